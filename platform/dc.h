@@ -1,0 +1,72 @@
+// The device context: what the editor draws with. Pens, brushes and fonts are
+// plain descriptions selected into the context; the context realises them.
+//
+// Conventions (those the editor's drawing relies on):
+// - Rectangle and Ellipse given as (left, top, right, bottom) cover x from
+//   left to right - 1 and y from top to bottom - 1; the outline uses the
+//   current pen, the inside the current brush.
+// - LineTo covers the start point and stops one pixel short of the end.
+// - TextOut places the text's top-left corner at the point.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+class CGraphics;
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr int LOGPIXELSY = 90;
+
+struct CPen {
+  int width = 1;
+  COLORREF color = 0;
+  bool null = false;  // draws nothing
+  static CPen Solid(int width, COLORREF c) { return CPen{width, c, false}; }
+  friend bool operator==(const CPen&, const CPen&) = default;
+};
+
+struct CBrush {
+  COLORREF color = 0xFFFFFF;
+  bool null = false;  // fills nothing
+  static CBrush Solid(COLORREF c) { return CBrush{c, false}; }
+  static CBrush Hollow() { return CBrush{0, true}; }
+  friend bool operator==(const CBrush&, const CBrush&) = default;
+};
+
+// A logical font: a negative height asks for that character height in pixels.
+struct CFont {
+  int height = 0;
+  int weight = 400;
+  bool italic = false;
+  std::string face;
+  friend bool operator==(const CFont&, const CFont&) = default;
+};
+
+class CDC {
+ public:
+  virtual ~CDC() = default;
+
+  virtual CPen SelectObject(const CPen& pen) = 0;
+  virtual CBrush SelectObject(const CBrush& brush) = 0;
+  virtual CFont SelectObject(const CFont& font) = 0;
+  virtual COLORREF SetTextColor(COLORREF c) = 0;
+  virtual int SetBkMode(int mode) = 0;
+
+  virtual void FillRect(const CRect& r, const CBrush& brush) = 0;
+  virtual void Rectangle(int l, int t, int r, int b) = 0;
+  virtual void Ellipse(int l, int t, int r, int b) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  // Alternate (even-odd) fill, not anti-aliased.
+  virtual void Polygon(const CPoint* points, int count) = 0;
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // Source copy of a w x h block of src at (sx, sy) to (x, y).
+  virtual void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) = 0;
+  virtual int GetDeviceCaps(int index) const = 0;
+
+  // Anti-aliased 2-D graphics on the same surface.
+  virtual CGraphics& Graphics() = 0;
+};

@@ -1,0 +1,104 @@
+// Services the editor asks of its window and of the desktop: device contexts
+// for the window, pointer capture, the depth box control, the modal dialogs,
+// message boxes, popup menus and opening an address in the browser.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/types.h"
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// The depth box: an edit field with spin arrows whose position is a number.
+class ISpinEdit {
+ public:
+  virtual ~ISpinEdit() = default;
+  virtual void SetPos(int pos) = 0;  // writes the number into the edit field
+  virtual int GetPos() const = 0;
+};
+
+class IViewWindow {
+ public:
+  virtual ~IViewWindow() = default;
+  // A device context on the window's client area; what is drawn shows when
+  // the context is released.
+  virtual std::unique_ptr<CDC> GetClientDC() = 0;
+  // A memory device context with a fresh w x h, 32-bit surface.
+  virtual std::unique_ptr<CDC> CreateMemoryDC(int w, int h) = 0;
+  virtual int ClientWidth() const = 0;
+
+  virtual void SetCapture() = 0;
+  virtual void ReleaseCapture() = 0;
+  virtual bool HasCapture() const = 0;
+
+  // Creates the depth box in rect: an edit limited to `limit` typed digits
+  // with spin arrows at its right edge, range lo..hi, position 0. onChange
+  // runs on every change of its text, typed, stepped or set.
+  virtual ISpinEdit& CreateDepthBox(const CRect& rect, int limit, int lo, int hi,
+                                    std::function<void()> onChange) = 0;
+};
+
+struct FileDialogRequest {
+  bool save = true;
+  std::string defaultExt;   // without dot, appended when the typed name has none
+  std::string initialName;
+  std::string filterLabel;  // e.g. "*.swf"
+  std::string filterPattern;
+  bool overwritePrompt = false;
+};
+
+struct FontChoice {
+  int height = 0;          // in: logical height (negative: character height in pixels)
+  std::string face;        // out: chosen face, may be empty
+  int sizeTenths = 0;      // out: size in tenths of a point
+};
+
+// The text entry dialog's values; lines are separated by CR LF.
+struct TextEntryData {
+  std::string text;
+  std::string face;
+  int pointSize = 10;
+  int lineCount = 0;       // out, on OK
+  int maxLineLength = 0;   // out, on OK
+};
+
+// The movie settings edited by the options dialog.
+struct OptionsData {
+  int width = 0, height = 0, rate = 0, compression = 0;
+  COLORREF background = 0;
+  std::string url;
+};
+
+struct MenuItem {
+  int id = 0;              // 0: separator
+  std::string label;
+};
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  // The chosen file's full path, or false on cancel.
+  virtual bool FileDialog(const FileDialogRequest& request, std::string& path) = 0;
+  virtual bool ChooseColor(COLORREF initial, COLORREF& chosen) = 0;
+  virtual bool ChooseFont(FontChoice& choice) = 0;
+  virtual int TextEntry(TextEntryData& data) = 0;  // IDOK or IDCANCEL
+  virtual int Options(OptionsData& data) = 0;      // IDOK or IDCANCEL
+  virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+  // The chosen item's id, 0 when dismissed.
+  virtual int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) = 0;
+};
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // Shows a web address in the user's browser. Only http and https addresses
+  // are handed on; false when refused or when no browser took it.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// true for an http:// or https:// address with a host
+bool IsWebAddress(const std::string& url);

@@ -1,0 +1,66 @@
+// Device context and 2-D graphics on a QImage, with the drawing conventions
+// the editor relies on (see platform/dc.h).
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "platform/dc.h"
+#include "platform/graphics.h"
+
+class QtGraphics;
+
+class QtDC : public CDC {
+ public:
+  // Draws on image, which must outlive the context.
+  explicit QtDC(QImage* image);
+  // Owns a fresh w x h surface.
+  QtDC(int w, int h);
+  ~QtDC() override;
+
+  CPen SelectObject(const CPen& pen) override;
+  CBrush SelectObject(const CBrush& brush) override;
+  CFont SelectObject(const CFont& font) override;
+  COLORREF SetTextColor(COLORREF c) override;
+  int SetBkMode(int mode) override;
+  void FillRect(const CRect& r, const CBrush& brush) override;
+  void Rectangle(int l, int t, int r, int b) override;
+  void Ellipse(int l, int t, int r, int b) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Polygon(const CPoint* points, int count) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) override;
+  int GetDeviceCaps(int index) const override;
+  CGraphics& Graphics() override;
+
+  QImage& Image() { return *m_image; }
+  QPainter& Painter() { return m_painter; }
+  // Ends painting so the image can be read or copied.
+  void Flush();
+
+ private:
+  void Begin();
+  void ApplyPenBrush();
+
+  std::unique_ptr<QImage> m_owned;
+  QImage* m_image;
+  QPainter m_painter;
+  CPen m_pen;
+  CBrush m_brush;
+  CFont m_font;
+  COLORREF m_textColor = 0;
+  int m_bkMode = OPAQUE;
+  CPoint m_cur{0, 0};
+  std::unique_ptr<QtGraphics> m_graphics;
+};
+
+QColor ToQColor(COLORREF c);
+QColor ArgbToQColor(ARGB c);
+// The Qt font for a logical font; faces that stand in for the Windows faces
+// the editor names ("MS Sans Serif", "Arial") are mapped to installed ones.
+QFont ToQFont(const CFont& font);
+
+// The process-wide decoded-picture cache used by every QtGraphics.
+PictureCache& SharedPictureCache();

@@ -1,0 +1,85 @@
+#include "platform/qt/qtservices.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QUrl>
+
+#include "platform/qt/qtdc.h"
+
+bool QtDialogs::FileDialog(const FileDialogRequest& request, std::string& path) {
+  QFileDialog dlg(m_parent);
+  dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+  if (!request.filterPattern.empty())
+    dlg.setNameFilter(QString::fromStdString(request.filterLabel + " (" + request.filterPattern + ")"));
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  if (!request.initialName.empty()) dlg.selectFile(QString::fromStdString(request.initialName));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+  path = dlg.selectedFiles().first().toStdString();
+  return true;
+}
+
+bool QtDialogs::ChooseColor(COLORREF initial, COLORREF& chosen) {
+  QColor c = QColorDialog::getColor(ToQColor(initial), m_parent);
+  if (!c.isValid()) return false;
+  chosen = RGB(c.red(), c.green(), c.blue());
+  return true;
+}
+
+bool QtDialogs::ChooseFont(FontChoice& choice) {
+  QFont initial;
+  if (choice.height != 0) initial.setPixelSize(std::abs(choice.height));
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, initial, m_parent);
+  if (!ok) return false;
+  choice.face = f.family().toStdString();
+  double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
+  choice.sizeTenths = int(points * 10.0 + 0.5);
+  return true;
+}
+
+int QtDialogs::TextEntry(TextEntryData& data) { return m_textEntry ? m_textEntry(data) : IDCANCEL; }
+int QtDialogs::Options(OptionsData& data) { return m_options ? m_options(data) : IDCANCEL; }
+
+void QtDialogs::MessageBox(const std::string& text, const std::string& caption) {
+  QMessageBox::information(m_parent, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+int QtDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) {
+  QMenu menu(m_parent);
+  for (const MenuItem& it : items) {
+    if (it.id == 0)
+      menu.addSeparator();
+    else
+      menu.addAction(QString::fromStdString(it.label))->setData(it.id);
+  }
+  QPoint at = m_parent ? m_parent->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+  QAction* chosen = menu.exec(at);
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+bool QtShell::OpenUrl(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+  if (!u.isValid()) return false;
+  return QDesktopServices::openUrl(u);
+}
+
+ZoltSettings LoadSettings() {
+  ZoltSettings s;
+  QSettings store(kSettingsOrganisation, kSettingsApplication);
+  for (std::size_t i = 0; i < s.sponsorUrls.size(); ++i) {
+    QString key = QString("Sponsors/link%1").arg(i + 1);
+    s.sponsorUrls[i] = store.value(key, QString::fromStdString(s.sponsorUrls[i])).toString().toStdString();
+  }
+  s.clickThroughUrl =
+      store.value("Export/clickThroughUrl", QString::fromStdString(s.clickThroughUrl)).toString().toStdString();
+  return s;
+}

@@ -1,0 +1,46 @@
+// Qt implementations of the desktop services: dialogs, message boxes,
+// popup menus, opening addresses, and the user's settings.
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "platform/host.h"
+#include "platform/settings.h"
+
+class QtDialogs : public IDialogs {
+ public:
+  // The text entry and options dialogs are the application's own; it hands
+  // them in so the platform layer stays free of application code.
+  using TextEntryRunner = std::function<int(TextEntryData&)>;
+  using OptionsRunner = std::function<int(OptionsData&)>;
+
+  explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+  void SetTextEntryRunner(TextEntryRunner r) { m_textEntry = std::move(r); }
+  void SetOptionsRunner(OptionsRunner r) { m_options = std::move(r); }
+
+  bool FileDialog(const FileDialogRequest& request, std::string& path) override;
+  bool ChooseColor(COLORREF initial, COLORREF& chosen) override;
+  bool ChooseFont(FontChoice& choice) override;
+  int TextEntry(TextEntryData& data) override;
+  int Options(OptionsData& data) override;
+  void MessageBox(const std::string& text, const std::string& caption) override;
+  int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
+
+ private:
+  QWidget* m_parent;
+  TextEntryRunner m_textEntry;
+  OptionsRunner m_options;
+};
+
+class QtShell : public IShell {
+ public:
+  bool OpenUrl(const std::string& url) override;
+};
+
+// The organisation and application under which the settings are kept.
+inline constexpr const char* kSettingsOrganisation = "Local AppWizard-Generated Applications";
+inline constexpr const char* kSettingsApplication = "zolt";
+
+// The sponsor addresses and the default click-through address from the
+// user's settings, with the built-in defaults for what is not set.
+ZoltSettings LoadSettings();

@@ -1,0 +1,26 @@
+#include "scene/textobject.h"
+
+#include <algorithm>
+#include <string_view>
+
+CTextObject::CTextObject(std::string text) : m_strText(std::move(text)) { m_type = OT_TEXT; }
+
+CRect CTextObject::GetBounds() const {
+  int l = Trunc(m_x), t = Trunc(m_y);
+  int r = Trunc(double(m_x) + m_fWidth), b = Trunc(double(m_y) + m_fHeight);
+  return CRect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+void CTextObject::Draw(CDC* pDC) {
+  pDC->SetTextColor(m_crLine);
+  pDC->SetBkMode(TRANSPARENT);
+  std::string_view rest = m_strText;
+  for (int i = 0;; ++i) {
+    auto lf = rest.find('\n');
+    // The character before the line feed is the CR of CR LF and is dropped.
+    std::string_view line = lf == std::string_view::npos ? rest : rest.substr(0, lf == 0 ? 0 : lf - 1);
+    pDC->TextOut(Trunc(double(m_x) + 2.0), Trunc(double(m_y) + double(i) * m_fFontSize * 3.6), line);
+    if (lf == std::string_view::npos) break;
+    rest = rest.substr(lf + 1);
+  }
+}

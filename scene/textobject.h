@@ -1,0 +1,20 @@
+// A block of text lines in one font and colour, top-left corner at the
+// position, with an estimated box used for hit tests and bounds.
+#pragma once
+#include <string>
+
+#include "scene/sceneobject.h"
+
+class CTextObject : public CSceneObject {
+ public:
+  explicit CTextObject(std::string text);
+  CRect GetBounds() const override;
+  // The font must already be selected into the context.
+  void Draw(CDC* pDC) override;
+
+  std::string m_strText;  // lines separated by CR LF
+  std::string m_strFont;
+  float m_fFontSize = 10.0f;
+  float m_fWidth = 0;
+  float m_fHeight = 0;
+};

@@ -1,0 +1,150 @@
+// The Qt device context and graphics: the drawing conventions the editor
+// relies on, checked at pixels.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <filesystem>
+
+#include "platform/qt/qtdc.h"
+#include "platform/qt/qtgraphics.h"
+#include "platform/qt/qtservices.h"
+
+namespace {
+
+class QtPlatform : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char arg0[] = "qtplatform_test";
+    static char* argv[] = {arg0, nullptr};
+    if (!QGuiApplication::instance()) app = new QGuiApplication(argc, argv);
+  }
+  static QGuiApplication* app;
+  QImage image{40, 40, QImage::Format_RGB32};
+  void SetUp() override { image.fill(Qt::white); }
+  QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+};
+QGuiApplication* QtPlatform::app = nullptr;
+
+constexpr QRgb kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF;
+
+TEST_F(QtPlatform, rectangle_covers_left_to_right_minus_one) {
+  {
+    QtDC dc(&image);
+    dc.SelectObject(CPen::Solid(1, RGB(255, 0, 0)));
+    dc.SelectObject(CBrush::Solid(RGB(0, 0, 255)));
+    dc.Rectangle(10, 10, 20, 15);
+  }
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(19, 14), kRed);
+  EXPECT_EQ(At(20, 12), kWhite);
+  EXPECT_EQ(At(15, 15), kWhite);
+  EXPECT_EQ(At(15, 12), kBlue);
+}
+
+TEST_F(QtPlatform, line_stops_one_pixel_short_of_its_end) {
+  {
+    QtDC dc(&image);
+    dc.SelectObject(CPen::Solid(1, RGB(255, 0, 0)));
+    dc.MoveTo(5, 5);
+    dc.LineTo(15, 5);
+    dc.MoveTo(30, 10);
+    dc.LineTo(30, 20);
+  }
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(At(14, 5), kRed);
+  EXPECT_EQ(At(15, 5), kWhite);
+  EXPECT_EQ(At(30, 19), kRed);
+  EXPECT_EQ(At(30, 20), kWhite);
+}
+
+TEST_F(QtPlatform, ellipse_stays_inside_its_box) {
+  {
+    QtDC dc(&image);
+    dc.SelectObject(CPen::Solid(1, RGB(255, 0, 0)));
+    dc.SelectObject(CBrush::Solid(RGB(0, 0, 255)));
+    dc.Ellipse(10, 10, 19, 19);
+  }
+  EXPECT_EQ(At(14, 14), kBlue);
+  EXPECT_EQ(At(19, 14), kWhite);
+  EXPECT_EQ(At(14, 19), kWhite);
+  EXPECT_EQ(At(10, 14), kRed);
+}
+
+TEST_F(QtPlatform, opaque_text_sits_on_white_with_its_top_at_the_point) {
+  image.fill(Qt::black);
+  {
+    QtDC dc(&image);
+    dc.SelectObject(CFont{-12, 700, false, "MS Sans Serif"});
+    dc.SetTextColor(RGB(0, 0, 255));
+    dc.SetBkMode(OPAQUE);
+    dc.TextOut(2, 10, "W");
+  }
+  EXPECT_EQ(At(3, 10), kWhite);  // background box starts at the given top
+  EXPECT_EQ(At(3, 9), 0u);
+  bool ink = false;
+  for (int y = 10; y < 25; ++y)
+    for (int x = 2; x < 14; ++x) ink |= (At(x, y) != kWhite && At(x, y) != 0u);
+  EXPECT_TRUE(ink);
+}
+
+TEST_F(QtPlatform, block_copy_transfers_pixels_unchanged) {
+  QtDC src(8, 8);
+  src.FillRect(CRect{0, 0, 8, 8}, CBrush::Solid(RGB(255, 0, 0)));
+  src.Flush();
+  {
+    QtDC dst(&image);
+    dst.BitBlt(4, 4, 8, 8, src, 0, 0);
+  }
+  EXPECT_EQ(At(4, 4), kRed);
+  EXPECT_EQ(At(11, 11), kRed);
+  EXPECT_EQ(At(12, 12), kWhite);
+}
+
+TEST_F(QtPlatform, picture_cache_decodes_real_files_and_sees_them_change) {
+  auto dir = std::filesystem::temp_directory_path() / ("zolt_qtpics_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "p.jpg").string();
+  QImage pic(30, 20, QImage::Format_RGB32);
+  pic.fill(Qt::green);
+  ASSERT_TRUE(pic.save(QString::fromStdString(path), "JPG"));
+  auto first = SharedPictureCache().Get(path);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Width(), 30);
+  EXPECT_EQ(SharedPictureCache().Get(path), first);
+  QImage bigger(60, 10, QImage::Format_RGB32);
+  bigger.fill(Qt::red);
+  ASSERT_TRUE(bigger.save(QString::fromStdString(path), "JPG"));
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+  EXPECT_EQ(SharedPictureCache().Get(path)->Width(), 60);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(SharedPictureCache().Get(path), nullptr);
+}
+
+TEST_F(QtPlatform, textured_fill_paints_only_the_transformed_picture) {
+  auto pic = std::make_shared<QtPicture>([] {
+    QImage p(4, 4, QImage::Format_ARGB32_Premultiplied);
+    p.fill(Qt::blue);
+    return p;
+  }());
+  {
+    QtDC dc(&image);
+    Affine t;
+    t.Translate(10, 10);
+    t.Scale(2, 2);
+    dc.Graphics().FillRectangleTexture(CRect{0, 0, 1250, 1250}, *pic, t);
+  }
+  EXPECT_EQ(At(12, 12), kBlue);
+  EXPECT_EQ(At(17, 17), kBlue);
+  EXPECT_EQ(At(19, 19), kWhite);
+  EXPECT_EQ(At(9, 9), kWhite);
+}
+
+TEST(QtShellTest, refuses_addresses_that_are_not_web_addresses) {
+  QtShell shell;
+  EXPECT_FALSE(shell.OpenUrl("file:///etc/passwd"));
+  EXPECT_FALSE(shell.OpenUrl("/usr/bin/xterm"));
+}
+
+}  // namespace

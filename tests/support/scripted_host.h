@@ -1,0 +1,87 @@
+// Test stand-ins for the window and the desktop: a window whose device
+// contexts record, dialogs that answer from a script, a shell that records
+// the addresses it was asked to open.
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "tests/support/recording_dc.h"
+
+class FakeSpinEdit : public ISpinEdit {
+ public:
+  FakeSpinEdit(int lo, int hi, std::function<void()> onChange) : m_lo(lo), m_hi(hi), m_onChange(std::move(onChange)) {}
+  void SetPos(int pos) override;
+  int GetPos() const override { return m_pos; }
+  CRect rect;
+  int limit = 0;
+
+ private:
+  int m_lo, m_hi, m_pos = 0;
+  std::function<void()> m_onChange;
+};
+
+class FakeWindow : public IViewWindow {
+ public:
+  std::unique_ptr<CDC> GetClientDC() override;
+  std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
+  int ClientWidth() const override { return clientWidth; }
+  void SetCapture() override { captured = true; }
+  void ReleaseCapture() override { captured = false; }
+  bool HasCapture() const override { return captured; }
+  ISpinEdit& CreateDepthBox(const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) override;
+
+  int clientWidth = 1200;
+  bool captured = false;
+  int clientDCs = 0;      // device contexts handed out for the window
+  int memoryDCs = 0;
+  std::unique_ptr<FakeSpinEdit> depthBox;
+  // Every call drawn on the window's client device contexts, in order.
+  std::vector<DrawCall> windowCalls;
+};
+
+class ScriptedDialogs : public IDialogs {
+ public:
+  bool FileDialog(const FileDialogRequest& request, std::string& path) override;
+  bool ChooseColor(COLORREF initial, COLORREF& chosen) override;
+  bool ChooseFont(FontChoice& choice) override;
+  int TextEntry(TextEntryData& data) override;
+  int Options(OptionsData& data) override;
+  void MessageBox(const std::string& text, const std::string& caption) override;
+  int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
+
+  // Answers, taken from the front; an empty queue answers Cancel.
+  std::deque<std::optional<std::string>> files;
+  std::deque<std::optional<COLORREF>> colors;
+  std::deque<std::optional<FontChoice>> fonts;
+  std::deque<std::function<int(TextEntryData&)>> textEntries;
+  std::deque<std::function<int(OptionsData&)>> options;
+  std::deque<int> menuChoices;
+
+  // What was asked.
+  std::vector<FileDialogRequest> fileRequests;
+  std::vector<COLORREF> colorRequests;
+  std::vector<FontChoice> fontRequests;
+  std::vector<std::pair<std::string, std::string>> messages;  // text, caption
+  std::vector<std::vector<MenuItem>> menus;
+};
+
+class ScriptedShell : public IShell {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    asked.push_back(url);
+    return IsWebAddress(url);
+  }
+  std::vector<std::string> asked;
+};
+
+// A window, dialogs and shell bundled for constructing a view in tests.
+struct TestHost {
+  FakeWindow window;
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+};

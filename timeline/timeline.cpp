@@ -1,0 +1,56 @@
+// Queries and small updates of the timeline model: cells per layer and frame,
+// keyframe search, the movie's length and the per-frame empty flags.
+#include <algorithm>
+
+#include "view/zoltview.h"
+
+FrameCell& CZoltView::GetCell(int layer, int frame) {
+  // Layers 0..2 have their own arrays; any other index reads layer 3's.
+  int l = (layer >= 0 && layer <= 2) ? layer : 3;
+  return m_pCells[std::size_t(l)][std::size_t(frame)];
+}
+
+bool CZoltView::IsNextInSpan(int layer, int frame) {
+  if (frame + 1 >= m_nFrameCount) return false;
+  return GetCell(layer, frame + 1).m_bInSpan != 0;
+}
+
+int CZoltView::PrevKeyframe(int layer, int frame) {
+  for (int g = frame - 1; g >= 1; --g)
+    if (GetCell(layer, g).m_bKeyframe) return g;
+  return -1;
+}
+
+int CZoltView::NextKeyframe(int layer, int frame) {
+  for (int g = frame + 1;; ++g) {
+    if (g >= m_nFrameCount) return -1;
+    const FrameCell& c = GetCell(layer, g);
+    if (c.m_bKeyframe) return g;
+    if (!c.m_bInSpan) return -1;
+  }
+}
+
+int CZoltView::LastUsedFrame() {
+  int last = 0;
+  for (int l = m_nLayerCount - 1; l >= 0; --l)
+    for (int f = 1; f < m_nFrameCount; ++f)
+      if (GetCell(l, f).m_bSpanEnd) last = std::max(last, f);
+  return last;
+}
+
+bool CZoltView::LayerIsEmpty(int layer, int frame) {
+  const CObjectList& list = m_frameLists[std::size_t(frame)];
+  return std::none_of(list.begin(), list.end(), [&](const auto& o) { return o->m_nDepth / 100 == layer; });
+}
+
+void CZoltView::UpdateEmptyFlag(int layer, int frame) {
+  GetCell(layer, frame).m_bEmpty = LayerIsEmpty(layer, frame) ? 1 : 0;
+}
+
+void CZoltView::ClearLayerFrame(int layer, int frame) {
+  CObjectList& list = m_frameLists[std::size_t(frame)];
+  for (const auto& o : list)
+    if (o->m_nDepth / 100 == layer) DropReferencesTo(o.get());
+  std::erase_if(list, [&](const auto& o) { return o->m_nDepth / 100 == layer; });
+  UpdateEmptyFlag(layer, frame);
+}

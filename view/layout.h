@@ -1,0 +1,36 @@
+// Screen areas of the editor's fixed 1200 x 700 picture.
+#pragma once
+
+enum : int {
+  AREA_NONE = 0,
+  AREA_WORK = 1,     // canvas side: y >= 120 and x > 49
+  AREA_PALETTE = 2,  // a left press with x < 49
+  AREA_HEADER = 3,   // timeline header: y < 20 and x >= 100
+  AREA_CELLS = 4,    // timeline cells: 20 <= y < 120 and x >= 100
+  AREA_LAYERS = 5,   // layer-name column: 20 <= y < 120 and x < 100
+};
+
+constexpr int kPictureWidth = 1200;
+constexpr int kPictureHeight = 700;
+constexpr int kFrameWidth = 8;       // one timeline column per frame
+constexpr int kLayerRowHeight = 20;
+constexpr int kHeaderHeight = 20;
+constexpr int kSponsorLeft = 620;    // sponsor labels and click bands
+constexpr int kSponsorRight = 800;
+
+// Command ids the view handles.
+enum : int {
+  ID_SWF_OPTIONS = 32771,
+  ID_INSERT_KEYFRAME = 32786,
+  ID_REMOVE_KEYFRAME = 32787,
+  ID_CLEAR_KEYFRAME = 32788,
+  ID_FRAME_CUT = 32789,
+  ID_FRAME_COPY = 32790,
+  ID_FRAME_PASTE = 32791,
+  ID_MOTION_TWEEN = 32792,
+  ID_FILE_SAVE = 57603,
+  ID_FILE_EXPORT = 57607,
+  ID_EDIT_COPY = 57634,
+  ID_EDIT_CUT = 57635,
+  ID_EDIT_PASTE = 57637,
+};

@@ -1,0 +1,107 @@
+// The editor: the one view that owns the whole editor state. Its operations
+// are defined by subsystem: state and construction here, the timeline queries
+// and commands in timeline/, rendering and pointer handling in view/, the
+// export in export/.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/settings.h"
+#include "scene/sceneobject.h"
+#include "scene/toolcodes.h"
+#include "timeline/framecell.h"
+#include "view/layout.h"
+
+class CGuideLine;
+class CPathObject;
+
+// The services the view calls on: its window, the dialogs and the desktop shell.
+struct ViewServices {
+  IViewWindow& window;
+  IDialogs& dialogs;
+  IShell& shell;
+};
+
+class CZoltView {
+ public:
+  static constexpr int kFrameCount = 500;
+  static constexpr int kLayerCount = 4;
+
+  CZoltView(ViewServices services, ZoltSettings settings = {});
+  ~CZoltView();
+  CZoltView(const CZoltView&) = delete;
+  CZoltView& operator=(const CZoltView&) = delete;
+
+  // --- object lifetime -----------------------------------------------------
+  // Forget every reference the view holds to obj (selection, multiple
+  // selection, drag target, shape being drawn) before it is deleted.
+  void DropReferencesTo(const CSceneObject* obj);
+  // Removes obj from list and deletes it, dropping the view's references first.
+  void DeleteObject(CObjectList& list, const CSceneObject* obj);
+
+  // --- timeline model (timeline/timeline.cpp) -------------------------------
+  FrameCell& GetCell(int layer, int frame);
+  bool IsNextInSpan(int layer, int frame);
+  int PrevKeyframe(int layer, int frame);
+  int NextKeyframe(int layer, int frame);
+  int LastUsedFrame();
+  bool LayerIsEmpty(int layer, int frame);
+  void UpdateEmptyFlag(int layer, int frame);
+  void ClearLayerFrame(int layer, int frame);
+
+  // --- services -------------------------------------------------------------
+  const ViewServices& Services() const { return m_services; }
+  const ZoltSettings& Settings() const { return m_settings; }
+
+  // --- state ------------------------------------------------------------------
+  std::string m_strFileName;
+  std::unique_ptr<CFont> m_pFont;
+  int m_nTimelineLeft = 100;
+  int m_nPaletteTop = 120;
+  int m_nPaletteWidth = 49;
+  FPoint m_ptPress{0, 0};
+  FPoint m_ptGroup{0, 0};
+  FPoint m_ptLast{0, 0};
+  CSceneObject* m_pDragTarget = nullptr;
+  CSceneObject* m_pSelected = nullptr;
+  CObjectList* m_pFrameList = nullptr;
+  CObjectList m_clipList;
+  std::unique_ptr<CObjectRefs> m_pMultiSel;
+  std::vector<FPoint> m_strokePoints;
+  std::array<CObjectList, kFrameCount> m_frameLists;
+  CPathObject* m_pNewObject = nullptr;
+  COLORREF m_crLineColor = 0x00FF0000;
+  COLORREF m_crFillColor = 0x0000FFFF;
+  COLORREF m_crBackground = 0x00FFFFFF;
+  int m_nLayer = 0;
+  int m_nFrame = 1;
+  int m_nFrameCount = kFrameCount;
+  int m_nLayerCount = kLayerCount;
+  float m_fPi = 3.14159274f;
+  CGuideLine* m_pBandLine[4] = {};
+  int m_nHandleSize = 4;
+  std::uint8_t m_bCutPending = 0;
+  int m_bFrameCut = 0;
+  int m_nCopyLayer = -1;  // -1: no frame copied or cut yet
+  int m_nCopyFrame = -1;
+  std::array<std::vector<FrameCell>, kLayerCount> m_pCells;
+  std::uint8_t m_bCreateControls = 1;
+  int m_nCanvasX = 200;
+  int m_nCanvasY = 200;
+  int m_nMovieWidth = 400;
+  int m_nMovieHeight = 300;
+  int m_nRate = 12;
+  int m_nCompression = 9;
+  std::string m_strURL;
+  ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
+  int m_nFirstFrame = 0;
+  int m_nPressArea = AREA_NONE;
+  int m_nTool = TOOL_SELECT;
+
+ private:
+  ViewServices m_services;
+  ZoltSettings m_settings;
+};

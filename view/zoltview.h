@@ -52,6 +52,43 @@ class CZoltView {
   void UpdateEmptyFlag(int layer, int frame);
   void ClearLayerFrame(int layer, int frame);
 
+  // --- frame regeneration (timeline/frames.cpp) -----------------------------
+  void UpdateFrames(int layer, int frame);
+  void RefreshKeyframes();
+  CPathObject* CopyPathObject(const CPathObject& src, CObjectList& list);
+
+  // --- keyframe commands (timeline/keyframes.cpp) ---------------------------
+  void OnInsertKeyframe();
+  void OnRemoveKeyframe();
+  void OnClearKeyframe();
+  void OnMotionTween();
+  void OnFrameCopy();
+  void OnFrameCut();
+  void OnFramePaste();
+  void CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame);
+
+  // --- rendering (view/render.cpp) --------------------------------------------
+  void Redraw();
+  void DrawPanels(CDC* pDC);
+  void DrawTimeline(CDC* pDC);
+  void SetFont(const std::string& face, int pointSize, bool bold, bool italic);
+
+  // --- selection (view/selection.cpp) -----------------------------------------
+  void SelectCell(int layer, int frame);
+  void RemoveHandles();
+
+  // --- pointer input (view/input.cpp) ------------------------------------------
+  void OnLButtonDown(int x, int y);
+  void OnMouseMove(int x, int y);
+  void OnLButtonUp(int x, int y);
+  void OnLButtonDblClk(int x, int y);
+  void OnRButtonUp(int x, int y);
+
+  // --- commands (view/commands.cpp) --------------------------------------------
+  // Runs the view's handler of a command id; false when the view has none.
+  bool OnCommand(int id);
+  void OnFileSave();
+
   // --- services -------------------------------------------------------------
   const ViewServices& Services() const { return m_services; }
   const ZoltSettings& Settings() const { return m_settings; }

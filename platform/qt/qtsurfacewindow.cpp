@@ -1,0 +1,63 @@
+#include "platform/qt/qtsurfacewindow.h"
+
+#include <algorithm>
+
+#include "platform/qt/qtdc.h"
+
+namespace {
+class ClientDC : public QtDC {
+ public:
+  ClientDC(QImage* surface, std::function<void()>* changed) : QtDC(surface), m_changed(changed) {}
+  ~ClientDC() override {
+    Flush();
+    if (*m_changed) (*m_changed)();
+  }
+
+ private:
+  std::function<void()>* m_changed;
+};
+
+class NumberBox : public ISpinEdit {
+ public:
+  NumberBox(int lo, int hi, std::function<void()> onChange) : m_lo(lo), m_hi(hi), m_onChange(std::move(onChange)) {}
+  void SetPos(int pos) override {
+    m_pos = std::clamp(pos, m_lo, m_hi);
+    if (m_onChange) m_onChange();
+  }
+  int GetPos() const override { return m_pos; }
+
+ private:
+  int m_lo, m_hi, m_pos = 0;
+  std::function<void()> m_onChange;
+};
+}  // namespace
+
+QtSurfaceWindow::QtSurfaceWindow(int width, int height)
+    : m_surface(width, height, QImage::Format_RGB32), m_clientWidth(width) {
+  m_surface.fill(Qt::white);
+}
+
+QtSurfaceWindow::~QtSurfaceWindow() = default;
+
+std::unique_ptr<CDC> QtSurfaceWindow::GetClientDC() { return std::make_unique<ClientDC>(&m_surface, &onChanged); }
+
+std::unique_ptr<CDC> QtSurfaceWindow::CreateMemoryDC(int w, int h) { return std::make_unique<QtDC>(w, h); }
+
+void QtSurfaceWindow::SetCapture() {
+  m_captured = true;
+  if (onCapture) onCapture(true);
+}
+
+void QtSurfaceWindow::ReleaseCapture() {
+  m_captured = false;
+  if (onCapture) onCapture(false);
+}
+
+ISpinEdit& QtSurfaceWindow::CreateDepthBox(const CRect& rect, int limit, int lo, int hi,
+                                           std::function<void()> onChange) {
+  if (depthBoxFactory)
+    m_depthBox = depthBoxFactory(rect, limit, lo, hi, std::move(onChange));
+  else
+    m_depthBox = std::make_unique<NumberBox>(lo, hi, std::move(onChange));
+  return *m_depthBox;
+}

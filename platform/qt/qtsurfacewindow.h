@@ -1,0 +1,39 @@
+// A window stand-in on a QImage: client device contexts draw on the surface,
+// memory contexts get surfaces of their own. The application's view widget
+// builds on it; tests use it alone, off screen.
+#pragma once
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "platform/host.h"
+
+class QtSurfaceWindow : public IViewWindow {
+ public:
+  explicit QtSurfaceWindow(int width = 1200, int height = 700);
+  ~QtSurfaceWindow() override;
+
+  std::unique_ptr<CDC> GetClientDC() override;
+  std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
+  int ClientWidth() const override { return m_clientWidth; }
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  bool HasCapture() const override { return m_captured; }
+  ISpinEdit& CreateDepthBox(const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) override;
+
+  QImage& Surface() { return m_surface; }
+  void SetClientWidth(int w) { m_clientWidth = w; }
+  ISpinEdit* DepthBox() { return m_depthBox.get(); }
+
+  // Runs after a client device context was released (the window shows it).
+  std::function<void()> onChanged;
+  std::function<void(bool)> onCapture;
+  // Makes the real depth box control; without it a plain number is kept.
+  std::function<std::unique_ptr<ISpinEdit>(const CRect&, int, int, int, std::function<void()>)> depthBoxFactory;
+
+ private:
+  QImage m_surface;
+  int m_clientWidth;
+  bool m_captured = false;
+  std::unique_ptr<ISpinEdit> m_depthBox;
+};

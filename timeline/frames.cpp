@@ -1,0 +1,4 @@
+#include "view/zoltview.h"
+
+void CZoltView::UpdateFrames(int, int) {}
+void CZoltView::RefreshKeyframes() {}

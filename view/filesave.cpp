@@ -1,0 +1,3 @@
+#include "view/zoltview.h"
+
+void CZoltView::OnFileSave() {}

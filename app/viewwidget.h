@@ -1,16 +1,34 @@
-// The view's window: shows the editor's composed picture and hands pointer
-// input to the editor.
+// The view's window: shows the picture the editor composed on its surface
+// and hands pointer input to the editor.
 #pragma once
 #include <QWidget>
 
 #include "platform/qt/qtsurfacewindow.h"
 
+class CZoltView;
+
 class ViewWidget : public QWidget, public QtSurfaceWindow {
   Q_OBJECT
  public:
   explicit ViewWidget(QWidget* parent = nullptr);
+  // The editor the input goes to; recomposes its picture for the window.
+  void SetView(CZoltView* view);
+  CZoltView* View() const { return m_view; }
+
   int ClientWidth() const override { return width(); }
+  QSize sizeHint() const override;
 
  protected:
+  // Only shows the surface: the editor composes through its own device
+  // contexts, never in answer to a paint request.
   void paintEvent(QPaintEvent* e) override;
+  // The timeline's width follows the client width.
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  CZoltView* m_view = nullptr;
 };

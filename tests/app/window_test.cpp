@@ -1,0 +1,164 @@
+// The view's window, the status-bar indicators, printing and start-up.
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTest>
+
+#include "app/printing.h"
+#include "app/statusindicators.h"
+#include "app/zoltapp.h"
+#include "tests/app/frame_fixture.h"
+
+namespace {
+
+using Window = FrameTest;
+
+TEST_F(Window, status_bar_ends_with_cap_num_and_scrl_greyed_while_off) {
+  QStatusBar bar;
+  std::optional<LockStates> states;
+  CStatusIndicators indicators(&bar, [&] { return states; });
+  EXPECT_EQ(indicators.Pane(0)->text(), "CAP");
+  EXPECT_EQ(indicators.Pane(1)->text(), "NUM");
+  EXPECT_EQ(indicators.Pane(2)->text(), "SCRL");
+  auto enabled = [&] {
+    return std::vector<bool>{indicators.Pane(0)->isEnabled(), indicators.Pane(1)->isEnabled(),
+                             indicators.Pane(2)->isEnabled()};
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));  // the system cannot tell
+  states = LockStates{true, false, true};
+  indicators.Refresh();
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true}));
+  states = LockStates{false, true, false};
+  indicators.Refresh();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(Window, frame_status_bar_holds_the_message_pane_then_the_three_indicators) {
+  frame().show();
+  QLabel* panes[] = {frame().MessagePane(), frame().Indicators().Pane(0), frame().Indicators().Pane(1),
+                     frame().Indicators().Pane(2)};
+  for (int i = 0; i < 3; ++i) EXPECT_LT(panes[i]->geometry().right(), panes[i + 1]->geometry().left()) << i;
+}
+
+TEST_F(Window, larger_window_shows_the_picture_and_only_background_beyond_it) {
+  ViewWidget w;
+  w.Surface().fill(QColor(10, 20, 30));
+  w.resize(1300, 800);
+  QImage shown = w.grab().toImage();
+  QRgb picture = qRgb(10, 20, 30);
+  QRgb background = w.palette().window().color().rgb();
+  EXPECT_EQ(shown.pixel(0, 0), picture);
+  EXPECT_EQ(shown.pixel(1199, 699), picture);
+  EXPECT_EQ(shown.pixel(1200, 10), background);
+  EXPECT_EQ(shown.pixel(10, 700), background);
+  EXPECT_EQ(shown.pixel(1299, 799), background);
+}
+
+TEST_F(Window, painting_shows_the_surface_as_it_is_and_resizing_recomposes_it) {
+  frame().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+  ViewWidget& w = frame().ViewWindow();
+  const QRgb marker = qRgb(1, 2, 3);
+  w.Surface().fill(marker);
+  QImage shown = w.grab().toImage();
+  EXPECT_EQ(shown.pixel(5, 5), marker);
+  EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), marker);
+  // The timeline's width follows the window's, so a new size is a new picture.
+  w.resize(w.width() - 100, w.height());
+  bool recomposed = false;
+  for (int y = 0; y < w.Surface().height() && !recomposed; y += 7)
+    for (int x = 0; x < w.Surface().width() && !recomposed; x += 7) recomposed = w.Surface().pixel(x, y) != marker;
+  EXPECT_TRUE(recomposed);
+}
+
+TEST_F(Window, window_reports_its_client_width_to_the_editor) {
+  ViewWidget& w = frame().ViewWindow();
+  w.resize(900, 500);
+  EXPECT_EQ(w.ClientWidth(), 900);
+  EXPECT_EQ(w.sizeHint(), QSize(1200, 700));
+}
+
+TEST_F(Window, printing_takes_the_canvas_rectangle_of_the_picture) {
+  ViewWidget& w = frame().ViewWindow();
+  QImage& surface = w.Surface();
+  surface.fill(Qt::black);
+  QPainter(&surface).fillRect(QRect(view().m_nCanvasX, view().m_nCanvasY, view().m_nMovieWidth,
+                                    view().m_nMovieHeight), QColor(0, 200, 0));
+  QImage canvas = CanvasPicture(view(), w);
+  // Until the editor composes a picture the surface is as filled above;
+  // once it does, the canvas shows its white background instead.
+  ASSERT_EQ(canvas.size(), QSize(400, 300));
+  QRgb inside = canvas.pixel(200, 150);
+  EXPECT_TRUE(inside == qRgb(0, 200, 0) || inside == qRgb(255, 255, 255)) << std::hex << inside;
+  EXPECT_EQ(canvas.pixel(0, 0), canvas.pixel(399, 299));
+}
+
+TEST_F(Window, printing_a_canvas_reaching_beyond_the_picture_takes_the_part_inside) {
+  view().m_nMovieWidth = 2000;
+  view().m_nMovieHeight = 100;
+  EXPECT_EQ(CanvasPicture(view(), frame().ViewWindow()).size(), QSize(1000, 100));
+  view().m_nCanvasX = 1300;
+  EXPECT_TRUE(CanvasPicture(view(), frame().ViewWindow()).isNull());
+}
+
+TEST_F(Window, printed_picture_keeps_its_size_or_shrinks_to_fit_the_page) {
+  struct Case {
+    QSize picture;
+    QRect page;
+    double devicePixels;
+    QRect covered;
+  } cases[] = {
+      {{40, 30}, {0, 0, 200, 200}, 1.0, {0, 0, 40, 30}},
+      {{40, 30}, {0, 0, 200, 200}, 2.0, {0, 0, 80, 60}},
+      {{40, 30}, {0, 0, 20, 200}, 1.0, {0, 0, 20, 15}},  // shrunk, proportions kept
+  };
+  for (const Case& c : cases) {
+    QImage picture(c.picture, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QImage page(200, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+      QPainter p(&page);
+      PaintPicture(p, picture, c.page, c.devicePixels);
+    }
+    QRect red;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (page.pixel(x, y) == qRgb(255, 0, 0)) red |= QRect(x, y, 1, 1);
+    EXPECT_EQ(red, c.covered) << c.devicePixels;
+  }
+}
+
+TEST_F(Window, printing_to_a_pdf_file_writes_one_page) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QString out = InDir("canvas.pdf");
+  printer.setOutputFileName(out);
+  ASSERT_TRUE(PrintCanvas(printer, view(), frame().ViewWindow()));
+  QFile pdf(out);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+}
+
+TEST_F(Window, application_starts_with_its_frame_shown_and_the_editor_attached) {
+  CZoltApp app;
+  ASSERT_TRUE(app.InitInstance({"zolt"}));
+  ASSERT_NE(app.Frame(), nullptr);
+  ASSERT_NE(app.View(), nullptr);
+  EXPECT_TRUE(app.Frame()->isVisible());
+  EXPECT_EQ(app.Frame()->windowTitle(), "Untitled - zolt");
+  EXPECT_EQ(app.Frame()->ViewWindow().View(), app.View());
+}
+
+TEST_F(Window, application_opens_a_file_named_on_the_command_line) {
+  QString path = InDir("start.fat");
+  QFile(path).open(QIODevice::WriteOnly);
+  CZoltApp app;
+  ASSERT_TRUE(app.InitInstance({"zolt", path}));
+  EXPECT_EQ(app.Frame()->windowTitle(), "start.fat - zolt");
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Pictures: an input (a file's bytes, read at once so the file needn't stay
+// open) and a JPEG bitmap made from it (DefineBitsJPEG2). Adding a bitmap to
+// a clip also defines a rectangle shape filled with it and places that
+// shape, its top-left corner at the item's origin, one picture pixel to one
+// stage pixel.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "swf/character.h"
+#include "swf/result.h"
+
+namespace swf {
+
+class SWFInput {
+ public:
+  // newSWFInput_file, by path.
+  static Result<SWFInput> fromFile(const std::string& path);
+  // newSWFInput_file, from an open file: from its position to its end. The
+  // file is left open.
+  static Result<SWFInput> fromFile(std::FILE* file, std::string name = "file");
+  static SWFInput fromBytes(std::vector<std::uint8_t> bytes, std::string name = "data");
+
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  SWFInput(std::vector<std::uint8_t> bytes, std::string name)
+      : bytes_(std::move(bytes)), name_(std::move(name)) {}
+  std::vector<std::uint8_t> bytes_;
+  std::string name_;
+};
+
+class SWFBitmap : public SWFCharacter {
+ public:
+  // newSWFBitmap_fromInput: a baseline JPEG only. Fails, naming the input
+  // and the reason, for progressive, arithmetic-coded, lossless, CMYK,
+  // truncated or non-JPEG data.
+  static Result<std::unique_ptr<SWFBitmap>> fromInput(const SWFInput& input);
+
+  // Picture size in pixels, from the JPEG frame header.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // SOI to EOI, as it goes into the file.
+  const std::vector<std::uint8_t>& jpeg() const { return jpeg_; }
+
+ private:
+  SWFBitmap() = default;
+  Status define(detail::Definer& d) const override;
+
+  std::vector<std::uint8_t> jpeg_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace swf

@@ -28,9 +28,11 @@ bool CZoltView::OnCommand(int id) {
     case ID_MOTION_TWEEN:
       OnMotionTween();
       return true;
-    // Export, the object clipboard and the options dialog are routed here
-    // as their handlers arrive.
     case ID_FILE_EXPORT:
+      OnExportSwf();
+      return true;
+    // The object clipboard and the options dialog are routed here as their
+    // handlers arrive.
     case ID_EDIT_COPY:
     case ID_EDIT_CUT:
     case ID_EDIT_PASTE:

@@ -1,7 +1,207 @@
-// Placeholder until the renderer lands: composes nothing.
+// Drawing the editor's window: the whole picture is composed off screen and
+// copied to the window in one transfer, so it never shows half drawn.
+#include <algorithm>
+#include <string>
+
+#include "scene/textobject.h"
+#include "view/artwork.h"
 #include "view/zoltview.h"
 
-void CZoltView::Redraw() {}
-void CZoltView::DrawPanels(CDC*) {}
-void CZoltView::DrawTimeline(CDC*) {}
-void CZoltView::SetFont(const std::string&, int, bool, bool) {}
+namespace {
+constexpr COLORREF kPictureGrey = RGB(125, 125, 125);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPink = 0x009999FF;
+constexpr COLORREF kLilac = 0x00FFC8FF;
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+constexpr const char* kLabelFace = "MS Sans Serif";
+constexpr const char* kTimelineFace = "Arial";
+constexpr int kLabelX = 620;
+}  // namespace
+
+void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool italic) {
+  // The resolution of the window does not change; asking a window context for
+  // it once also keeps SetFont from opening a second context on the window
+  // while the panels are being drawn onto it.
+  if (m_nLogPixelsY <= 0) m_nLogPixelsY = m_services.window.GetClientDC()->GetDeviceCaps(LOGPIXELSY);
+  auto font = std::make_unique<CFont>();
+  font->height = -MulDiv(pointSize, m_nLogPixelsY, 72);
+  font->weight = bold ? 700 : 400;
+  font->italic = italic;
+  font->face = face;
+  m_pFont = std::move(font);
+}
+
+void CZoltView::Redraw() {
+  IViewWindow& window = m_services.window;
+  auto mem = window.CreateMemoryDC(kPictureWidth, kPictureHeight);
+  mem->FillRect(CRect{0, 0, kPictureWidth, kPictureHeight}, CBrush::Solid(kPictureGrey));
+
+  mem->SelectObject(CBrush::Solid(m_crBackground));
+  mem->SelectObject(CPen::Solid(1, kBlack));
+  mem->Rectangle(m_nCanvasX, m_nCanvasY, m_nCanvasX + m_nMovieWidth, m_nCanvasY + m_nMovieHeight);
+
+  // Ascending depth: later objects cover earlier ones; the selection's aids
+  // sit above every layer.
+  if (m_pFrameList) {
+    for (const auto& obj : *m_pFrameList) {
+      if (obj->m_type == OT_TEXT) {
+        const auto& text = static_cast<const CTextObject&>(*obj);
+        SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
+        mem->SelectObject(*m_pFont);
+      }
+      obj->Draw(mem.get());
+    }
+  }
+
+  DrawPanels(mem.get());
+
+  window.GetClientDC()->BitBlt(0, 0, kPictureWidth, kPictureHeight, *mem, 0, 0);
+}
+
+void CZoltView::DrawPanels(CDC* pDC) {
+  IViewWindow& window = m_services.window;
+  const int T = m_nPaletteTop;
+
+  if (!m_paletteArt) m_paletteArt = MakePaletteArt(window);
+  pDC->BitBlt(0, T, kPaletteArtWidth, kPaletteArtHeight, *m_paletteArt, 0, 0);
+
+  pDC->SelectObject(CPen::Solid(1, kRed));
+  if (auto mark = ToolMarkOf(m_nTool)) {
+    const int x = mark->x, y = T + mark->y;
+    pDC->MoveTo(x, y);
+    pDC->LineTo(x + 20, y);
+    pDC->LineTo(x + 20, y + 17);
+    pDC->LineTo(x, y + 17);
+    pDC->LineTo(x, y);
+  }
+
+  pDC->SelectObject(CBrush::Solid(m_crLineColor));
+  pDC->Rectangle(2, T + 97, 20, T + 110);
+  pDC->SelectObject(CBrush::Solid(m_crFillColor));
+  pDC->Rectangle(25, T + 97, 43, T + 110);
+
+  if (m_bCreateControls) {
+    m_bCreateControls = 0;
+    // The box starts at position 0 without notifying, so a selection that
+    // exists at the first drawing keeps its depth.
+    m_spinDepth = &window.CreateDepthBox(CRect{1, T + 160, 46, T + 180}, 2, 0, 399, [this] { OnDepthChanged(); });
+  }
+
+  // Labels and the depth number sit on white boxes.
+  pDC->SetBkMode(OPAQUE);
+  if (m_pSelected && m_spinDepth) {
+    pDC->SetTextColor(kBlack);
+    SetFont(kLabelFace, 10, true, false);
+    pDC->SelectObject(*m_pFont);
+    pDC->TextOut(3, T + 162, std::to_string(m_spinDepth->GetPos()));
+  }
+
+  pDC->SetTextColor(kBlue);
+  SetFont(kLabelFace, 10, true, false);
+  pDC->SelectObject(*m_pFont);
+  const std::string labels[5] = {
+      HostOf(m_settings.sponsorUrls[0]),
+      "Forex: start with $25",
+      HostOf(m_settings.sponsorUrls[2]),
+      "Games for $$$",
+      "100MB Free Hosting bannerless",
+  };
+  for (int i = 0; i < 5; ++i) pDC->TextOut(kLabelX, 120 + 40 * i, labels[i]);
+
+  DrawTimeline(pDC);
+}
+
+void CZoltView::DrawTimeline(CDC* pDC) {
+  IViewWindow& window = m_services.window;
+  const int F = m_nFirstFrame;
+  const int W = window.ClientWidth();
+  const int left = m_nTimelineLeft;
+
+  // Composed in a context of its own, so that nothing reaches past the
+  // strip's 1201 columns however wide the window is.
+  if (!m_timelineArt) m_timelineArt = MakeTimelineArt(window);
+  auto dc = window.CreateMemoryDC(kTimelineArtWidth, kTimelineArtHeight);
+  dc->BitBlt(0, 0, kTimelineArtWidth, kTimelineArtHeight, *m_timelineArt, 0, 0);
+
+  const CPen redPen = CPen::Solid(1, kRed);
+  const CBrush whiteBrush = CBrush::Solid(kWhite);
+  dc->SetTextColor(kRed);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SelectObject(CFont{-MulDiv(9, dc->GetDeviceCaps(LOGPIXELSY), 72), 400, false, kTimelineFace});
+  dc->SelectObject(CBrush::Solid(kPink));
+  dc->SelectObject(redPen);
+
+  for (int k = 0; kFrameWidth * k < W - left - 20; ++k) {
+    const int x = left + kFrameWidth * k;
+    const int n = F + 1 + k;
+    dc->MoveTo(x, 0);
+    dc->LineTo(x, 2);
+    dc->MoveTo(x, 20);
+    dc->LineTo(x, 18);
+    if (n % 5 == 0) {
+      dc->Rectangle(x, 18, x + kFrameWidth, 20);
+      dc->TextOut(x, 2, std::to_string(n));
+    }
+  }
+
+  const int cx = left + kFrameWidth * (m_nFrame - F) - kFrameWidth;
+  dc->Rectangle(cx, 0, cx + kFrameWidth, 20);
+
+  for (int L = 0; L < kLayerCount; ++L) {
+    const auto& cells = m_pCells[std::size_t(L)];
+    const int count = std::min(m_nFrameCount, int(cells.size()));
+    const int y0 = 21 + kLayerRowHeight * L, y1 = 39 + kLayerRowHeight * L;
+    dc->SelectObject(redPen);
+    dc->SelectObject(whiteBrush);
+
+    for (int e = std::max(F + 1, 1); e < count; ++e) {
+      if (cells[std::size_t(e)].m_bSpanEnd) {
+        dc->Rectangle(left, y0, left + kFrameWidth * (e - F), y1);
+        break;
+      }
+    }
+
+    for (int g = F + 1; g >= 1 && g < count && cells[std::size_t(g)].m_bInSpan == 1; ++g) {
+      const FrameCell& cell = cells[std::size_t(g)];
+      const int x = left + kFrameWidth * (g - F) - kFrameWidth;
+      dc->SelectObject(redPen);
+      if (cell.m_bTween) {
+        // One column wider, so neighbouring tweened cells share a line.
+        dc->SelectObject(CBrush::Solid(kLilac));
+        dc->Rectangle(x, y0, x + kFrameWidth + 1, y1);
+      }
+      if (L == m_nLayer && g == m_nFrame) {
+        dc->SelectObject(CPen::Solid(2, kGreen));
+        dc->SelectObject(whiteBrush);
+        dc->Rectangle(x, y0, x + kFrameWidth, y1);
+      }
+      if (cell.m_bKeyframe) {
+        dc->SelectObject(redPen);
+        dc->SelectObject(cell.m_bEmpty == 0 ? CBrush::Solid(kBlue) : whiteBrush);
+        dc->Ellipse(x + 1, 27 + kLayerRowHeight * L, x + 7, 33 + kLayerRowHeight * L);
+      }
+    }
+  }
+
+  dc->SelectObject(redPen);
+  dc->MoveTo(cx + 3, 20);
+  dc->LineTo(cx + 3, 100);
+
+  pDC->BitBlt(0, 0, kTimelineArtWidth, kTimelineArtHeight, *dc, 0, 0);
+}
+
+void CZoltView::OnDepthChanged() {
+  if (!m_pSelected || !m_spinDepth || !m_pFrameList) return;
+  CObjectList& list = *m_pFrameList;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == m_pSelected; });
+  if (it == list.end()) return;
+  std::unique_ptr<CSceneObject> obj = std::move(*it);
+  list.erase(it);
+  obj->m_nDepth = m_spinDepth->GetPos();
+  InsertByDepth(list, std::move(obj));
+  Redraw();
+}

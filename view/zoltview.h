@@ -16,7 +16,18 @@
 #include "view/layout.h"
 
 class CGuideLine;
+class CImageObject;
 class CPathObject;
+class CTextObject;
+
+namespace swf {
+class SWFDisplayItem;
+class SWFMorph;
+class SWFMovie;
+class SWFMovieClip;
+class SWFShape;
+}  // namespace swf
+struct ExportSession;
 
 // The services the view calls on: its window, the dialogs and the desktop shell.
 struct ViewServices {
@@ -72,6 +83,8 @@ class CZoltView {
   void DrawPanels(CDC* pDC);
   void DrawTimeline(CDC* pDC);
   void SetFont(const std::string& face, int pointSize, bool bold, bool italic);
+  // The depth box's text changed: restack the selected object at the new depth.
+  void OnDepthChanged();
 
   // --- selection (view/selection.cpp) -----------------------------------------
   void SelectCell(int layer, int frame);
@@ -88,6 +101,24 @@ class CZoltView {
   // Runs the view's handler of a command id; false when the view has none.
   bool OnCommand(int id);
   void OnFileSave();
+
+  // --- SWF export (export/) ---------------------------------------------------
+  void OnExportSwf();
+  // The whole animation as a movie, without asking anything. Null with a
+  // message for the user when something in the drawing cannot be written.
+  std::unique_ptr<swf::SWFMovie> BuildMovie(ExportSession& session);
+  void ExportObject(CSceneObject& o, int i, std::vector<swf::SWFDisplayItem*>& slots,
+                    swf::SWFMovieClip& clip, const FrameCell& cell, int layer, int frame,
+                    ExportSession& session);
+  void BuildShape(const CPathObject& o, swf::SWFShape& shape);
+  void BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
+  CSceneObject* FindNthOnLayer(int n, int layer, int frame);
+  void ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                  ExportSession& session);
+  void ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                   ExportSession& session);
+  // Moves, turns, scales or morphs the items placed at keyframe P for frame f.
+  void TweenStep(int layer, int frame, int prevKey, std::vector<swf::SWFDisplayItem*>& slots);
 
   // --- services -------------------------------------------------------------
   const ViewServices& Services() const { return m_services; }
@@ -141,4 +172,8 @@ class CZoltView {
  private:
   ViewServices m_services;
   ZoltSettings m_settings;
+  // The palette and timeline pictures, drawn once and kept (view/artwork.cpp).
+  std::unique_ptr<CDC> m_paletteArt;
+  std::unique_ptr<CDC> m_timelineArt;
+  int m_nLogPixelsY = 0;  // the window's vertical resolution, read at the first SetFont
 };

@@ -1,0 +1,32 @@
+// A view drawing on a real Qt surface, off screen, for checks at pixels.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/qt/qtsurfacewindow.h"
+#include "tests/support/scripted_host.h"
+#include "tests/view/gui_app.h"
+#include "view/zoltview.h"
+
+constexpr QRgb Rgb(int r, int g, int b) { return QRgb((r << 16) | (g << 8) | b); }
+
+class RenderedView : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+  QtSurfaceWindow window;
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  CZoltView view{ViewServices{window, dialogs, shell}};
+
+  QRgb At(int x, int y) { return window.Surface().pixel(x, y) & 0xFFFFFF; }
+  // How many pixels of the box (l, t, r, b exclusive) satisfy pred.
+  template <class Pred>
+  int CountIn(int l, int t, int r, int b, Pred pred) {
+    int n = 0;
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};

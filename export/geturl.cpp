@@ -17,3 +17,11 @@ std::optional<std::vector<std::uint8_t>> GetUrlRecord(const std::string& address
   out.push_back(0);
   return out;
 }
+
+swf::Result<swf::SWFAction> MakeGetUrlAction(const std::string& address) {
+  auto record = GetUrlRecord(address);
+  if (!record)
+    return swf::Status::fail("The click-through address is too long or holds a zero byte (" +
+                             std::to_string(address.size()) + " bytes; at most 65527 fit).");
+  return swf::SWFAction::fromBytes(std::move(*record));
+}

@@ -1,0 +1,141 @@
+// Export to swf: one movie clip per layer replaying its timeline, and over
+// them a transparent full-stage button that opens the click-through address.
+#include <filesystem>
+
+#include "export/exportsession.h"
+#include "export/geturl.h"
+#include "export/samepoints.h"
+#include "scene/imageobject.h"
+#include "scene/pathobject.h"
+#include "scene/textobject.h"
+#include "swf/swf.h"
+#include "view/zoltview.h"
+
+namespace {
+// Item size along a tween. An item's size follows a partner of its own kind;
+// with a partner of another kind it keeps its keyframe size while position
+// and angle still tween, so no field the partner lacks is ever read.
+std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, float t) {
+  if (o.m_type != p.m_type) return std::nullopt;
+  if (o.m_type == OT_TEXT) {
+    const auto& a = static_cast<const CTextObject&>(o);
+    const auto& b = static_cast<const CTextObject&>(p);
+    // The growth of the text relative to its size at the keyframe; a text
+    // of size 0 there keeps its size.
+    if (a.m_fFontSize == 0) return std::nullopt;
+    return double((b.m_fFontSize - a.m_fFontSize) / a.m_fFontSize * t + 1.0f);
+  }
+  double s = double((p.m_fScale - o.m_fScale) * t + o.m_fScale);
+  if (o.m_type == OT_PATH) {
+    // The shape was drawn with o's scale built in.
+    if (o.m_fScale == 0) return std::nullopt;
+    return s / double(o.m_fScale);
+  }
+  return s;
+}
+}  // namespace
+
+void CZoltView::TweenStep(int layer, int frame, int prevKey, std::vector<swf::SWFDisplayItem*>& slots) {
+  const int next = NextKeyframe(layer, frame);
+  if (next < 0) return;
+  const float t = float(frame - prevKey) / float(next - prevKey);
+  std::size_t i = 0;
+  for (const auto& op : m_frameLists[std::size_t(prevKey)]) {
+    const CSceneObject& o = *op;
+    if (o.m_nDepth / 100 != layer) continue;
+    const std::size_t index = i++;
+    CSceneObject* p = FindNthOnLayer(int(index), layer, next);
+    if (!p || index >= slots.size() || !slots[index]) continue;
+    swf::SWFDisplayItem& item = *slots[index];
+    if (CanMorph(o, p)) {
+      item.setRatio(t);
+    } else if (auto s = TweenScale(o, *p, t)) {
+      item.scaleTo(*s, *s);
+    }
+    item.rotateTo(-double((p->m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(m_fPi));
+    item.moveTo((double(o.m_x) - m_nCanvasX) + double((p->m_x - o.m_x) * t),
+                (double(o.m_y) - m_nCanvasY) + double((p->m_y - o.m_y) * t));
+  }
+}
+
+std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
+  auto action = MakeGetUrlAction(m_strURL);
+  if (!action) {
+    session.fatal = action.error();
+    return nullptr;
+  }
+  auto movie = std::make_unique<swf::SWFMovie>(6);
+  // Slot i holds the item of the i-th object of the layer's latest keyframe;
+  // it grows with the keyframe, so every object is exported.
+  std::vector<swf::SWFDisplayItem*> slots;
+  const int last = LastUsedFrame();
+  for (int layer = 0; layer < m_nLayerCount; ++layer) {
+    auto clip = swf::SWFMovieClip::create();
+    std::size_t n = 0;
+    slots.clear();
+    for (int f = 1; f <= last; ++f) {
+      const FrameCell& cell = GetCell(layer, f);
+      if (cell.m_bKeyframe) {
+        for (std::size_t i = 0; i < n; ++i)
+          if (slots[i]) {
+            slots[i]->remove();
+            slots[i] = nullptr;
+          }
+        n = 0;
+        for (const auto& o : m_frameLists[std::size_t(f)]) {
+          if (o->m_nDepth / 100 != layer) continue;
+          ExportObject(*o, int(n), slots, *clip, cell, layer, f, session);
+          if (!session.fatal.empty()) return nullptr;
+          ++n;
+        }
+      } else {
+        const int prev = PrevKeyframe(layer, f);
+        if (prev >= 0 && GetCell(layer, prev).m_bTween) TweenStep(layer, f, prev, slots);
+      }
+      clip->nextFrame();
+    }
+    movie->add(std::move(clip));
+  }
+  movie->setBackground(std::uint8_t(GetRValue(m_crBackground)), std::uint8_t(GetGValue(m_crBackground)),
+                       std::uint8_t(GetBValue(m_crBackground)));
+  movie->setDimension(double(m_nMovieWidth), double(m_nMovieHeight));
+  movie->setRate(double(m_nRate));
+
+  const int w = m_nMovieWidth, h = m_nMovieHeight;
+  auto button = swf::SWFButton::create();
+  auto shape = swf::SWFShape::create();
+  shape->setRightFill(shape->addSolidFill(100, 0, 0, 0));
+  shape->movePenTo(-20, -20);
+  shape->drawLine(double(w + 40), 0);
+  shape->drawLine(0, double(h + 40));
+  shape->drawLine(double(-w - 40), 0);
+  shape->drawLine(0, double(-h - 40));
+  button->addShape(std::move(shape), swf::kButtonAllStates);
+  button->addAction(std::move(*action), swf::kOnPress);
+  movie->add(std::move(button));
+  return movie;
+}
+
+void CZoltView::OnExportSwf() {
+  FileDialogRequest request;
+  request.save = true;
+  request.defaultExt = "swf";
+  // "1.fat" less its extension, with the default one.
+  std::string initial = "1.fat";
+  request.initialName = initial.substr(0, initial.size() - 3) + request.defaultExt;
+  request.filterLabel = "*.swf";
+  request.filterPattern = "*.swf";
+  request.overwritePrompt = true;
+  std::string path;
+  if (!Services().dialogs.FileDialog(request, path) || path.empty()) return;
+
+  RemoveHandles();
+  ExportSession session;
+  auto movie = BuildMovie(session);
+  if (!movie) {
+    Services().dialogs.MessageBox(session.fatal + "\nNothing was written.", kExportCaption);
+    return;
+  }
+  auto saved = movie->save(path, m_nCompression);
+  if (!saved) Services().dialogs.MessageBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
+}

@@ -1,0 +1,54 @@
+// Texts become edit-text fields in a device font known by name; pictures
+// become JPEG bitmaps read from their files.
+#include "export/exportsession.h"
+#include "scene/imageobject.h"
+#include "scene/textobject.h"
+#include "swf/swf.h"
+#include "view/zoltview.h"
+
+void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                           ExportSession& session) {
+  auto font = swf::SWFBrowserFont::create(o.m_strFont);
+  if (!font) {
+    session.fatal = "The font name \"" + o.m_strFont + "\" cannot be written to an SWF file: " + font.error();
+    return;
+  }
+  auto field = swf::SWFTextField::create();
+  field->setFont(*font);
+  field->setColor(std::uint8_t(GetRValue(o.m_crLine)), std::uint8_t(GetGValue(o.m_crLine)),
+                  std::uint8_t(GetBValue(o.m_crLine)), 255);
+  field->setHeight(double(o.m_fFontSize) * 1.4);
+  field->setBounds(o.m_fWidth, o.m_fHeight);
+  field->setAlignment(swf::TextAlign::Left);
+  if (auto st = field->addString(o.m_strText); !st) {
+    session.fatal = "A text cannot be written to an SWF file: " + st.error();
+    return;
+  }
+  swf::SWFDisplayItem& item = clip.add(std::move(field));
+  slot = &item;
+  item.moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
+}
+
+void CZoltView::ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                            ExportSession& session) {
+  // Opened from the path the object holds: a bare name from the current
+  // directory, a path with its folder from that folder.
+  auto input = swf::SWFInput::fromFile(o.m_strFile);
+  if (!input) {
+    Services().dialogs.MessageBox("Couldn't find jpg file!", kExportCaption);
+    return;
+  }
+  auto bitmap = swf::SWFBitmap::fromInput(*input);
+  if (!bitmap) {
+    // Reported once per file; the export goes on without the picture.
+    if (session.refusedPictures.insert(o.m_strFile).second)
+      Services().dialogs.MessageBox("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error(),
+                                    kExportCaption);
+    return;
+  }
+  swf::SWFDisplayItem& item = clip.add(std::move(*bitmap));
+  slot = &item;
+  item.moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
+  item.scaleTo(o.m_fScale, o.m_fScale);
+  item.rotate(-double(o.m_fAngle) * 180 / double(m_fPi));
+}

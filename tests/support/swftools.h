@@ -1,0 +1,57 @@
+// Runs the independent SWF tools of tests/tools from C++ tests: swf-parser
+// (swfdump.mjs) to decode a written movie, and the Ruffle player in headless
+// Chromium (player.mjs) to see it played. Both need tests/tools/install.sh to
+// have been run for the build folder; without it every call throws, saying so.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <nlohmann/json.hpp>
+
+namespace swftools {
+
+// The movie as swfdump.mjs prints it (see the top of that script for the JSON
+// conventions). Throws std::runtime_error carrying swfdump's complaint when the
+// file is not a clean, well-formed movie.
+nlohmann::json parseFile(const std::string& path);
+nlohmann::json parseBytes(const std::vector<std::uint8_t>& bytes);
+
+// Like parseBytes, but structural faults are listed in "problems" instead of
+// thrown; throws only when the bytes cannot be decoded at all.
+nlohmann::json inspectBytes(const std::vector<std::uint8_t>& bytes);
+
+struct Click {
+  int x = 0, y = 0;    // stage pixels
+  int afterFrame = 1;  // pressed once this frame shows
+};
+
+struct PlayJob {
+  std::vector<std::uint8_t> swf;
+  std::vector<int> frames;  // frames to capture, 1-based
+  std::optional<Click> click;
+  int width = 0, height = 0;  // 0: the movie's stage size
+};
+
+struct Playback {
+  std::map<int, QImage> frames;      // RGB32, one stage pixel per image pixel
+  std::vector<std::string> popups;   // addresses new windows tried to open
+  std::vector<std::string> blocked;  // every request kept off the network
+  std::vector<std::string> console;  // the page's errors and warnings
+
+  // Throws when frame n was not captured.
+  const QImage& frame(int n) const;
+};
+
+// A baseline JPEG of the picture, for bitmap tests.
+std::vector<std::uint8_t> jpegBytes(const QImage& picture, int quality = 90);
+
+// Plays the job in the one browser this process keeps (started on first use).
+// Throws std::runtime_error when Chromium or the player fails; never skips.
+// With ZOLT_PLAYER_KEEP=DIR set, each job's movie and frames stay in DIR.
+Playback play(const PlayJob& job);
+
+}  // namespace swftools

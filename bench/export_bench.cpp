@@ -9,7 +9,7 @@
 #include "export/exportsession.h"
 #include "scene/pathobject.h"
 #include "swf/swf.h"
-#include "bench/nullhost.h"
+#include "platform/nullhost.h"
 #include "view/zoltview.h"
 
 namespace {

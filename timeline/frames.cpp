@@ -1,4 +1,204 @@
+// Regeneration of the frames that follow a keyframe: exact copies of its
+// objects, or in-between copies when its motion tween is on.
+//
+// A tween pairs the n-th object of the layer at K with the n-th at N, and the
+// two need not be of one kind. Position, angle and scale belong to every scene
+// object, so they are always mixed (a text's are its plain 0 and 1); what only
+// one kind has is mixed only between two of that kind and otherwise kept from
+// the start object: a path paired with a text or a picture keeps its own
+// control points, a text paired with a non-text keeps its own font size.
+#include <algorithm>
+
+#include "timeline/objectcopies.h"
 #include "view/zoltview.h"
 
-void CZoltView::UpdateFrames(int, int) {}
-void CZoltView::RefreshKeyframes() {}
+namespace {
+
+// mix(a, b) = (b - a) * t + a, in double precision, stored as float.
+float Mix(float a, float b, double t) { return float((double(b) - double(a)) * t + double(a)); }
+
+bool OnLayer(const CSceneObject& o, int layer) { return o.m_nDepth / 100 == layer; }
+
+std::unique_ptr<CSceneObject> ExactCopy(const CSceneObject& o) {
+  switch (o.m_type) {
+    case OT_PATH:
+      return MakePathCopy(static_cast<const CPathObject&>(o));
+    case OT_TEXT:
+      return MakeTextCopy(static_cast<const CTextObject&>(o));
+    case OT_IMAGE:
+      return MakeImageCopy(static_cast<const CImageObject&>(o));
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<CPathObject> TweenPath(const CPathObject& o, const CSceneObject& p, double t) {
+  auto c = std::make_unique<CPathObject>();
+  c->m_x = Mix(o.m_x, p.m_x, t);
+  c->m_y = Mix(o.m_y, p.m_y, t);
+  c->m_fAngle = Mix(o.m_fAngle, p.m_fAngle, t);
+  c->m_fScale = Mix(o.m_fScale, p.m_fScale, t);
+  c->UpdateTransform();
+  FPointArray points = o.m_ctrl;
+  std::size_t reserve = o.m_poly.size();
+  if (p.m_type == OT_PATH) {
+    const auto& q = static_cast<const CPathObject&>(p);
+    // Points beyond the partner's count keep the start's positions.
+    const std::size_t n = std::min(points.size(), q.m_ctrl.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const FPoint& a = o.m_ctrl[i];
+      const FPoint& b = q.m_ctrl[i];
+      points[i] = FPoint(float(double(a.x) + (double(b.x) - double(a.x)) * t),
+                         float(double(a.y) + (double(b.y) - double(a.y)) * t));
+    }
+    reserve = std::max(reserve, q.m_poly.size());
+  }
+  c->m_poly.reserve(reserve);
+  c->SetControlPoints(std::move(points));  // one outline rebuild, with the mixed transform
+  c->m_nDepth = o.m_nDepth;
+  c->m_crFill = o.m_crFill;
+  c->m_crLine = o.m_crLine;
+  return c;
+}
+
+std::unique_ptr<CTextObject> TweenText(const CTextObject& o, const CSceneObject& p, double t) {
+  auto c = std::make_unique<CTextObject>(o.m_strText);
+  c->m_x = Mix(o.m_x, p.m_x, t);
+  c->m_y = Mix(o.m_y, p.m_y, t);
+  c->m_fWidth = o.m_fWidth;
+  c->m_fHeight = o.m_fHeight;
+  c->m_fFontSize = p.m_type == OT_TEXT ? Mix(o.m_fFontSize, static_cast<const CTextObject&>(p).m_fFontSize, t)
+                                       : o.m_fFontSize;
+  c->m_strFont = o.m_strFont;
+  c->m_crLine = o.m_crLine;
+  c->m_nDepth = o.m_nDepth;
+  return c;
+}
+
+std::unique_ptr<CImageObject> TweenImage(const CImageObject& o, const CSceneObject& p, double t) {
+  auto c = std::make_unique<CImageObject>(o.m_strFile);
+  c->m_x = Mix(o.m_x, p.m_x, t);
+  c->m_y = Mix(o.m_y, p.m_y, t);
+  c->m_fAngle = Mix(o.m_fAngle, p.m_fAngle, t);
+  c->m_fScale = Mix(o.m_fScale, p.m_fScale, t);
+  c->m_nDepth = o.m_nDepth;
+  return c;
+}
+
+std::unique_ptr<CSceneObject> TweenCopy(const CSceneObject& o, const CSceneObject& p, double t) {
+  switch (o.m_type) {
+    case OT_PATH:
+      return TweenPath(static_cast<const CPathObject&>(o), p, t);
+    case OT_TEXT:
+      return TweenText(static_cast<const CTextObject&>(o), p, t);
+    case OT_IMAGE:
+      return TweenImage(static_cast<const CImageObject&>(o), p, t);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<CPathObject> MakePathCopy(const CPathObject& src) {
+  auto c = std::make_unique<CPathObject>();
+  c->m_nDepth = src.m_nDepth;
+  c->m_crFill = src.m_crFill;
+  c->m_crLine = src.m_crLine;
+  c->m_x = src.m_x;
+  c->m_y = src.m_y;
+  c->m_mat = src.m_mat;
+  c->m_fAngle = src.m_fAngle;
+  c->m_fScale = src.m_fScale;
+  c->m_poly.reserve(src.m_poly.size());  // the outline comes out the same size
+  c->SetControlPoints(src.m_ctrl);
+  return c;
+}
+
+std::unique_ptr<CTextObject> MakeTextCopy(const CTextObject& src) {
+  auto c = std::make_unique<CTextObject>(src.m_strText);
+  c->m_x = src.m_x;
+  c->m_y = src.m_y;
+  c->m_fWidth = src.m_fWidth;
+  c->m_fHeight = src.m_fHeight;
+  c->m_fFontSize = src.m_fFontSize;
+  c->m_strFont = src.m_strFont;
+  c->m_crLine = src.m_crLine;
+  c->m_nDepth = src.m_nDepth;
+  return c;
+}
+
+std::unique_ptr<CImageObject> MakeImageCopy(const CImageObject& src) {
+  auto c = std::make_unique<CImageObject>(src.m_strFile);
+  c->m_x = src.m_x;
+  c->m_y = src.m_y;
+  c->m_fAngle = src.m_fAngle;
+  c->m_fScale = src.m_fScale;
+  c->m_nDepth = src.m_nDepth;
+  return c;
+}
+
+CPathObject* CZoltView::CopyPathObject(const CPathObject& src, CObjectList& list) {
+  return InsertByDepth(list, MakePathCopy(src));
+}
+
+void CZoltView::UpdateFrames(int layer, int frame) {
+  if (frame < 0 || frame >= m_nFrameCount) return;
+  const int K = frame;
+  auto follows = [&](int g) {
+    if (g >= m_nFrameCount) return false;
+    const FrameCell& c = GetCell(layer, g);
+    return !c.m_bKeyframe && c.m_bInSpan;
+  };
+  int end = K + 1;  // one past the last frame that follows K
+  for (; follows(end); ++end) ClearLayerFrame(layer, end);
+
+  const CObjectList& source = m_frameLists[std::size_t(K)];
+  const int N = NextKeyframe(layer, K);
+  // A tween flag without a keyframe to run to would break the model; such a
+  // frame is followed by exact copies rather than by nothing.
+  const bool tween = GetCell(layer, K).m_bTween && N > K;
+
+  if (!tween) {
+    for (int g = K + 1; g < end; ++g) {
+      CObjectList& list = m_frameLists[std::size_t(g)];
+      for (const auto& o : source)
+        if (OnLayer(*o, layer))
+          if (auto c = ExactCopy(*o)) InsertByDepth(list, std::move(c));
+    }
+    return;
+  }
+
+  // Pair the layer's objects of K and N by their order, in one walk of each.
+  std::vector<std::pair<const CSceneObject*, const CSceneObject*>> pairs;
+  pairs.reserve(source.size());
+  const CObjectList& target = m_frameLists[std::size_t(N)];
+  auto partner = target.begin();
+  for (const auto& o : source) {
+    if (!OnLayer(*o, layer)) continue;
+    while (partner != target.end() && !OnLayer(**partner, layer)) ++partner;
+    if (partner == target.end()) break;  // the rest have no partner and no in-betweens
+    pairs.emplace_back(o.get(), partner->get());
+    ++partner;
+  }
+
+  // The frames between K and N are exactly the ones cleared above.
+  for (int g = K + 1; g < N; ++g) {
+    const double t = double(g - K) / double(N - K);
+    CObjectList& list = m_frameLists[std::size_t(g)];
+    for (const auto& [o, p] : pairs)
+      if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
+  }
+}
+
+void CZoltView::RefreshKeyframes() {
+  for (int l = 0; l < m_nLayerCount; ++l) {
+    if (!GetCell(l, m_nFrame).m_bKeyframe) continue;
+    UpdateFrames(l, m_nFrame);
+    int prev = PrevKeyframe(l, m_nFrame);
+    if (prev >= 0) UpdateFrames(l, prev);
+    UpdateEmptyFlag(l, m_nFrame);
+    auto dc = Services().window.GetClientDC();
+    DrawTimeline(dc.get());
+  }
+}

@@ -1,10 +1,157 @@
+// The timeline's keyframe commands on the current cell (layer m_nLayer, frame
+// m_nFrame): insert, remove and clear keyframes, switch a motion tween, and
+// copy, cut and paste a layer's frame. Each leaves the cells in one span from
+// frame 1 with frame 1 a keyframe, and regenerates the frames its change
+// reaches.
+#include "timeline/objectcopies.h"
 #include "view/zoltview.h"
 
-void CZoltView::OnInsertKeyframe() {}
-void CZoltView::OnRemoveKeyframe() {}
-void CZoltView::OnClearKeyframe() {}
-void CZoltView::OnMotionTween() {}
-void CZoltView::OnFrameCopy() {}
-void CZoltView::OnFrameCut() {}
-void CZoltView::OnFramePaste() {}
-void CZoltView::CopyLayerFrame(int, int, int, int) {}
+void CZoltView::OnInsertKeyframe() {
+  const int L = m_nLayer, F = m_nFrame;
+  FrameCell& c = GetCell(L, F);
+  if (c.m_bKeyframe) return;
+  if (c.m_bInSpan) {
+    // The copies already in F become the keyframe's own objects; a tween
+    // running through F is split in two with its in-betweens unchanged.
+    c.m_bKeyframe = 1;
+    c.m_bEmpty = LayerIsEmpty(L, F) ? 1 : 0;
+  } else {
+    // Grow the span to F; the new frames follow the old span end.
+    c.m_bInSpan = 1;
+    c.m_bSpanEnd = 1;
+    for (int g = F - 1; g >= 1; --g) {
+      FrameCell& cg = GetCell(L, g);
+      cg.m_bInSpan = 1;
+      if (cg.m_bSpanEnd) {
+        cg.m_bSpanEnd = 0;
+        UpdateFrames(L, g);
+        break;
+      }
+    }
+  }
+  SelectCell(L, F);
+}
+
+void CZoltView::OnRemoveKeyframe() {
+  const int L = m_nLayer, F = m_nFrame;
+  FrameCell& c = GetCell(L, F);
+  if ((!c.m_bKeyframe && !c.m_bSpanEnd) || F == 1) return;
+  c.m_bSpanEnd = 0;
+  c.m_bKeyframe = 0;
+  c.m_bInSpan = 0;
+  if (!IsNextInSpan(L, F)) {
+    // F ended the span: cut it back to the last keyframe before F.
+    for (int g = F; g >= 0; --g) {
+      FrameCell& cg = GetCell(L, g);
+      if (cg.m_bKeyframe) {
+        cg.m_bSpanEnd = 1;
+        cg.m_bTween = 0;
+        break;
+      }
+      cg.m_bInSpan = 0;
+      cg.m_bTween = 0;
+      ClearLayerFrame(L, g);
+    }
+  } else {
+    // F becomes an ordinary frame that follows the keyframe before it.
+    c.m_bInSpan = 1;
+    const int P = PrevKeyframe(L, F);
+    if (P >= 0) {
+      int N = NextKeyframe(L, F);
+      if (N == -1) {
+        N = F;
+        GetCell(L, P).m_bTween = 0;  // no keyframe left to tween to
+      }
+      const std::uint8_t tween = GetCell(L, P).m_bTween;
+      for (int g = P; g < N; ++g) GetCell(L, g).m_bTween = tween;
+      UpdateFrames(L, P);
+    }
+  }
+  SelectCell(L, F);
+}
+
+void CZoltView::OnClearKeyframe() {
+  const int L = m_nLayer, F = m_nFrame;
+  ClearLayerFrame(L, F);  // also drops the selection's references to what it deletes
+  RemoveHandles();
+  UpdateFrames(L, F);
+  const int P = PrevKeyframe(L, F);
+  if (P >= 0) UpdateFrames(L, P);  // a tween from P now runs into an empty F
+  Redraw();
+}
+
+void CZoltView::OnMotionTween() {
+  const int L = m_nLayer, F = m_nFrame;
+  FrameCell& c = GetCell(L, F);
+  if (!c.m_bKeyframe) return;
+  const std::uint8_t v = c.m_bTween ? 0 : 1;
+  const int N = NextKeyframe(L, F);  // none: a tween needs a keyframe to run to
+  for (int g = F; g < N; ++g) GetCell(L, g).m_bTween = v;
+  UpdateFrames(L, F);
+  SelectCell(L, F);
+}
+
+void CZoltView::OnFrameCopy() {
+  m_nCopyLayer = m_nLayer;
+  m_nCopyFrame = m_nFrame;
+  m_bFrameCut = 0;
+}
+
+void CZoltView::OnFrameCut() {
+  m_nCopyLayer = m_nLayer;
+  m_nCopyFrame = m_nFrame;
+  m_bFrameCut = 1;
+}
+
+void CZoltView::OnFramePaste() {
+  // Nothing to paste before the first frame Copy or Cut.
+  if (m_nCopyLayer < 0 || m_nCopyLayer >= m_nLayerCount || m_nCopyFrame < 1 || m_nCopyFrame >= m_nFrameCount)
+    return;
+  OnInsertKeyframe();
+  if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) OnInsertKeyframe();  // the first only grew the span
+  CopyLayerFrame(m_nCopyLayer, m_nCopyFrame, m_nLayer, m_nFrame);
+  if (m_bFrameCut) {
+    const int layer = m_nLayer, frame = m_nFrame;
+    m_nLayer = m_nCopyLayer;
+    m_nFrame = m_nCopyFrame;
+    m_pFrameList = &m_frameLists[std::size_t(m_nFrame)];
+    OnRemoveKeyframe();
+    m_nLayer = layer;
+    m_nFrame = frame;
+    m_pFrameList = &m_frameLists[std::size_t(frame)];  // the list always follows the frame
+    Redraw();
+    m_bFrameCut = 0;
+  }
+  SelectCell(m_nLayer, m_nFrame);
+  UpdateEmptyFlag(m_nLayer, m_nFrame);
+  auto dc = Services().window.GetClientDC();
+  DrawTimeline(dc.get());
+}
+
+void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame) {
+  ClearLayerFrame(dstLayer, dstFrame);
+  // Take the sources first: with srcFrame == dstFrame the copies go into the
+  // list being read.
+  const CObjectList& source = m_frameLists[std::size_t(srcFrame)];
+  std::vector<const CSceneObject*> originals;
+  originals.reserve(source.size());
+  for (const auto& o : source)
+    if (o->m_nDepth / 100 == srcLayer) originals.push_back(o.get());
+
+  CObjectList& target = m_frameLists[std::size_t(dstFrame)];
+  const int shift = (dstLayer - srcLayer) * 100;
+  for (const CSceneObject* o : originals) {
+    std::unique_ptr<CSceneObject> c;
+    if (o->m_type == OT_PATH)
+      c = MakePathCopy(*static_cast<const CPathObject*>(o));
+    else if (o->m_type == OT_TEXT)
+      c = MakeTextCopy(*static_cast<const CTextObject*>(o));
+    else
+      continue;  // pictures are not copied between frames
+    c->m_nDepth = o->m_nDepth + shift;
+    InsertByDepth(target, std::move(c));
+  }
+  UpdateFrames(dstLayer, dstFrame);
+  const int P = PrevKeyframe(dstLayer, dstFrame);
+  if (P >= 0) UpdateFrames(dstLayer, P);
+}

@@ -1,5 +1,6 @@
-// Platform stand-ins for benchmarks: a window whose device contexts draw
-// nothing, dialogs that cancel, a shell that opens nothing.
+// A platform that shows nothing: a window whose device contexts draw nothing,
+// dialogs that cancel, a shell that opens nothing. For running the editor
+// where no one looks (benchmarks, long model walks in tests).
 #pragma once
 #include <memory>
 

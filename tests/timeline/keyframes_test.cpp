@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include "tests/timeline/frame_helpers.h"
+#include "view/layout.h"
+
+namespace {
+
+using KeyframeCommands = FramesTest;
+
+FrameCell Cell(std::uint8_t inSpan, std::uint8_t key, std::uint8_t end, std::uint8_t tween, std::uint8_t empty) {
+  return FrameCell{inSpan, key, end, tween, empty};
+}
+
+// --- Insert KeyFrame ---------------------------------------------------------
+
+class InsertBeyondSpan : public KeyframeCommands, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InsertBeyondSpan, first_insert_grows_the_span_and_the_second_keys_its_end) {
+  const bool frameOneHasPath = GetParam();
+  if (frameOneHasPath) AddPath(1, 0, 40, 50);
+  Run(ID_INSERT_KEYFRAME, 0, 10);
+  EXPECT_EQ(view.GetCell(0, 1).m_bSpanEnd, 0);
+  for (int g = 2; g <= 10; ++g) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(view.GetCell(0, g).m_bInSpan, 1);
+    EXPECT_EQ(view.GetCell(0, g).m_bKeyframe, 0);
+    EXPECT_EQ(view.GetCell(0, g).m_bSpanEnd, g == 10 ? 1 : 0);
+    ASSERT_EQ(CountOnLayer(g, 0), frameOneHasPath ? 1u : 0u);
+    if (frameOneHasPath) {
+      EXPECT_EQ(OnLayer(g, 0)[0]->m_x, 40.0f);
+    }
+  }
+  EXPECT_EQ(view.GetCell(0, 11).m_bInSpan, 0);
+  EXPECT_TRUE(List(11).empty());
+  EXPECT_EQ(view.LastUsedFrame(), 10);
+
+  Run(ID_INSERT_KEYFRAME, 0, 10);
+  EXPECT_EQ(view.GetCell(0, 10), Cell(1, 1, 1, 0, frameOneHasPath ? 0 : 1));
+  EXPECT_EQ(CountOnLayer(10, 0), frameOneHasPath ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOne, InsertBeyondSpan, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "with_a_path" : "empty"; });
+
+TEST_F(KeyframeCommands, insert_keyframe_on_a_keyframe_changes_nothing_and_keeps_the_selection) {
+  CPathObject* p = AddPath(1, 0);
+  view.SelectCell(0, 1);
+  view.m_pSelected = p;
+  const int draws = Draws();
+  view.OnInsertKeyframe();
+  EXPECT_EQ(view.GetCell(0, 1), Cell(1, 1, 1, 0, 1));
+  EXPECT_EQ(view.m_pSelected, p);
+  EXPECT_EQ(Draws(), draws);
+}
+
+TEST_F(KeyframeCommands, insert_keyframe_inside_a_tween_splits_it_and_keeps_the_in_betweens) {
+  SetSpan(0, 5, {1, 5});
+  SetTween(0, 1, 4);
+  AddPath(1, 0, 100, 100);
+  AddPath(5, 0, 200, 100);
+  view.UpdateFrames(0, 1);
+  CSceneObject* at2 = OnLayer(2, 0).at(0);
+  CSceneObject* at3 = OnLayer(3, 0).at(0);
+  Run(ID_INSERT_KEYFRAME, 0, 3);
+  EXPECT_EQ(view.GetCell(0, 3), Cell(1, 1, 0, 1, 0));
+  for (int g = 1; g <= 4; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 1);
+  EXPECT_EQ(OnLayer(2, 0), (std::vector<CSceneObject*>{at2}));
+  EXPECT_EQ(OnLayer(3, 0), (std::vector<CSceneObject*>{at3}));
+  EXPECT_EQ(at3->m_x, 150.0f);
+}
+
+// --- Remove keyframe ---------------------------------------------------------
+
+struct RemoveInsideCase {
+  const char* name;
+  bool tweenAtOne, tweenAtFive;
+};
+
+class RemoveInsideSpan : public KeyframeCommands, public ::testing::WithParamInterface<RemoveInsideCase> {};
+
+TEST_P(RemoveInsideSpan, frames_follow_the_keyframe_before_with_its_tween_flag) {
+  const RemoveInsideCase rc = GetParam();
+  SetSpan(0, 12, {1, 5, 9});
+  SetTween(0, 1, 4, rc.tweenAtOne);
+  SetTween(0, 5, 8, rc.tweenAtFive);
+  AddPath(1, 0, 100, 100);
+  AddPath(5, 0, 900, 900);
+  AddPath(9, 0, 200, 100);
+  for (int k : {1, 5, 9}) view.UpdateFrames(0, k);
+  Run(ID_REMOVE_KEYFRAME, 0, 5);
+
+  EXPECT_EQ(view.GetCell(0, 5), Cell(1, 0, 0, rc.tweenAtOne, 1));
+  EXPECT_EQ(view.GetCell(0, 9).m_bKeyframe, 1);
+  for (int g = 1; g <= 8; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, rc.tweenAtOne ? 1 : 0);
+  for (int g = 9; g <= 12; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 0);
+  for (int g = 2; g <= 8; ++g) {
+    SCOPED_TRACE(g);
+    auto objs = OnLayer(g, 0);
+    ASSERT_EQ(objs.size(), 1u);
+    EXPECT_EQ(objs[0]->m_x, rc.tweenAtOne ? 100.0f + 100.0f * float(g - 1) / 8.0f : 100.0f);
+  }
+  EXPECT_EQ(view.m_nFrame, 5);
+  EXPECT_EQ(view.m_pFrameList, &List(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, RemoveInsideSpan,
+                         ::testing::Values(RemoveInsideCase{"tween_before_on", true, false},
+                                           RemoveInsideCase{"tween_before_off", false, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(KeyframeCommands, removing_the_last_keyframe_inside_the_span_turns_the_tween_into_it_off) {
+  SetSpan(0, 8, {1, 5});
+  SetTween(0, 1, 4);
+  AddPath(1, 0, 100, 100);
+  AddPath(5, 0, 200, 100);
+  view.UpdateFrames(0, 1);
+  view.UpdateFrames(0, 5);
+  Run(ID_REMOVE_KEYFRAME, 0, 5);
+  for (int g = 1; g <= 8; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 0);
+  for (int g = 2; g <= 8; ++g) EXPECT_EQ(OnLayer(g, 0).at(0)->m_x, 100.0f);
+}
+
+struct CutBackCase {
+  const char* name;
+  int spanEnd, removeAt;
+};
+
+class RemoveAtSpanEnd : public KeyframeCommands, public ::testing::WithParamInterface<CutBackCase> {};
+
+TEST_P(RemoveAtSpanEnd, span_is_cut_back_to_the_keyframe_before_without_a_tween) {
+  const CutBackCase cc = GetParam();
+  SetSpan(0, cc.spanEnd, {1, 5});
+  if (cc.spanEnd == 5) SetTween(0, 1, 4);
+  AddPath(1, 0, 100, 100);
+  AddPath(5, 0, 200, 100);
+  view.UpdateFrames(0, 1);
+  view.UpdateFrames(0, 5);
+  std::vector<CSceneObject*> others;
+  for (int g = 1; g <= 8; ++g) others.push_back(AddText(g, 2));
+  Run(ID_REMOVE_KEYFRAME, 0, cc.removeAt);
+
+  const int newEnd = cc.removeAt == 5 ? 1 : 5;
+  EXPECT_EQ(view.GetCell(0, newEnd).m_bSpanEnd, 1);
+  EXPECT_EQ(view.GetCell(0, newEnd).m_bTween, 0);
+  for (int g = newEnd + 1; g <= 8; ++g) {
+    SCOPED_TRACE(g);
+    const FrameCell& c = view.GetCell(0, g);
+    EXPECT_EQ(c.m_bInSpan + c.m_bKeyframe + c.m_bSpanEnd + c.m_bTween, 0);
+    EXPECT_EQ(CountOnLayer(g, 0), 0u);
+  }
+  for (int g = 1; g <= 8; ++g) EXPECT_EQ(OnLayer(g, 2), (std::vector<CSceneObject*>{others[std::size_t(g - 1)]}));
+  EXPECT_EQ(view.LastUsedFrame(), newEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RemoveAtSpanEnd,
+                         ::testing::Values(CutBackCase{"keyframe_ending_the_span", 5, 5},
+                                           CutBackCase{"ordinary_span_end", 8, 8}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(KeyframeCommands, remove_keyframe_does_nothing_on_frame_one_or_an_ordinary_frame) {
+  SetSpan(0, 8, {1, 5});
+  AddPath(1, 0);
+  view.UpdateFrames(0, 1);
+  for (int f : {1, 3}) {
+    SCOPED_TRACE(f);
+    CSceneObject* copy = OnLayer(3, 0).at(0);
+    Run(ID_REMOVE_KEYFRAME, 0, f);
+    EXPECT_EQ(view.GetCell(0, 1), Cell(1, 1, 0, 0, 1));
+    EXPECT_EQ(view.GetCell(0, 3), Cell(1, 0, 0, 0, 1));
+    EXPECT_EQ(view.GetCell(0, 5).m_bKeyframe, 1);
+    EXPECT_EQ(OnLayer(3, 0), (std::vector<CSceneObject*>{copy}));
+  }
+}
+
+// --- MotionTween -------------------------------------------------------------
+
+TEST_F(KeyframeCommands, motion_tween_twice_restores_the_exact_copies) {
+  SetSpan(0, 5, {1, 5});
+  AddPath(1, 0, 100, 100);
+  AddPath(5, 0, 200, 100);
+  view.UpdateFrames(0, 1);
+  Run(ID_MOTION_TWEEN, 0, 1);
+  for (int g = 1; g <= 4; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 1);
+  EXPECT_EQ(view.GetCell(0, 5).m_bTween, 0);
+  EXPECT_EQ(OnLayer(3, 0).at(0)->m_x, 150.0f);
+
+  // The multiple selection outlives the cell change and may hold copies.
+  view.m_pMultiSel->assign({OnLayer(3, 0).at(0), OnLayer(5, 0).at(0)});
+  Run(ID_MOTION_TWEEN, 0, 1);
+  for (int g = 1; g <= 5; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 0);
+  for (int g = 2; g <= 4; ++g) EXPECT_EQ(OnLayer(g, 0).at(0)->m_x, 100.0f);
+  EXPECT_EQ(*view.m_pMultiSel, (CObjectRefs{OnLayer(5, 0).at(0)}));
+}
+
+TEST_F(KeyframeCommands, motion_tween_changes_no_cell_without_a_keyframe_to_run_to) {
+  SetSpan(0, 8, {1, 5});
+  for (int f : {5, 3}) {  // the last keyframe, then an ordinary frame
+    Run(ID_MOTION_TWEEN, 0, f);
+    for (int g = 1; g <= 9; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 0);
+  }
+}
+
+// --- Clear KeyFrame ----------------------------------------------------------
+
+TEST_F(KeyframeCommands, clear_keyframe_empties_it_and_the_frames_that_depend_on_it) {
+  SetSpan(0, 12, {1, 5, 9});
+  SetTween(0, 1, 4);
+  AddPath(1, 0, 100, 100);
+  CPathObject* five = AddPath(5, 0, 200, 100);
+  AddPath(9, 0, 300, 100);
+  CTextObject* other = AddText(5, 1);
+  for (int k : {1, 5, 9}) view.UpdateFrames(0, k);
+  view.GetCell(0, 5).m_bEmpty = 0;
+  view.SelectCell(0, 5);
+  view.m_pSelected = five;
+  InsertByDepth(List(5), std::make_unique<CRotateHandle>(five));
+  view.m_pMultiSel->assign({five, OnLayer(6, 0).at(0), other});
+  ASSERT_TRUE(view.OnCommand(ID_CLEAR_KEYFRAME));
+
+  EXPECT_EQ(view.GetCell(0, 5), Cell(1, 1, 0, 0, 1));
+  for (int g = 2; g <= 8; ++g) EXPECT_EQ(CountOnLayer(g, 0), 0u) << g;  // 2..4 tweened into nothing
+  for (int g = 10; g <= 12; ++g) EXPECT_EQ(OnLayer(g, 0).at(0)->m_x, 300.0f);
+  EXPECT_EQ(OnLayer(5, 1), (std::vector<CSceneObject*>{other}));
+  EXPECT_EQ(List(5).size(), 1u);  // the handle went with the path
+  EXPECT_EQ(view.m_pSelected, nullptr);
+  EXPECT_EQ(*view.m_pMultiSel, (CObjectRefs{other}));
+}
+
+TEST_F(KeyframeCommands, clear_keyframe_on_an_ordinary_frame_ends_with_the_same_picture) {
+  SetSpan(0, 5, {1});
+  AddPath(1, 0, 100, 100);
+  view.UpdateFrames(0, 1);
+  Run(ID_CLEAR_KEYFRAME, 0, 3);
+  for (int g = 2; g <= 5; ++g) EXPECT_EQ(OnLayer(g, 0).at(0)->m_x, 100.0f);
+  EXPECT_EQ(view.GetCell(0, 3).m_bKeyframe, 0);
+}
+
+// --- frame Copy, Cut and Paste ------------------------------------------------
+
+TEST_F(KeyframeCommands, frame_copy_and_paste_replaces_the_target_layer_with_copies_200_deeper) {
+  SetSpan(0, 3, {1, 3});
+  CPathObject* path = AddPath(3, 0, 31, 32);
+  CTextObject* text = AddText(3, 0, "copied");
+  text->m_fFontSize = 18, text->m_strFont = "Mono";
+  AddImage(3, 0);
+  SetSpan(2, 10, {1});
+  AddPath(1, 2, 5, 5);
+  AddImage(1, 2);
+  view.UpdateFrames(2, 1);
+  const auto source = OnLayer(3, 0);
+
+  Run(ID_FRAME_COPY, 0, 3);
+  const int windowDraws = host.window.clientDCs;
+  Run(ID_FRAME_PASTE, 2, 7);
+
+  EXPECT_EQ(view.GetCell(2, 7), Cell(1, 1, 0, 0, 0));
+  for (int g : {7, 8, 10}) {
+    SCOPED_TRACE(g);
+    auto objs = OnLayer(g, 2);
+    ASSERT_EQ(objs.size(), 2u);  // the path and the text; no pictures
+    auto* c = As<CPathObject>(objs[0]);
+    auto* t = As<CTextObject>(objs[1]);
+    ASSERT_TRUE(c && t);
+    EXPECT_EQ(c->m_nDepth, path->m_nDepth + 200);
+    EXPECT_EQ(c->m_x, 31.0f);
+    EXPECT_EQ(c->m_ctrl, path->m_ctrl);
+    EXPECT_EQ(t->m_nDepth, text->m_nDepth + 200);
+    EXPECT_EQ(t->m_strText, "copied");
+    EXPECT_EQ(t->m_fFontSize, 18.0f);
+    EXPECT_EQ(t->m_strFont, "Mono");
+  }
+  for (int g = 2; g <= 6; ++g) EXPECT_EQ(OnLayer(g, 2).at(0)->m_x, 5.0f);  // still following frame 1
+  EXPECT_EQ(OnLayer(3, 0), source);
+  EXPECT_EQ(view.m_nLayer, 2);
+  EXPECT_EQ(view.m_nFrame, 7);
+  EXPECT_EQ(view.m_pFrameList, &List(7));
+  EXPECT_GT(host.window.clientDCs, windowDraws);
+}
+
+TEST_F(KeyframeCommands, paste_onto_a_tween_end_regenerates_the_in_betweens_leading_into_it) {
+  SetSpan(0, 5, {1, 5});
+  SetTween(0, 1, 4);
+  AddPath(1, 0, 100, 100);
+  AddPath(5, 0, 200, 100);
+  AddPath(1, 1, 300, 100);
+  view.UpdateFrames(0, 1);
+  Run(ID_FRAME_COPY, 1, 1);
+  Run(ID_FRAME_PASTE, 0, 5);
+  EXPECT_EQ(OnLayer(5, 0).at(0)->m_x, 300.0f);
+  EXPECT_EQ(OnLayer(3, 0).at(0)->m_x, 200.0f);
+}
+
+TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe) {
+  SetSpan(1, 8, {1, 5});
+  AddPath(1, 1, 10, 10);
+  AddPath(5, 1, 50, 50);
+  view.UpdateFrames(1, 1);
+  view.UpdateFrames(1, 5);
+  Run(ID_FRAME_CUT, 1, 5);
+  EXPECT_EQ(view.GetCell(1, 5).m_bKeyframe, 1);  // nothing happens before the Paste
+  EXPECT_EQ(OnLayer(5, 1).at(0)->m_x, 50.0f);
+
+  Run(ID_FRAME_PASTE, 1, 20);
+  EXPECT_EQ(view.GetCell(1, 20), Cell(1, 1, 1, 0, 0));
+  EXPECT_EQ(OnLayer(20, 1).at(0)->m_x, 50.0f);
+  EXPECT_EQ(view.GetCell(1, 5).m_bKeyframe, 0);
+  EXPECT_EQ(view.GetCell(1, 5).m_bInSpan, 1);
+  EXPECT_EQ(view.NextKeyframe(1, 1), 20);
+  for (int g = 2; g <= 19; ++g) {
+    SCOPED_TRACE(g);
+    ASSERT_EQ(CountOnLayer(g, 1), 1u);
+    EXPECT_EQ(OnLayer(g, 1)[0]->m_x, 10.0f);
+  }
+  EXPECT_EQ(view.m_bFrameCut, 0);
+  EXPECT_EQ(view.m_nLayer, 1);
+  EXPECT_EQ(view.m_nFrame, 20);
+  EXPECT_EQ(view.m_pFrameList, &List(20));
+
+  Run(ID_FRAME_PASTE, 1, 25);  // the cut's removal happened once
+  EXPECT_EQ(view.GetCell(1, 20).m_bKeyframe, 1);
+  EXPECT_EQ(view.GetCell(1, 25).m_bKeyframe, 1);
+}
+
+TEST_F(KeyframeCommands, paste_onto_the_copied_cell_itself_leaves_it_empty) {
+  SetSpan(0, 5, {1, 3});
+  AddPath(3, 0);
+  AddText(3, 0);
+  CTextObject* other = AddText(3, 1);
+  Run(ID_FRAME_COPY, 0, 3);
+  Run(ID_FRAME_PASTE, 0, 3);
+  EXPECT_EQ(CountOnLayer(3, 0), 0u);
+  EXPECT_EQ(view.GetCell(0, 3), Cell(1, 1, 0, 0, 1));
+  EXPECT_EQ(OnLayer(3, 1), (std::vector<CSceneObject*>{other}));
+}
+
+TEST_F(KeyframeCommands, paste_across_layers_within_one_frame_copies_what_was_there) {
+  SetSpan(0, 3, {1, 3});
+  SetSpan(1, 3, {1, 3});
+  AddPath(3, 0, 7, 7);
+  AddText(3, 1);
+  Run(ID_FRAME_COPY, 0, 3);
+  Run(ID_FRAME_PASTE, 1, 3);
+  auto objs = OnLayer(3, 1);
+  ASSERT_EQ(objs.size(), 1u);
+  EXPECT_EQ(objs[0]->m_type, OT_PATH);
+  EXPECT_EQ(objs[0]->m_nDepth, 102);
+  EXPECT_EQ(CountOnLayer(3, 0), 1u);
+}
+
+TEST_F(KeyframeCommands, a_copy_after_a_cut_replaces_it_and_nothing_is_removed) {
+  SetSpan(0, 8, {1, 5});
+  AddPath(5, 0);
+  Run(ID_FRAME_CUT, 0, 5);
+  Run(ID_FRAME_COPY, 0, 1);
+  Run(ID_FRAME_PASTE, 0, 7);
+  EXPECT_EQ(view.GetCell(0, 5).m_bKeyframe, 1);
+  EXPECT_EQ(CountOnLayer(5, 0), 1u);
+  EXPECT_EQ(view.GetCell(0, 7).m_bKeyframe, 1);
+  EXPECT_EQ(CountOnLayer(7, 0), 0u);  // frame 1 had nothing on layer 0
+}
+
+TEST_F(KeyframeCommands, paste_before_any_frame_copy_or_cut_does_nothing) {
+  AddPath(1, 0);
+  view.SelectCell(0, 6);
+  const int draws = Draws();
+  view.OnFramePaste();
+  EXPECT_EQ(view.GetCell(0, 6), Cell(0, 0, 0, 0, 1));
+  EXPECT_EQ(view.GetCell(0, 1), Cell(1, 1, 1, 0, 1));
+  EXPECT_TRUE(List(6).empty());
+  EXPECT_EQ(CountOnLayer(1, 0), 1u);
+  EXPECT_EQ(Draws(), draws);
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// Random walks through the timeline commands and keyframe edits, checking
+// after every step that the cells keep their invariants and that every
+// generated frame holds what its keyframe makes of it. Set ZOLT_SEED (and
+// ZOLT_STEPS) to replay one walk; a failure names its seed and step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/graphics.h"
+#include "scene/handles.h"
+#include "scene/imageobject.h"
+#include "scene/pathobject.h"
+#include "scene/textobject.h"
+#include "platform/nullhost.h"
+#include "tests/support/scripted_host.h"
+#include "view/layout.h"
+#include "view/zoltview.h"
+
+namespace {
+
+struct Rng {
+  std::uint64_t s;
+  std::uint64_t Next() {  // splitmix64: the same walk on every platform
+    std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return int(Next() % std::uint64_t(n)); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  float Real(float lo, float hi) { return lo + (hi - lo) * float(Next() % 10001) / 10000.0f; }
+};
+
+// What a generated object must hold, independent of how it is stored.
+struct Expected {
+  int type = 0, depth = 0;
+  float x = 0, y = 0, angle = 0, scale = 1, fontSize = 0, width = 0, height = 0;
+  CMatrix2 mat;
+  COLORREF fill = 0, line = 0;
+  FPointArray ctrl;
+  std::string text, font, file;
+};
+
+double MixD(double a, double b, double t) { return a + (b - a) * t; }
+
+Expected Snapshot(const CSceneObject& o) {
+  Expected e;
+  e.type = o.m_type, e.depth = o.m_nDepth, e.x = o.m_x, e.y = o.m_y;
+  if (o.m_type == OT_PATH) {
+    const auto& p = static_cast<const CPathObject&>(o);
+    e.angle = p.m_fAngle, e.scale = p.m_fScale, e.mat = p.m_mat;
+    e.fill = p.m_crFill, e.line = p.m_crLine, e.ctrl = p.m_ctrl;
+  } else if (o.m_type == OT_TEXT) {
+    const auto& t = static_cast<const CTextObject&>(o);
+    e.text = t.m_strText, e.font = t.m_strFont, e.line = t.m_crLine;
+    e.fontSize = t.m_fFontSize, e.width = t.m_fWidth, e.height = t.m_fHeight;
+  } else if (o.m_type == OT_IMAGE) {
+    const auto& im = static_cast<const CImageObject&>(o);
+    e.file = im.m_strFile, e.angle = im.m_fAngle, e.scale = im.m_fScale;
+  }
+  return e;
+}
+
+// The in-between of o towards p: common fields mixed, a kind's own fields
+// only against the same kind.
+Expected Between(const CSceneObject& o, const CSceneObject& p, double t) {
+  Expected e = Snapshot(o);
+  e.x = float(MixD(o.m_x, p.m_x, t));
+  e.y = float(MixD(o.m_y, p.m_y, t));
+  if (o.m_type == OT_PATH || o.m_type == OT_IMAGE) {
+    e.angle = float(MixD(o.m_fAngle, p.m_fAngle, t));
+    e.scale = float(MixD(o.m_fScale, p.m_fScale, t));
+  }
+  if (o.m_type == OT_PATH) {
+    e.mat.SetIdentity();
+    e.mat.SetRotation(e.angle);
+    e.mat.ScaleBy(e.scale, e.scale);
+    if (p.m_type == OT_PATH) {
+      const auto& q = static_cast<const CPathObject&>(p);
+      for (std::size_t i = 0; i < std::min(e.ctrl.size(), q.m_ctrl.size()); ++i)
+        e.ctrl[i] = FPoint(float(MixD(e.ctrl[i].x, q.m_ctrl[i].x, t)), float(MixD(e.ctrl[i].y, q.m_ctrl[i].y, t)));
+    }
+  }
+  if (o.m_type == OT_TEXT && p.m_type == OT_TEXT)
+    e.fontSize = float(MixD(e.fontSize, static_cast<const CTextObject&>(p).m_fFontSize, t));
+  return e;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-4 * (1.0 + std::fabs(a) + std::fabs(b)); }
+
+// Empty when c matches e; otherwise what differs. Rebuilding the outline is
+// the costly part, so the walk asks for it on a share of the frames only.
+std::string Compare(const CSceneObject& c, const Expected& e, bool outline) {
+  const Expected a = Snapshot(c);
+  std::ostringstream why;
+  if (a.type != e.type || a.depth != e.depth)
+    why << "kind/depth " << a.type << "/" << a.depth << " vs " << e.type << "/" << e.depth;
+  if (!Near(a.x, e.x) || !Near(a.y, e.y))
+    why << " position (" << a.x << "," << a.y << ") vs (" << e.x << "," << e.y << ")";
+  if (!Near(a.angle, e.angle) || !Near(a.scale, e.scale)) why << " angle/scale";
+  if (!Near(a.mat.a, e.mat.a) || !Near(a.mat.b, e.mat.b) || !Near(a.mat.c, e.mat.c) || !Near(a.mat.d, e.mat.d))
+    why << " transform";
+  if (a.fill != e.fill || a.line != e.line) why << " colours";
+  if (a.text != e.text || a.font != e.font || a.file != e.file || !Near(a.fontSize, e.fontSize) ||
+      a.width != e.width || a.height != e.height)
+    why << " text/picture fields";
+  if (a.ctrl.size() != e.ctrl.size()) {
+    why << " point count";
+  } else {
+    for (std::size_t i = 0; i < a.ctrl.size(); ++i)
+      if (!Near(a.ctrl[i].x, e.ctrl[i].x) || !Near(a.ctrl[i].y, e.ctrl[i].y)) {
+        why << " point " << i;
+        break;
+      }
+  }
+  if (c.m_type == OT_PATH) {
+    const auto* p = static_cast<const CPathObject*>(&c);
+    if (p->m_nStops != 0) why << " gradient on a copy";
+    if (outline) {
+      CPathObject rebuilt;
+      rebuilt.m_x = p->m_x, rebuilt.m_y = p->m_y, rebuilt.m_mat = p->m_mat;
+      rebuilt.SetControlPoints(p->m_ctrl);
+      if (rebuilt.m_poly != p->m_poly) why << " stale outline";
+    }
+  }
+  return why.str();
+}
+
+// Drawing is not looked at here, and recording it would cost most of the
+// walk's time: the window draws nothing.
+class TimelineWalk : public ::testing::Test {
+ protected:
+  NullWindow window;
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  CZoltView view{ViewServices{window, dialogs, shell}};
+
+  CObjectList& List(int frame) { return view.m_frameLists[std::size_t(frame)]; }
+  std::vector<CSceneObject*> OnLayer(int frame, int layer) {
+    std::vector<CSceneObject*> out;
+    for (const auto& o : List(frame))
+      if (o->m_nDepth / 100 == layer) out.push_back(o.get());
+    return out;
+  }
+
+  Rng rng{0};
+  int m_nStep = 0;
+  std::vector<std::string> log;  // the latest steps, for the failure message
+
+  // Mostly near the start, where spans and keyframes meet often; now and
+  // then further out, so that spans grow long.
+  int RandomFrame() { return 1 + rng.Below(rng.Chance(85) ? 16 : 40); }
+
+  void AddRandomObject() {
+    CObjectList& list = *view.m_pFrameList;
+    const int L = view.m_nLayer;
+    std::unique_ptr<CSceneObject> obj;
+    const int kind = rng.Below(10);
+    if (kind < 6) {
+      auto p = std::make_unique<CPathObject>();
+      const int tools[] = {TOOL_RECT, TOOL_ELLIPSE, TOOL_OVAL};
+      p->m_crFill = COLORREF(rng.Below(0xFFFFFF)), p->m_crLine = COLORREF(rng.Below(0xFFFFFF));
+      p->m_fAngle = rng.Real(-3, 3), p->m_fScale = rng.Real(0.5f, 2);
+      p->m_x = rng.Real(200, 600), p->m_y = rng.Real(200, 500);
+      p->UpdateTransform();
+      p->SetControlPoints(ToolOutline(tools[rng.Below(3)], 5 + rng.Below(40), 5 + rng.Below(40)));
+      if (rng.Chance(20)) p->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(p->m_x, p->m_y));
+      obj = std::move(p);
+    } else if (kind < 9) {
+      auto t = std::make_unique<CTextObject>(rng.Chance(50) ? "one" : "two\r\nlines");
+      t->m_fFontSize = rng.Real(8, 40), t->m_fWidth = rng.Real(10, 90), t->m_fHeight = rng.Real(10, 90);
+      t->m_strFont = "Sans", t->m_crLine = COLORREF(rng.Below(0xFFFFFF));
+      t->m_x = rng.Real(200, 600), t->m_y = rng.Real(200, 500);
+      obj = std::move(t);
+    } else {
+      auto im = std::make_unique<CImageObject>("missing.jpg");
+      im->m_fAngle = rng.Real(-1, 1), im->m_fScale = rng.Real(0.5f, 2);
+      im->m_x = rng.Real(200, 600), im->m_y = rng.Real(200, 500);
+      obj = std::move(im);
+    }
+    obj->m_nDepth = NextDepth(list, L);
+    InsertByDepth(list, std::move(obj));
+  }
+
+  // One step: a command, a cell change, or an edit of the current keyframe
+  // finished the way a tool's release finishes it.
+  void Step() {
+    static constexpr int kCommands[] = {ID_INSERT_KEYFRAME, ID_REMOVE_KEYFRAME, ID_CLEAR_KEYFRAME,
+                                        ID_FRAME_CUT,       ID_FRAME_COPY,      ID_FRAME_PASTE,
+                                        ID_MOTION_TWEEN};
+    std::ostringstream what;
+    what << "(" << view.m_nLayer << "," << view.m_nFrame << ") ";
+    const int r = rng.Below(100);
+    const bool keyed = view.GetCell(view.m_nLayer, view.m_nFrame).m_bKeyframe;
+    if (r < 40) {
+      const int id = kCommands[rng.Below(7)];
+      what << "command " << id;
+      view.OnCommand(id);
+    } else if (r < 62) {
+      int layer = rng.Below(4), frame = RandomFrame();
+      if (rng.Chance(50)) {  // often a keyframe, where the edits happen
+        std::vector<int> keys;
+        for (int f = 1; f < view.m_nFrameCount; ++f)
+          if (view.GetCell(layer, f).m_bKeyframe) keys.push_back(f);
+        frame = keys[std::size_t(rng.Below(int(keys.size())))];
+      }
+      what << "select cell " << layer << "," << frame;
+      view.SelectCell(layer, frame);
+    } else if (r < 80 && keyed) {
+      if (OnLayer(view.m_nFrame, view.m_nLayer).size() < 5) {
+        what << "add object";
+        AddRandomObject();
+        view.RefreshKeyframes();
+      }
+    } else if (r < 88 && keyed) {
+      auto objs = OnLayer(view.m_nFrame, view.m_nLayer);
+      if (!objs.empty()) {
+        what << "delete object";
+        view.DeleteObject(*view.m_pFrameList, objs[std::size_t(rng.Below(int(objs.size())))]);
+        view.RefreshKeyframes();
+      }
+    } else if (r < 96) {
+      // Selections may point into any frame: the multiple selection outlives
+      // cell changes.
+      what << "select objects";
+      CObjectList& here = *view.m_pFrameList;
+      view.m_pSelected = here.empty() ? nullptr : here[std::size_t(rng.Below(int(here.size())))].get();
+      view.m_pMultiSel->clear();
+      for (int i = rng.Below(4); i > 0; --i) {
+        CObjectList& list = List(RandomFrame());
+        if (!list.empty()) view.m_pMultiSel->push_back(list[std::size_t(rng.Below(int(list.size())))].get());
+      }
+    } else {
+      what << "show a handle";
+      InsertByDepth(*view.m_pFrameList, std::make_unique<CGroupHandle>());
+    }
+    log.push_back(what.str());
+    if (log.size() > 12) log.erase(log.begin());
+  }
+
+  // Empty when the model is sound; otherwise the first fault found.
+  std::string Check() {
+    if (view.m_nLayer < 0 || view.m_nLayer > 3 || view.m_nFrame < 1 || view.m_nFrame > 499 ||
+        view.m_pFrameList != &List(view.m_nFrame))
+      return "current cell and list disagree";
+    for (const CSceneObject* o : *view.m_pMultiSel)
+      if (!Holds(o)) return "multiple selection holds a deleted object";
+    if (view.m_pSelected && !Holds(view.m_pSelected)) return "selection holds a deleted object";
+
+    for (int L = 0; L < 4; ++L) {
+      std::string fault = CheckLayer(L);
+      if (!fault.empty()) return "layer " + std::to_string(L) + ", " + fault;
+    }
+    return "";
+  }
+
+  std::string CheckLayer(int L) {
+    int end = 0;
+    for (int f = 1; f < view.m_nFrameCount; ++f)
+      if (view.GetCell(L, f).m_bSpanEnd) {
+        if (end) return "two span ends";
+        end = f;
+      }
+    if (!end) return "no span end";
+    if (!view.GetCell(L, 1).m_bKeyframe) return "frame 1 is not a keyframe";
+
+    int key = 0, next = -1;  // the latest keyframe and the one after it
+    std::uint8_t tween = 0;
+    std::vector<CSceneObject*> source, target;
+    std::vector<Expected> exact, expected;  // what the keyframe's exact copies hold
+    for (int f = 1; f < view.m_nFrameCount; ++f) {
+      const FrameCell& c = view.GetCell(L, f);
+      auto at = [f] { return "frame " + std::to_string(f) + ": "; };
+      if (c.m_bInSpan != (f <= end ? 1 : 0)) return at() + "span is not one run from frame 1";
+      if (c.m_bKeyframe) {
+        if (f > end) return at() + "keyframe outside the span";
+        if (c.m_bEmpty != (view.LayerIsEmpty(L, f) ? 1 : 0)) return at() + "keyframe's empty flag is wrong";
+        key = f;
+        next = view.NextKeyframe(L, f);
+        tween = next > 0 ? c.m_bTween : 0;
+        source = OnLayer(f, L);
+        target = next > 0 ? OnLayer(next, L) : std::vector<CSceneObject*>{};
+        exact.clear();
+        for (const CSceneObject* o : source) exact.push_back(Snapshot(*o));
+      }
+      if (c.m_bTween != (f <= end ? tween : 0)) return at() + "tween flag breaks its run";
+      if (c.m_bKeyframe) continue;
+      expected.clear();
+      if (f <= end && tween) {
+        const double t = double(f - key) / double(next - key);
+        for (std::size_t i = 0; i < std::min(source.size(), target.size()); ++i)
+          expected.push_back(Between(*source[i], *target[i], t));
+      }
+      const std::vector<Expected>& want = f > end ? expected : tween ? expected : exact;
+      if (want.empty() && List(f).empty()) continue;
+      const auto actual = OnLayer(f, L);
+      if (actual.size() != want.size())
+        return at() + "holds " + std::to_string(actual.size()) + " objects where its keyframe makes " +
+               std::to_string(want.size());
+      const bool outline = (f + m_nStep) % 16 == 0;
+      for (std::size_t i = 0; i < actual.size(); ++i) {
+        std::string fault = Compare(*actual[i], want[i], outline);
+        if (!fault.empty()) return at() + "object " + std::to_string(i) + ":" + fault;
+      }
+    }
+    return "";
+  }
+
+  bool Holds(const CSceneObject* o) {
+    for (const auto& list : view.m_frameLists)
+      for (const auto& e : list)
+        if (e.get() == o) return true;
+    return false;
+  }
+
+  void Walk(std::uint64_t seed, int steps) {
+    rng = Rng{seed};
+    for (int i = 0; i < steps; ++i) {
+      m_nStep = i;
+      Step();
+      const std::string fault = Check();
+      if (!fault.empty()) {
+        std::ostringstream msg;
+        msg << "seed " << seed << ", step " << i << ": " << fault << "\nlatest steps:";
+        for (const auto& s : log) msg << "\n  " << s;
+        FAIL() << msg.str();
+      }
+    }
+  }
+};
+
+std::uint64_t EnvOr(const char* name, std::uint64_t fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
+}
+
+class SeededWalk : public TimelineWalk, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(SeededWalk, every_step_keeps_the_cells_sound_and_the_generated_frames_current) {
+  Walk(EnvOr("ZOLT_SEED", GetParam()), int(EnvOr("ZOLT_STEPS", 2000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededWalk, ::testing::Values(20240601ull, 99991ull));
+
+}  // namespace

@@ -35,10 +35,24 @@ void SWFButton::addShape(std::unique_ptr<SWFShape> shape, std::uint8_t states) {
   if (states & ~kButtonAllStates) {
     if (error_.empty()) error_ = "state flags " + std::to_string(states) + " beyond the four states";
   }
+  // A shape shown in no state shows nowhere, and its zero flags byte would
+  // read as the end of the record list: leave it out.
+  if ((states & kButtonAllStates) == 0) return;
   records_.push_back(Record{std::move(shape), std::uint8_t(states & kButtonAllStates)});
 }
 
+namespace {
+// The key codes a condition may carry in bits 9..15 (0: no key).
+bool ValidKeyCode(unsigned key) {
+  return key == 0 || (key >= 1 && key <= 6) || key == 8 || (key >= 13 && key <= 19) || (key >= 32 && key <= 126);
+}
+}  // namespace
+
 void SWFButton::addAction(SWFAction action, std::uint16_t conditions) {
+  if (!ValidKeyCode(conditions >> 9u)) {
+    if (error_.empty()) error_ = "key code " + std::to_string(conditions >> 9u) + " in the conditions is not a key";
+    return;
+  }
   actions_.push_back(CondAction{std::move(action), conditions});
 }
 

@@ -53,8 +53,10 @@ class SWFButton : public SWFCharacter {
 
   // SWFButton_addShape: a button record showing the shape in the given
   // states (kButton*), at the next layer (1, 2, ...), untransformed.
+  // A shape given no state is left out: it would show nowhere.
   void addShape(std::unique_ptr<SWFShape> shape, std::uint8_t states);
   // SWFButton_addAction: a condition-action record, conditions as given.
+  // A key code (bits 9..15) that names no key makes saving fail.
   void addAction(SWFAction action, std::uint16_t conditions);
 
  private:

@@ -255,15 +255,19 @@ class PlayerService {
   }
   json run(const json& job) {
     if (!child_) start();
-    child_->write(job.dump() + "\n");
     std::string line;
     try {
+      child_->write(job.dump() + "\n");
       line = child_->readLine(std::chrono::seconds(150));
     } catch (...) {
       child_.reset();  // a fresh player for the next job
       throw;
     }
-    return json::parse(line);
+    try {
+      return json::parse(line);
+    } catch (const json::exception&) {
+      throw std::runtime_error("the player answered something other than JSON: " + line.substr(0, 500));
+    }
   }
 
  private:

@@ -99,4 +99,32 @@ TEST(Button, refuses_state_flags_beyond_the_four_states) {
   EXPECT_FALSE(d.require(*button).ok());
 }
 
+TEST(Button, a_shape_in_no_state_is_left_out) {
+  auto button = swf::SWFButton::create();
+  button->addShape(dot(), 0);
+  button->addShape(dot(), swf::kButtonHit);
+  auto tags = defineTags(*button);
+  ASSERT_EQ(tags.size(), 2u);  // one shape, then the button
+  EXPECT_EQ(hex(tags[1].body), "02 00 00 00 00 08 01 00 01 00 00 00 00");
+}
+
+TEST(Button, refuses_a_key_code_that_names_no_key) {
+  auto stop = swf::SWFAction::fromBytes({0x07});
+  ASSERT_TRUE(stop.ok());
+  for (unsigned key : {7u, 127u}) {
+    auto button = swf::SWFButton::create();
+    button->addShape(dot(), swf::kButtonHit);
+    button->addAction(*stop, std::uint16_t(key << 9));
+    swf::BitWriter out;
+    swf::detail::Definer d(out);
+    EXPECT_FALSE(d.require(*button).ok()) << key;
+  }
+  auto button = swf::SWFButton::create();
+  button->addShape(dot(), swf::kButtonHit);
+  button->addAction(*stop, std::uint16_t(32u << 9));  // the space bar
+  swf::BitWriter out;
+  swf::detail::Definer d(out);
+  EXPECT_TRUE(d.require(*button).ok());
+}
+
 }  // namespace

@@ -16,8 +16,12 @@ target_compile_definitions(zolt_swftools PRIVATE
 
 # Each test case is its own ctest entry; a player case starts one Chromium and
 # takes all its frames from one run.
+set(ZOLT_TOOLS_SANITIZER_OPTIONS "")
+if(EXISTS ${ZOLT_TOOLS_ROOT}/tests/support/sanitizer_options.cpp)
+  set(ZOLT_TOOLS_SANITIZER_OPTIONS ${ZOLT_TOOLS_ROOT}/tests/support/sanitizer_options.cpp)
+endif()
 foreach(suite parsed player)
-  add_executable(swf_${suite}_test ${CMAKE_CURRENT_LIST_DIR}/${suite}_test.cpp)
+  add_executable(swf_${suite}_test ${CMAKE_CURRENT_LIST_DIR}/${suite}_test.cpp ${ZOLT_TOOLS_SANITIZER_OPTIONS})
   target_link_libraries(swf_${suite}_test PRIVATE zolt_swf zolt_swftools GTest::gtest_main)
 endforeach()
 gtest_discover_tests(swf_parsed_test DISCOVERY_TIMEOUT 120

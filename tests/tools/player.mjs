@@ -17,12 +17,16 @@
 // Date.now are replaced before any script runs, and the player only advances
 // when this script steps the clock, so a capture shows exactly one frame.
 //
-// Frame rule (checked against a movie whose frames differ visibly, see the
-// PlayerClock tests): the first step is half a frame interval, every later
-// step one interval (1000/rate ms), so the clock sits half-way between frame
-// boundaries. After the movie has loaded, k steps show frame k (k >= 1). A
-// capture of frame N is taken after N steps. A click given with afterFrame F
-// happens once frame F shows; the clock then goes on from there.
+// Frame rule (checked on a movie whose frames differ visibly: the
+// PlayerClock test in tests/swf/player_test.cpp). The clock reads 0 ms until
+// the movie has loaded. The player measures its first callback from time 0
+// and runs frame n once n intervals (1000/rate ms) have passed, so a clock
+// that does not start at 0 makes the first callback jump frames. The first
+// step is therefore 1.5 intervals and every later one 1 interval: after k
+// steps the clock reads (k + 0.5) intervals, half-way between boundaries, and
+// frame k shows (clips advance with the root, one frame per step). A capture
+// of frame N is taken after N steps. A click given with afterFrame F happens
+// once frame F shows, with no step between press and release.
 //
 // The page and the player come from a server on 127.0.0.1; every other
 // request is answered by the routing (navigations get an empty page, the rest
@@ -216,6 +220,7 @@ async function runJob(browser, srv, job) {
   const header = readHeader(bytes);
   const width = job.width ?? header.width;
   const height = job.height ?? header.height;
+  if (!(header.rate > 0)) throw new Error("the movie's frame rate is 0; the clock needs a rate");
   const interval = 1000 / header.rate;
   const id = ++jobCounter;
   srv.jobs.set(id, { html: pageHtml(width, height), bytes });
@@ -284,7 +289,7 @@ async function runJob(browser, srv, job) {
         await page.screenshot({ path: e.c.png, clip: { x: 0, y: 0, width, height } });
         result.captures.push({ frame: e.frame, png: e.c.png });
       } else {
-        const popup = context.waitForEvent("page", { timeout: e.c.waitMs ?? 5000 }).catch(() => null);
+        const popup = context.waitForEvent("page", { timeout: 5000 }).catch(() => null);
         await page.mouse.move(e.c.x, e.c.y);
         await page.mouse.down();
         await page.mouse.up();

@@ -64,6 +64,10 @@ const TAG_VERSION = {
   72: 9, 76: 9, 82: 9, 86: 9, 87: 9, 88: 9, 89: 9, 90: 10, 91: 10,
 };
 
+// Tags named Define* that add to a character rather than define one.
+const NOT_DEFINITIONS = new Set(["DefineFontInfo", "DefineFontInfo2", "DefineButtonSound", "DefineButtonCxform",
+  "DefineFontAlignZones", "DefineFontName", "DefineScalingGrid", "DefineSceneAndFrameLabelData"]);
+
 // What a movie clip's own timeline may hold.
 const SPRITE_TAGS = new Set([0, 1, 4, 5, 12, 15, 18, 19, 26, 28, 43, 45, 70]);
 
@@ -151,13 +155,13 @@ function enumNamer(swf) {
   return { byKey, typeEnum };
 }
 
-function toJson(value, names, key, owner, problems, where) {
+function toJson(value, names, key, problems, where) {
   if (value === undefined || value === null) return undefined;
   if (typeof value === "bigint") return Number(value);
   if (value instanceof Uint8Array) return hex(value);
   if (ArrayBuffer.isView(value)) return Array.from(value, Number);
   if (Array.isArray(value))
-    return value.map((v) => toJson(v, names, key, owner, problems, where)).filter((v) => v !== undefined);
+    return value.map((v) => toJson(v, names, key, problems, where)).filter((v) => v !== undefined);
   if (typeof value === "object") {
     if (typeof value.epsilons === "number" && typeof value.constructor.fracBits === "number") return value.epsilons;
     const out = {};
@@ -165,7 +169,7 @@ function toJson(value, names, key, owner, problems, where) {
       let j;
       if (k === "type" && typeof v === "number" && names.typeEnum[key]) j = names.typeEnum[key][v] ?? v;
       else if (typeof v === "number" && names.byKey[k]) j = names.byKey[k][v] ?? v;
-      else j = toJson(v, names, k, value, problems, where);
+      else j = toJson(v, names, k, problems, where);
       if (j !== undefined) out[k] = j;
       if (k === "actions" && v instanceof Uint8Array) out.actionRecords = decodeActions(v, where, problems);
     }
@@ -299,7 +303,7 @@ async function main() {
       } else if (bodyStream && bodyStream.available() > 0) {
         problems.push(`${label}: ${bodyStream.available()} of ${length} body bytes left unread`);
       }
-      const tag = { code, tag: name, length, ...(toJson(parsed ?? {}, names, "tags", null, problems, label) ?? {}) };
+      const tag = { code, tag: name, length, ...(toJson(parsed ?? {}, names, "tags", problems, label) ?? {}) };
       if (rawId !== undefined) tag.id = rawId;
 
       if (code === 39 && length >= 4) {
@@ -312,11 +316,8 @@ async function main() {
       if (code === 1) frames++;
 
       // Ids: definitions come before use and are never reused.
-      if (typeof tag.id === "number" && name.startsWith("Define") && !["DefineFontInfo", "DefineFontInfo2",
-        "DefineButtonSound", "DefineButtonCxform", "DefineFontAlignZones", "DefineFontName",
-        "DefineScalingGrid"].includes(name)) {
-        if (defined.has(tag.id)) problems.push(`${label}: character id ${tag.id} is defined twice`);
-      }
+      const isDefinition = typeof tag.id === "number" && name.startsWith("Define") && !NOT_DEFINITIONS.has(name);
+      if (isDefinition && defined.has(tag.id)) problems.push(`${label}: character id ${tag.id} is defined twice`);
       const use = (id, what) => {
         if (id !== undefined && id !== 0xffff && !defined.has(id)) problems.push(`${label}: ${what} uses id ${id} before it is defined`);
       };
@@ -335,7 +336,7 @@ async function main() {
       }
       for (const f of [...(tag.shape?.initialStyles?.fill ?? []), ...(tag.shape?.records ?? []).flatMap((r) => r.newStyles?.fill ?? [])])
         if (f.type === "Bitmap") use(f.bitmapId, "bitmap fill");
-      if (typeof tag.id === "number" && name.startsWith("Define")) defined.add(tag.id);
+      if (isDefinition) defined.add(tag.id);
       tags.push(tag);
     }
     if (!ended) problems.push(`${where}: no End tag`);

@@ -75,11 +75,15 @@ bool QtShell::OpenUrl(const std::string& url) {
 ZoltSettings LoadSettings() {
   ZoltSettings s;
   QSettings store(kSettingsOrganisation, kSettingsApplication);
-  for (std::size_t i = 0; i < s.sponsorUrls.size(); ++i) {
-    QString key = QString("Sponsors/link%1").arg(i + 1);
-    s.sponsorUrls[i] = store.value(key, QString::fromStdString(s.sponsorUrls[i])).toString().toStdString();
-  }
-  s.clickThroughUrl =
-      store.value("Export/clickThroughUrl", QString::fromStdString(s.clickThroughUrl)).toString().toStdString();
+  // Missing values are written with their defaults, so the user finds every
+  // address in the settings file to change.
+  auto read = [&](const QString& key, std::string& value) {
+    if (store.contains(key))
+      value = store.value(key).toString().toStdString();
+    else
+      store.setValue(key, QString::fromStdString(value));
+  };
+  for (std::size_t i = 0; i < s.sponsorUrls.size(); ++i) read(QString("Sponsors/link%1").arg(i + 1), s.sponsorUrls[i]);
+  read("Export/clickThroughUrl", s.clickThroughUrl);
   return s;
 }

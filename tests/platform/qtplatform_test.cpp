@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QSettings>
 #include <filesystem>
 
 #include "platform/qt/qtdc.h"
@@ -139,6 +140,24 @@ TEST_F(QtPlatform, textured_fill_paints_only_the_transformed_picture) {
   EXPECT_EQ(At(17, 17), kBlue);
   EXPECT_EQ(At(19, 19), kWhite);
   EXPECT_EQ(At(9, 9), kWhite);
+}
+
+TEST_F(QtPlatform, settings_keep_the_addresses_with_their_defaults_written_out) {
+  auto dir = std::filesystem::temp_directory_path() / ("zolt_settings_" + std::to_string(::getpid()));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.string()));
+  {
+    QSettings store(kSettingsOrganisation, kSettingsApplication);
+    store.clear();
+    store.setValue("Sponsors/link2", "https://mine.example.org/");
+  }
+  ZoltSettings s = LoadSettings();
+  EXPECT_EQ(s.sponsorUrls[1], "https://mine.example.org/");
+  EXPECT_EQ(s.sponsorUrls[0], ZoltSettings{}.sponsorUrls[0]);
+  EXPECT_EQ(s.clickThroughUrl, ZoltSettings{}.clickThroughUrl);
+  QSettings store(kSettingsOrganisation, kSettingsApplication);
+  EXPECT_EQ(store.value("Export/clickThroughUrl").toString().toStdString(), ZoltSettings{}.clickThroughUrl);
+  EXPECT_TRUE(store.contains("Sponsors/link5"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(QtShellTest, refuses_addresses_that_are_not_web_addresses) {

@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "scene/toolcodes.h"
+#include "view/colors.h"
 
 namespace {
 
-constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kCyan = RGB(0, 255, 255);
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+using namespace colors;
 
 // Drawing inside one tool cell: a 15 x 15 box just inside the selection mark.
 class CellPainter {

@@ -5,17 +5,11 @@
 
 #include "scene/textobject.h"
 #include "view/artwork.h"
+#include "view/colors.h"
 #include "view/zoltview.h"
 
 namespace {
-constexpr COLORREF kPictureGrey = RGB(125, 125, 125);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kPink = 0x009999FF;
-constexpr COLORREF kLilac = 0x00FFC8FF;
-constexpr COLORREF kGreen = RGB(0, 255, 0);
+using namespace colors;
 
 constexpr const char* kLabelFace = "MS Sans Serif";
 constexpr const char* kTimelineFace = "Arial";

@@ -29,8 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 major=$(node -p 'process.versions.node.split(".")[0]')
-if [ "$major" -lt 20 ]; then
-  echo "install.sh: node $(node --version) is too old; the pinned playwright-core needs node 20 or newer" >&2
+if [ "$major" -lt 18 ]; then
+  echo "install.sh: node $(node --version) is too old; the test tools need node 18 or newer" >&2
   exit 1
 fi
 

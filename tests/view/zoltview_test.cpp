@@ -58,3 +58,50 @@ TEST_F(EditorState, deleting_an_object_drops_every_reference_to_it) {
 }
 
 }  // namespace
+
+namespace {
+
+using Selection = ViewTest;
+
+TEST_F(Selection, remove_handles_takes_every_aid_out_and_forgets_it) {
+  CPathObject* path = AddPath(1, 0);
+  CTextObject* text = AddText(1, 1);
+  auto* point = InsertByDepth(List(1), std::make_unique<CPointHandle>(path, 0, 4));
+  auto* gradient = InsertByDepth(List(1), std::make_unique<CGradientHandle>(path));
+  path->m_pGradientHandle = gradient;
+  InsertByDepth(List(1), std::make_unique<CGuideLine>(point, gradient, OT_TANGENT));
+  auto* frame = InsertByDepth(List(1), std::make_unique<CGuideLine>(nullptr, nullptr, OT_FRAME_LINE));
+  InsertByDepth(List(1), std::make_unique<CRotateHandle>(path));
+  InsertByDepth(List(1), std::make_unique<CPivotHandle>(path));
+  InsertByDepth(List(1), std::make_unique<CGroupHandle>());
+  InsertByDepth(List(1), std::make_unique<CStopHandle>(3));
+  view.m_pBandLine[0] = frame;
+  view.m_pDragTarget = point;
+  view.m_pSelected = path;
+  view.RemoveHandles();
+  ASSERT_EQ(List(1).size(), 2u);
+  EXPECT_EQ(List(1)[0].get(), path);
+  EXPECT_EQ(List(1)[1].get(), text);
+  EXPECT_EQ(view.m_pDragTarget, nullptr);
+  EXPECT_EQ(view.m_pBandLine[0], nullptr);
+  EXPECT_EQ(path->m_pGradientHandle, nullptr);
+  EXPECT_EQ(view.m_pSelected, path);  // the selection itself stays
+}
+
+TEST_F(Selection, select_cell_drops_the_selection_but_keeps_the_multiple_selection) {
+  CPathObject* p = AddPath(1, 0);
+  InsertByDepth(List(1), std::make_unique<CPivotHandle>(p));
+  view.m_pSelected = p;
+  view.m_pMultiSel->push_back(p);
+  const int before = host.window.clientDCs;
+  view.SelectCell(2, 7);
+  EXPECT_EQ(view.m_nLayer, 2);
+  EXPECT_EQ(view.m_nFrame, 7);
+  EXPECT_EQ(view.m_pFrameList, &view.m_frameLists[7]);
+  EXPECT_EQ(view.m_pSelected, nullptr);
+  EXPECT_EQ(List(1).size(), 1u);  // the handles of the frame left behind are gone
+  EXPECT_EQ(*view.m_pMultiSel, (CObjectRefs{p}));
+  EXPECT_GT(host.window.clientDCs, before);  // redrawn
+}
+
+}  // namespace

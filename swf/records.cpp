@@ -56,24 +56,22 @@ void writeRect(BitWriter& out, const Rect& r) {
   out.align();
 }
 
+namespace {
+// A flag, then (when set) a bit count and two signed values of that many bits.
+void writeOptionalPair(BitWriter& out, bool present, std::int32_t first, std::int32_t second) {
+  out.ub(present, 1);
+  if (!present) return;
+  int n = std::max(signedBits(first), signedBits(second));
+  out.ub(std::uint32_t(n), 5);
+  out.sb(first, n);
+  out.sb(second, n);
+}
+}  // namespace
+
 void writeMatrix(BitWriter& out, const Matrix& m) {
   out.align();
-  bool hasScale = m.a != 65536 || m.d != 65536;
-  out.ub(hasScale, 1);
-  if (hasScale) {
-    int n = std::max(signedBits(m.a), signedBits(m.d));
-    out.ub(std::uint32_t(n), 5);
-    out.sb(m.a, n);
-    out.sb(m.d, n);
-  }
-  bool hasRotate = m.b != 0 || m.c != 0;
-  out.ub(hasRotate, 1);
-  if (hasRotate) {
-    int n = std::max(signedBits(m.b), signedBits(m.c));
-    out.ub(std::uint32_t(n), 5);
-    out.sb(m.b, n);
-    out.sb(m.c, n);
-  }
+  writeOptionalPair(out, m.a != 65536 || m.d != 65536, m.a, m.d);
+  writeOptionalPair(out, m.b != 0 || m.c != 0, m.b, m.c);
   int n = std::max(signedBits(m.tx), signedBits(m.ty));
   out.ub(std::uint32_t(n), 5);
   out.sb(m.tx, n);

@@ -8,12 +8,6 @@ namespace {
 
 using namespace swftest;
 
-std::unique_ptr<swf::SWFShape> dot() {
-  auto s = swf::SWFShape::create();
-  s->drawLine(1, 0);
-  return s;
-}
-
 // getURL("http://a.b", "_blank"), closed by the end byte, as the exporter
 // hands it over.
 const char* kGetUrl = "83 12 00 68 74 74 70 3A 2F 2F 61 2E 62 00 5F 62 6C 61 6E 6B 00 00";

@@ -10,12 +10,6 @@ namespace {
 
 using namespace swftest;
 
-std::unique_ptr<swf::SWFShape> dot() {
-  auto s = swf::SWFShape::create();
-  s->drawLine(1, 0);
-  return s;
-}
-
 // The control tags of the clip, once defined after what it uses.
 std::string spriteTags(const swf::SWFMovieClip& clip, std::uint16_t* frames = nullptr) {
   auto tags = defineTags(clip);

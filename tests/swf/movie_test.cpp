@@ -11,12 +11,6 @@ namespace {
 
 using namespace swftest;
 
-std::unique_ptr<swf::SWFShape> dot() {
-  auto s = swf::SWFShape::create();
-  s->drawLine(1, 0);
-  return s;
-}
-
 TEST(Movie, empty_movie_is_written_byte_for_byte) {
   swf::SWFMovie movie(6);
   movie.setDimension(550, 400);

@@ -15,6 +15,7 @@
 
 #include "swf/swf.h"
 #include "tests/support/swfbytes.h"
+#include "tests/support/swfshapes.h"
 #include "tests/support/swftools.h"
 
 namespace {
@@ -57,17 +58,6 @@ json parse(const swf::SWFMovie& movie, int level = -1) { return swftools::parseB
 
 // A w x h px rectangle with its top-left corner at (x, y), filled on the
 // right of its clockwise outline.
-std::unique_ptr<swf::SWFShape> box(double x, double y, double w, double h, swf::Rgba c) {
-  auto s = swf::SWFShape::create();
-  s->setRightFill(s->addSolidFill(c.r, c.g, c.b, c.a));
-  s->movePenTo(x, y);
-  s->drawLine(w, 0);
-  s->drawLine(0, h);
-  s->drawLine(-w, 0);
-  s->drawLine(0, -h);
-  return s;
-}
-
 // Edge deltas of a decoded shape, added up.
 std::pair<long, long> deltaSum(const json& records, const char* key = "delta") {
   long x = 0, y = 0;

@@ -9,6 +9,7 @@
 
 #include "swf/swf.h"
 #include "tests/support/swfbytes.h"
+#include "tests/support/swfshapes.h"
 #include "tests/support/swftools.h"
 
 namespace {
@@ -33,17 +34,6 @@ void stage(swf::SWFMovie& movie, int w, int h) {
   movie.setDimension(w, h);
   movie.setRate(12);
   movie.setBackground(255, 255, 255);
-}
-
-std::unique_ptr<swf::SWFShape> box(double x, double y, double w, double h, swf::Rgba c) {
-  auto s = swf::SWFShape::create();
-  s->setRightFill(s->addSolidFill(c.r, c.g, c.b, c.a));
-  s->movePenTo(x, y);
-  s->drawLine(w, 0);
-  s->drawLine(0, h);
-  s->drawLine(-w, 0);
-  s->drawLine(0, -h);
-  return s;
 }
 
 QColor at(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }

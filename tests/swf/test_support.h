@@ -64,4 +64,11 @@ inline File saved(const swf::SWFMovie& movie, int level = -1) {
   return readFile(*bytes);
 }
 
+// The smallest shape: one straight edge of one pixel.
+inline std::unique_ptr<swf::SWFShape> dot() {
+  auto s = swf::SWFShape::create();
+  s->drawLine(1, 0);
+  return s;
+}
+
 }  // namespace swftest

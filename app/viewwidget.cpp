@@ -48,7 +48,10 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
     box->setRange(lo, hi);
     box->setValue(0);
     if (QLineEdit* edit = box->findChild<QLineEdit*>()) edit->setMaxLength(limit);
-    connect(box, &QSpinBox::valueChanged, this, [cb = std::move(onChange)](int) { cb(); });
+    connect(box, &QSpinBox::valueChanged, this, [this, cb = std::move(onChange)](int) {
+      cb();
+      if (onInputHandled) onInputHandled();
+    });
     box->show();
     return std::unique_ptr<ISpinEdit>(new SpinEdit(box));
   };
@@ -91,6 +94,9 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent* e) {
     m_view->OnLButtonUp(p.x, p.y);
   else if (e->button() == Qt::RightButton)
     m_view->OnRButtonUp(p.x, p.y);
+  else
+    return;
+  if (onInputHandled) onInputHandled();
 }
 
 // The second press of a double-click arrives as the double-click alone.
@@ -98,4 +104,5 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   if (!m_view || e->button() != Qt::LeftButton) return;
   CPoint p = At(e);
   m_view->OnLButtonDblClk(p.x, p.y);
+  if (onInputHandled) onInputHandled();
 }

@@ -2,6 +2,7 @@
 // and hands pointer input to the editor.
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "platform/qt/qtsurfacewindow.h"
 
@@ -16,6 +17,10 @@ class ViewWidget : public QWidget, public QtSurfaceWindow {
   CZoltView* View() const { return m_view; }
 
   int ClientWidth() const override { return width(); }
+
+  // Runs after the editor has handled input that may have changed the
+  // drawing: a release of either button, a double-click, a depth box change.
+  std::function<void()> onInputHandled;
   QSize sizeHint() const override;
 
  protected:

@@ -187,15 +187,3 @@ void CZoltView::DrawTimeline(CDC* pDC) {
 
   pDC->BitBlt(0, 0, kTimelineArtWidth, kTimelineArtHeight, *dc, 0, 0);
 }
-
-void CZoltView::OnDepthChanged() {
-  if (!m_pSelected || !m_spinDepth || !m_pFrameList) return;
-  CObjectList& list = *m_pFrameList;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == m_pSelected; });
-  if (it == list.end()) return;
-  std::unique_ptr<CSceneObject> obj = std::move(*it);
-  list.erase(it);
-  obj->m_nDepth = m_spinDepth->GetPos();
-  InsertByDepth(list, std::move(obj));
-  Redraw();
-}

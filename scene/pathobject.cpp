@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
+#include "scene/gradientfill.h"
 
 namespace {
 struct PresetRow {
@@ -15,7 +16,6 @@ constexpr PresetRow kPreset[10] = {
     {0.55f, 0.85f, 0xFF320037}, {0.56f, 0.86f, 0xFF6400FF}, {0.58f, 0.88f, 0xFF32FA37},
     {1.0f, 1.0f, 0xFF32FA37},
 };
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265;
 }  // namespace
 
 CPathObject::CPathObject() {
@@ -55,30 +55,10 @@ void CPathObject::Draw(CDC* pDC) {
     pDC->SelectObject(oldBrush);
     return;
   }
-  PathGradient brush;
-  if (!m_bLinear) {
-    brush.boundary = PathGradient::Boundary::Ellipse;
-    brush.x = -1075, brush.y = -1000, brush.width = 2000, brush.height = 2000;
-  } else {
-    brush.boundary = PathGradient::Boundary::Rectangle;
-    brush.x = -1000, brush.y = -1000, brush.width = 8000, brush.height = 4000;
-  }
   // The ends are flat up to their nearest user stop; the object keeps the change.
   m_colors[9] = m_colors[8];
   m_colors[0] = m_colors[1];
-  brush.count = 10;
-  std::copy(std::begin(m_colors), std::end(m_colors), brush.colors);
-  std::copy(std::begin(m_positions), std::end(m_positions), brush.positions);
-  if (m_bLinear) brush.focusX = brush.focusY = 0.5;
-  if (!m_bLinear) {
-    brush.transform.Translate(double(m_ptGradient.x) + m_x, double(m_ptGradient.y) + m_y);
-  } else {
-    FPoint uv = m_mat.Apply(float(m_ptGradient.x), float(m_ptGradient.y));
-    brush.transform.Translate(double(uv.x) + m_x, double(uv.y) + m_y);
-  }
-  brush.transform.Rotate(double(m_fAngle) * kDegreesPerRadian);
-  brush.transform.Scale(m_fScale, m_fScale);
-
+  const PathGradient brush = GradientBrushOf(*this);
   CGraphics& g = pDC->Graphics();
   g.FillPolygon(m_poly.data(), n, brush);
   ARGB pen = 0xFF000000u | (ARGB(GetRValue(m_crLine)) << 16) | (ARGB(GetGValue(m_crLine)) << 8) |

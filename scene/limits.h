@@ -1,0 +1,27 @@
+// The range within which the editor and the export stay exact: positions and
+// control points in window pixels keep 1/20 pixel in a float (the movie's
+// twips), and scales keep outlines small enough to flatten at once. Values
+// from pointer drags, dialogs and files are kept within these bounds.
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+namespace limits {
+constexpr float kMaxCoordinate = 100000.0f;  // |x|, |y| of positions and control points
+constexpr float kMinScale = 0.01f;
+constexpr float kMaxScale = 100.0f;
+constexpr float kMaxFontSize = 1000.0f;      // points
+
+// v within [-kMaxCoordinate, kMaxCoordinate]; NaN becomes 0.
+inline float ClampCoordinate(float v) {
+  if (!(v == v)) return 0.0f;
+  return std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+}
+// s within [kMinScale, kMaxScale]; NaN and non-positive values become kMinScale.
+inline float ClampScale(float s) {
+  if (!(s > 0)) return kMinScale;
+  return std::clamp(s, kMinScale, kMaxScale);
+}
+inline bool IsFiniteCoordinate(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; }
+inline bool IsValidScale(float s) { return std::isfinite(s) && s >= kMinScale && s <= kMaxScale; }
+}  // namespace limits

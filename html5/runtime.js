@@ -76,10 +76,10 @@
     var p = outline(o), g = o.g, i;
     if (p.length < 2) return;
     base();
-    // A solid shape is drawn unsmoothed in the editor: pixel-centred edges
-    // come closest to that.
-    var V = 0.5;
-    if (!g) ctx.translate(V, V);
+    // The editor fills a solid shape unsmoothed, with its outline in the
+    // pixels right of and below each edge: the outline drawn through pixel
+    // centres covers the same pixels.
+    if (!g) ctx.translate(.5, .5);
     ctx.beginPath();
     ctx.moveTo(p[0], p[1]);
     for (i = 2; i < p.length; i += 2) ctx.lineTo(p[i], p[i + 1]);

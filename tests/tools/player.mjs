@@ -342,7 +342,8 @@ async function runJob(browser, srv, job) {
           capture.shown = await page.evaluate(() => Number(document.querySelector("canvas").getAttribute("data-frame")));
         result.captures.push(capture);
       } else {
-        const popup = context.waitForEvent("page", { timeout: 5000 }).catch(() => null);
+        // A banner page opens its window from the press itself, at once.
+        const popup = context.waitForEvent("page", { timeout: banner ? 1500 : 5000 }).catch(() => null);
         await page.mouse.move(e.c.x, e.c.y);
         await page.mouse.down();
         await page.mouse.up();

@@ -89,29 +89,31 @@ void JsonWriter::Separate() {
   }
 }
 
+void JsonWriter::Open(char bracket) {
+  Separate();
+  m_out += bracket;
+  m_empty.push_back(true);
+}
+
+void JsonWriter::Close(char bracket) {
+  m_out += bracket;
+  m_empty.pop_back();
+}
+
 JsonWriter& JsonWriter::BeginObject() {
-  Separate();
-  m_out += '{';
-  m_empty.push_back(true);
+  Open('{');
   return *this;
 }
-
 JsonWriter& JsonWriter::EndObject() {
-  m_out += '}';
-  m_empty.pop_back();
+  Close('}');
   return *this;
 }
-
 JsonWriter& JsonWriter::BeginArray() {
-  Separate();
-  m_out += '[';
-  m_empty.push_back(true);
+  Open('[');
   return *this;
 }
-
 JsonWriter& JsonWriter::EndArray() {
-  m_out += ']';
-  m_empty.pop_back();
+  Close(']');
   return *this;
 }
 

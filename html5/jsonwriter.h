@@ -37,6 +37,8 @@ class JsonWriter {
 
  private:
   void Separate();
+  void Open(char bracket);
+  void Close(char bracket);
   std::string m_out;
   std::vector<bool> m_empty;  // per open container: nothing written in it yet
   bool m_afterKey = false;

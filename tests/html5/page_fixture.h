@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <string>
 #include <vector>
@@ -17,16 +16,12 @@
 #include "scene/textobject.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/swftools.h"
+#include "tests/view/gui_app.h"
 #include "view/zoltview.h"
 
 class PageTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char arg0[] = "html5_page_tests";
-    static char* argv[] = {arg0, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
 
   QtSurfaceWindow window;
   TestHost host;

@@ -36,21 +36,15 @@
   });
 
   // One quadratic piece, split at its middle until its ends lie within 2
-  // pixels of it; float storage, double arithmetic.
+  // pixels of it; float storage, double arithmetic. Both halves come from
+  // one de Casteljau step.
   function quad(out, ax, ay, bx, by, cx, cy) {
-    var mx = fr((bx * 2 + ax + cx) / 4), my = fr((by * 2 + ay + cy) / 4), dx = ax - mx, dy = ay - my;
-    if (dx * dx + dy * dy > 4) {
-      var px = fr(.5 * ax + .5 * bx), py = fr(.5 * ay + .5 * by);
-      var qx = fr(.5 * bx + .5 * cx), qy = fr(.5 * by + .5 * cy);
-      quad(out, ax, ay, px, py, fr(.5 * px + .5 * qx), fr(.5 * py + .5 * qy));
-    }
+    var mx = fr((bx * 2 + ax + cx) / 4), my = fr((by * 2 + ay + cy) / 4);
+    var px = fr(.5 * ax + .5 * bx), py = fr(.5 * ay + .5 * by), qx = fr(.5 * bx + .5 * cx), qy = fr(.5 * by + .5 * cy);
+    var hx = fr(.5 * px + .5 * qx), hy = fr(.5 * py + .5 * qy);
+    if ((ax - mx) * (ax - mx) + (ay - my) * (ay - my) > 4) quad(out, ax, ay, px, py, hx, hy);
     out.push(mx, my);
-    dx = cx - mx; dy = cy - my;
-    if (dx * dx + dy * dy > 4) {
-      var rx = fr(.5 * ax + .5 * bx), ry = fr(.5 * ay + .5 * by);
-      var sx = fr(.5 * bx + .5 * cx), sy = fr(.5 * by + .5 * cy);
-      quad(out, fr(.5 * rx + .5 * sx), fr(.5 * ry + .5 * sy), sx, sy, cx, cy);
-    }
+    if ((cx - mx) * (cx - mx) + (cy - my) * (cy - my) > 4) quad(out, hx, hy, qx, qy, cx, cy);
   }
 
   // The outline in window pixels: each cubic as two quadratics, truncated.

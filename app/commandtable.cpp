@@ -10,6 +10,8 @@ constexpr std::array kCommands{
     CommandInfo{ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
     CommandInfo{ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As"},
     CommandInfo{ID_FILE_EXPORT, "Export to swf", "Export to swf the active document\nExport to swf"},
+    CommandInfo{ID_FILE_EXPORT_HTML, "Export to HTML5",
+                "Export the active document as a self-contained HTML5 banner page\nExport to HTML5"},
     CommandInfo{ID_FILE_PRINT, "&Print...", "Print the active document\nPrint"},
     CommandInfo{ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview"},
     CommandInfo{ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup"},
@@ -50,7 +52,7 @@ std::string ToolTip(const CommandInfo& info) {
 const std::vector<MenuSpec>& MainMenu() {
   static const std::vector<MenuSpec> menu{
       {"&File",
-       {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_EXPORT, ID_FILE_PRINT_PREVIEW,
+       {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_EXPORT, ID_FILE_EXPORT_HTML, ID_FILE_PRINT_PREVIEW,
         ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT}},
       {"&Edit", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
       {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},

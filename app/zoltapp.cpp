@@ -1,5 +1,7 @@
 #include "app/zoltapp.h"
 
+#include <QLabel>
+
 #include "app/mainfrm.h"
 #include "app/viewwidget.h"
 #include "view/zoltview.h"
@@ -20,6 +22,9 @@ bool CZoltApp::InitInstance(const QStringList& arguments) {
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
   m_frame = std::make_unique<CMainFrame>(*m_dialogs, window);
+  m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
+    frame->MessagePane()->setText(QString::fromStdString(text));
+  });
   m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell}, LoadSettings());
   m_frame->AttachView(m_view.get());
 

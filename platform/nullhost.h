@@ -62,6 +62,7 @@ class NullDialogs : public IDialogs {
   int Options(OptionsData&) override { return IDCANCEL; }
   void MessageBox(const std::string&, const std::string&) override {}
   int TrackPopupMenu(const std::vector<MenuItem>&, int, int) override { return 0; }
+  void ShowStatus(const std::string&) override {}
 };
 
 class NullShell : public IShell {

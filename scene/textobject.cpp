@@ -1,7 +1,6 @@
 #include "scene/textobject.h"
 
 #include <algorithm>
-#include <string_view>
 
 CTextObject::CTextObject(std::string text) : m_strText(std::move(text)) { m_type = OT_TEXT; }
 
@@ -11,16 +10,22 @@ CRect CTextObject::GetBounds() const {
   return CRect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
+std::vector<std::string_view> TextLines(std::string_view rest) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    auto lf = rest.find('\n');
+    lines.push_back(lf == std::string_view::npos ? rest : rest.substr(0, lf == 0 ? 0 : lf - 1));
+    if (lf == std::string_view::npos) return lines;
+    rest = rest.substr(lf + 1);
+  }
+}
+
 void CTextObject::Draw(CDC* pDC) {
   pDC->SetTextColor(m_crLine);
   pDC->SetBkMode(TRANSPARENT);
-  std::string_view rest = m_strText;
-  for (int i = 0;; ++i) {
-    auto lf = rest.find('\n');
-    // The character before the line feed is the CR of CR LF and is dropped.
-    std::string_view line = lf == std::string_view::npos ? rest : rest.substr(0, lf == 0 ? 0 : lf - 1);
+  int i = 0;
+  for (std::string_view line : TextLines(m_strText)) {
     pDC->TextOut(Trunc(double(m_x) + 2.0), Trunc(double(m_y) + double(i) * m_fFontSize * 3.6), line);
-    if (lf == std::string_view::npos) break;
-    rest = rest.substr(lf + 1);
+    ++i;
   }
 }

@@ -2,6 +2,8 @@
 // position, with an estimated box used for hit tests and bounds.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "scene/sceneobject.h"
 
@@ -18,3 +20,7 @@ class CTextObject : public CSceneObject {
   float m_fWidth = 0;
   float m_fHeight = 0;
 };
+
+// The lines Draw writes: split at each line feed, the character before it
+// (the CR of CR LF) dropped; a text ending in a line break ends in an empty line.
+std::vector<std::string_view> TextLines(std::string_view text);

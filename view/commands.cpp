@@ -31,6 +31,9 @@ bool CZoltView::OnCommand(int id) {
     case ID_FILE_EXPORT:
       OnExportSwf();
       return true;
+    case ID_FILE_EXPORT_HTML:
+      OnExportHtml();
+      return true;
     // The object clipboard and the options dialog are routed here as their
     // handlers arrive.
     case ID_EDIT_COPY:

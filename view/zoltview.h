@@ -120,6 +120,9 @@ class CZoltView {
   // Moves, turns, scales or morphs the items placed at keyframe P for frame f.
   void TweenStep(int layer, int frame, int prevKey, std::vector<swf::SWFDisplayItem*>& slots);
 
+  // --- HTML5 export (html5/) --------------------------------------------------
+  void OnExportHtml();
+
   // --- services -------------------------------------------------------------
   const ViewServices& Services() const { return m_services; }
   const ZoltSettings& Settings() const { return m_settings; }

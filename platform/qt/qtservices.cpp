@@ -65,6 +65,10 @@ int QtDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) 
   return chosen ? chosen->data().toInt() : 0;
 }
 
+void QtDialogs::ShowStatus(const std::string& text) {
+  if (m_status) m_status(text);
+}
+
 bool QtShell::OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) return false;
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);

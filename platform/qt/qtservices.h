@@ -13,10 +13,13 @@ class QtDialogs : public IDialogs {
   // them in so the platform layer stays free of application code.
   using TextEntryRunner = std::function<int(TextEntryData&)>;
   using OptionsRunner = std::function<int(OptionsData&)>;
+  using StatusRunner = std::function<void(const std::string&)>;
 
   explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
   void SetTextEntryRunner(TextEntryRunner r) { m_textEntry = std::move(r); }
   void SetOptionsRunner(OptionsRunner r) { m_options = std::move(r); }
+  // The main window's status bar, which the platform layer does not know.
+  void SetStatusRunner(StatusRunner r) { m_status = std::move(r); }
 
   bool FileDialog(const FileDialogRequest& request, std::string& path) override;
   bool ChooseColor(COLORREF initial, COLORREF& chosen) override;
@@ -25,11 +28,13 @@ class QtDialogs : public IDialogs {
   int Options(OptionsData& data) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
+  void ShowStatus(const std::string& text) override;
 
  private:
   QWidget* m_parent;
   TextEntryRunner m_textEntry;
   OptionsRunner m_options;
+  StatusRunner m_status;
 };
 
 class QtShell : public IShell {

@@ -9,35 +9,11 @@
 #include "platform/qt/qtsurfacewindow.h"
 #include "swf/swf.h"
 #include "tests/export/export_fixture.h"
+#include "tests/support/framecompare.h"
 
 namespace {
 
-// Tolerance: the two renderers anti-alias edges differently, so a pixel
-// counts as differing only when a channel is off by more than 64, and at
-// most 2% of the canvas may differ; positions must agree: the centre of
-// every fill colour lies within 1 pixel in both pictures.
-constexpr int kChannelTolerance = 64;
-constexpr double kMaxDifferingShare = 0.02;
-constexpr double kMaxCentreShift = 1.0;
-
-struct Centre {
-  double x = 0, y = 0;
-  int count = 0;
-};
-
-bool Near(QRgb a, QRgb b, int tol) {
-  return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
-         std::abs(qBlue(a) - qBlue(b)) <= tol;
-}
-
-Centre CentreOf(const QImage& img, QRgb color) {
-  Centre c;
-  for (int y = 1; y < img.height() - 1; ++y)
-    for (int x = 1; x < img.width() - 1; ++x)
-      if (Near(img.pixel(x, y), color, 8)) c.x += x, c.y += y, ++c.count;
-  if (c.count) c.x /= c.count, c.y /= c.count;
-  return c;
-}
+using namespace framecompare;
 
 class ExportPlayer : public ExportTest {
  protected:

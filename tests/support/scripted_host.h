@@ -53,6 +53,7 @@ class ScriptedDialogs : public IDialogs {
   int Options(OptionsData& data) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
 
   // Answers, taken from the front; an empty queue answers Cancel.
   std::deque<std::optional<std::string>> files;
@@ -68,6 +69,7 @@ class ScriptedDialogs : public IDialogs {
   std::vector<FontChoice> fontRequests;
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
   std::vector<std::vector<MenuItem>> menus;
+  std::vector<std::string> statuses;  // status-bar lines shown
 };
 
 class ScriptedShell : public IShell {

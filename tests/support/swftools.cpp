@@ -309,29 +309,34 @@ const QImage& Playback::frame(int n) const {
   return it->second;
 }
 
-Playback play(const PlayJob& job) {
-  TempDir tmp;
-  // ZOLT_PLAYER_KEEP=DIR keeps each job's movie and frames there, to look at.
+namespace {
+// A folder for one job's files: a scratch one, or with ZOLT_PLAYER_KEEP=DIR
+// set a folder in DIR that stays, to look at.
+fs::path JobDir(const TempDir& tmp) {
   static int jobs = 0;
-  fs::path dir = tmp.path;
   if (const char* keep = std::getenv("ZOLT_PLAYER_KEEP"); keep && *keep) {
-    dir = fs::path(keep) / ("job" + std::to_string(getpid()) + "-" + std::to_string(++jobs));
+    fs::path dir = fs::path(keep) / ("job" + std::to_string(getpid()) + "-" + std::to_string(++jobs));
     fs::create_directories(dir);
+    return dir;
   }
-  fs::path swf = dir / "movie.swf";
-  writeFile(swf, job.swf);
-  json j{{"swf", swf.string()}, {"captures", json::array()}};
-  if (job.width > 0) j["width"] = job.width;
-  if (job.height > 0) j["height"] = job.height;
-  for (int f : job.frames)
-    j["captures"].push_back({{"frame", f}, {"png", (dir / ("frame" + std::to_string(f) + ".png")).string()}});
-  if (job.click) j["click"] = {{"x", job.click->x}, {"y", job.click->y}, {"afterFrame", job.click->afterFrame}};
+  return tmp.path;
+}
 
+void AddCaptures(json& j, const fs::path& dir, const std::vector<int>& frames, const std::optional<Click>& click) {
+  j["captures"] = json::array();
+  for (int f : frames)
+    j["captures"].push_back({{"frame", f}, {"png", (dir / ("frame" + std::to_string(f) + ".png")).string()}});
+  if (click) j["click"] = {{"x", click->x}, {"y", click->y}, {"afterFrame", click->afterFrame}};
+}
+
+Playback Run(const json& j) {
   json res = PlayerService::get().run(j);
   Playback out;
   out.popups = strings(res, "popups");
   out.blocked = strings(res, "blocked");
   out.console = strings(res, "console");
+  out.requests = strings(res, "requests");
+  out.windows = res.value("windows", 0);
   if (!res.value("ok", false)) {
     std::string msg = "the player failed: " + res.value("error", std::string("(no reason given)"));
     for (const auto& c : out.console) msg += "\n  " + c;
@@ -340,9 +345,36 @@ Playback play(const PlayJob& job) {
   for (const auto& c : res.at("captures")) {
     QImage img(QString::fromStdString(c.at("png").get<std::string>()), "PNG");
     if (img.isNull()) throw std::runtime_error("cannot read the screenshot " + c.at("png").get<std::string>());
-    out.frames[c.at("frame").get<int>()] = img.convertToFormat(QImage::Format_RGB32);
+    const int frame = c.at("frame").get<int>();
+    out.frames[frame] = img.convertToFormat(QImage::Format_RGB32);
+    if (c.contains("shown")) out.shown[frame] = c.at("shown").get<int>();
   }
   return out;
+}
+}  // namespace
+
+Playback play(const PlayJob& job) {
+  TempDir tmp;
+  const fs::path dir = JobDir(tmp);
+  fs::path swf = dir / "movie.swf";
+  writeFile(swf, job.swf);
+  json j{{"swf", swf.string()}};
+  if (job.width > 0) j["width"] = job.width;
+  if (job.height > 0) j["height"] = job.height;
+  AddCaptures(j, dir, job.frames, job.click);
+  return Run(j);
+}
+
+Playback play(const PageJob& job) {
+  TempDir tmp;
+  const fs::path dir = JobDir(tmp);
+  fs::path page = dir / "banner.html";
+  writeFile(page, std::vector<std::uint8_t>(job.html.begin(), job.html.end()));
+  json j{{"page", page.string()}, {"query", job.query}, {"rate", job.rate}, {"width", job.width},
+         {"height", job.height}};
+  AddCaptures(j, dir, job.frames, job.click);
+  if (job.lag) j["lag"] = {{"afterFrame", job.lag->afterFrame}, {"intervals", job.lag->intervals}};
+  return Run(j);
 }
 
 }  // namespace swftools

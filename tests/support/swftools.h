@@ -1,7 +1,8 @@
 // Runs the independent SWF tools of tests/tools from C++ tests: swf-parser
 // (swfdump.mjs) to decode a written movie, and the Ruffle player in headless
-// Chromium (player.mjs) to see it played. Both need tests/tools/install.sh to
-// have been run for the build folder; without it every call throws, saying so.
+// Chromium (player.mjs) to see it played, or Chromium alone to play an
+// exported banner page. They need tests/tools/install.sh to have been run for
+// the build folder; without it every call throws, saying so.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -36,11 +37,32 @@ struct PlayJob {
   int width = 0, height = 0;  // 0: the movie's stage size
 };
 
+// A banner page exported to HTML5, played in Chromium by the same virtual
+// clock; query is appended to the page's address ("?clickTag=...").
+struct PageJob {
+  std::string html;
+  std::string query;
+  int rate = 0, width = 0, height = 0;  // the page's, all required
+  std::vector<int> frames;
+  std::optional<Click> click;
+  // Once frame afterFrame shows, the clock jumps `intervals` frame intervals
+  // in one step, as for a late frame.
+  struct Lag {
+    int afterFrame = 0, intervals = 1;
+  };
+  std::optional<Lag> lag;
+};
+
 struct Playback {
   std::map<int, QImage> frames;      // RGB32, one stage pixel per image pixel
   std::vector<std::string> popups;   // addresses new windows tried to open
   std::vector<std::string> blocked;  // every request kept off the network
   std::vector<std::string> console;  // the page's errors and warnings
+  int windows = 0;                   // new windows opened, blank ones too
+  // Banner pages: what the page requested besides itself, and the frame it
+  // said it showed at each capture.
+  std::vector<std::string> requests;
+  std::map<int, int> shown;
 
   // Throws when frame n was not captured.
   const QImage& frame(int n) const;
@@ -53,5 +75,6 @@ std::vector<std::uint8_t> jpegBytes(const QImage& picture, int quality = 90);
 // Throws std::runtime_error when Chromium or the player fails; never skips.
 // With ZOLT_PLAYER_KEEP=DIR set, each job's movie and frames stay in DIR.
 Playback play(const PlayJob& job);
+Playback play(const PageJob& job);
 
 }  // namespace swftools

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
-// Plays SWF files in the Ruffle web player inside headless Chromium and writes
-// PNG screenshots of chosen frames.
+// Plays SWF files in the Ruffle web player inside headless Chromium, or
+// banner pages exported to HTML5 in Chromium alone, and writes PNG
+// screenshots of chosen frames.
 //
 //   node player.mjs JOB.json        one job from a file ("-" or none: stdin)
 //   node player.mjs --serve         one browser, newline-separated jobs on
@@ -9,9 +10,18 @@
 // A job: {"swf": "/abs/movie.swf", "width": 400, "height": 300,
 //         "captures": [{"frame": 1, "png": "/abs/f1.png"}, ...],
 //         "click": {"x": 10, "y": 10, "afterFrame": 1}}
-// width/height default to the movie's stage size. The result:
+// width/height default to the movie's stage size. A banner page instead:
+//   {"page": "/abs/banner.html", "query": "?clickTag=...", "rate": 12,
+//    "width": 400, "height": 300, "captures": [...], "click": {...},
+//    "lag": {"afterFrame": 3, "intervals": 3}}
+// A lag makes the clock step once by that many intervals after the frame
+// shows, as a browser does when a frame comes late.
+// The result:
 //   {"ok": true, "captures": [...], "popups": [urls], "blocked": [urls],
-//    "console": [messages]}   or   {"ok": false, "error": "...", ...}
+//    "console": [messages], "windows": n, "requests": [urls]}
+//   or   {"ok": false, "error": "...", ...}
+// "windows" counts the new windows opened, also blank ones; "requests" lists
+// what a banner page asked for besides itself (data: URIs are not requests).
 //
 // Time is virtual. The page's requestAnimationFrame, performance.now and
 // Date.now are replaced before any script runs, and the player only advances
@@ -27,6 +37,13 @@
 // frame k shows (clips advance with the root, one frame per step). A capture
 // of frame N is taken after N steps. A click given with afterFrame F happens
 // once frame F shows, with no step between press and release.
+//
+// A banner page plays by the same clock. Its runtime shows frame 1 when it
+// starts (at clock 0, once its pictures are decoded) and then the frame whose
+// interval the clock is in, so the first step is 0.5 intervals and every later
+// one 1 interval: after k steps the clock reads (k - 0.5) intervals and frame
+// k shows. The page says which frame it shows in its canvas's data-frame
+// attribute; each capture reports it as "shown".
 //
 // The page and the player come from a server on 127.0.0.1; every other
 // request is answered by the routing (navigations get an empty page, the rest
@@ -172,6 +189,7 @@ function startServer(modulesDir) {
       const job = jobs.get(Number(m[1]));
       if (!job) return send(404, "text/plain", "no such job");
       if (m[2] === "index.html") return send(200, "text/html; charset=utf-8", job.html);
+      if (!job.bytes) return send(404, "text/plain", "no movie in this job");
       return send(200, "application/x-shockwave-flash", job.bytes);
     }
     send(404, "text/plain", "not found");
@@ -214,16 +232,30 @@ async function runJob(browser, srv, job) {
   const consoleLog = [];
   const popups = [];
   const blocked = [];
-  const result = { ok: false, captures: [], popups, blocked, console: consoleLog };
-  if (!job || typeof job.swf !== "string") throw new Error('the job needs "swf": a file path');
-  const bytes = fs.readFileSync(job.swf);
-  const header = readHeader(bytes);
-  const width = job.width ?? header.width;
-  const height = job.height ?? header.height;
-  if (!(header.rate > 0)) throw new Error("the movie's frame rate is 0; the clock needs a rate");
-  const interval = 1000 / header.rate;
+  const requests = [];
+  const result = { ok: false, captures: [], popups, blocked, console: consoleLog, windows: 0, requests };
+  const banner = job && typeof job.page === "string";
+  if (!job || (!banner && typeof job.swf !== "string"))
+    throw new Error('the job needs "swf" or "page": a file path');
+  let width, height, interval, served;
+  if (banner) {
+    if (!(job.rate > 0)) throw new Error('a page job needs its "rate"');
+    width = job.width;
+    height = job.height;
+    if (!(width > 0 && height > 0)) throw new Error('a page job needs its "width" and "height"');
+    interval = 1000 / job.rate;
+    served = { html: fs.readFileSync(job.page, "utf8") };
+  } else {
+    const bytes = fs.readFileSync(job.swf);
+    const header = readHeader(bytes);
+    width = job.width ?? header.width;
+    height = job.height ?? header.height;
+    if (!(header.rate > 0)) throw new Error("the movie's frame rate is 0; the clock needs a rate");
+    interval = 1000 / header.rate;
+    served = { html: pageHtml(width, height), bytes };
+  }
   const id = ++jobCounter;
-  srv.jobs.set(id, { html: pageHtml(width, height), bytes });
+  srv.jobs.set(id, served);
 
   const context = await browser.newContext({
     viewport: { width, height },
@@ -247,6 +279,7 @@ async function runJob(browser, srv, job) {
     };
     context.on("page", (p) => {
       if (p === page) return;
+      result.windows++;
       popup(p.url());
       p.on("framenavigated", (f) => {
         if (f === p.mainFrame()) popup(f.url());
@@ -257,13 +290,28 @@ async function runJob(browser, srv, job) {
     });
     page.on("pageerror", (e) => consoleLog.push(`pageerror: ${e.message}`));
 
-    await page.goto(`${srv.origin}/job/${id}/index.html`, { waitUntil: "load" });
+    const pageUrl = `${srv.origin}/job/${id}/index.html${banner ? job.query || "" : ""}`;
+    if (banner)
+      page.on("request", (r) => {
+        const url = r.url();
+        if (url !== pageUrl && !url.startsWith("data:")) requests.push(url);
+      });
+    await page.goto(pageUrl, { waitUntil: "load" });
     // The clock is ours, so polling must not ride on animation frames.
-    await page.waitForFunction(() => window.__zolt.state !== "loading", null, { polling: 50, timeout: 30000 });
-    const state = await page.evaluate(() => window.__zolt);
-    if (state.state !== "loaded") throw new Error(`the player did not load the movie: ${state.error}`);
+    if (banner) {
+      await page
+        .waitForFunction(() => document.querySelector("canvas[data-frame]"), null, { polling: 50, timeout: 30000 })
+        .catch(() => {
+          throw new Error("the banner page never showed a frame");
+        });
+    } else {
+      await page.waitForFunction(() => window.__zolt.state !== "loading", null, { polling: 50, timeout: 30000 });
+      const state = await page.evaluate(() => window.__zolt);
+      if (state.state !== "loaded") throw new Error(`the player did not load the movie: ${state.error}`);
+    }
 
-    let shown = 0; // frame on screen, per the frame rule above
+    let shown = 0; // frame on screen, per the frame rules above
+    const firstStep = banner ? 0.5 * interval : 1.5 * interval;
     const stepTo = async (frame) => {
       while (shown < frame) {
         // The player asks for its next callback from the last one, or soon after loading.
@@ -272,8 +320,10 @@ async function runJob(browser, srv, job) {
           .catch(() => {
             throw new Error(`the player asked for no animation frame after frame ${shown}`);
           });
-        await page.evaluate((ms) => window.__zoltClock.step(ms), shown === 0 ? 1.5 * interval : interval);
-        shown++;
+        let steps = 1;
+        if (job.lag && shown > 0 && shown === job.lag.afterFrame) steps = Math.max(1, job.lag.intervals | 0);
+        await page.evaluate((ms) => window.__zoltClock.step(ms), shown === 0 ? firstStep : steps * interval);
+        shown += steps;
       }
     };
 
@@ -283,13 +333,17 @@ async function runJob(browser, srv, job) {
     events.sort((a, b) => a.frame - b.frame || (a.kind === "capture" ? -1 : 1));
     for (const e of events) {
       if (!Number.isInteger(e.frame) || e.frame < 1) throw new Error(`bad frame ${e.frame}`);
-      if (e.frame < shown) throw new Error(`frame ${e.frame} is already past`);
+      if (e.frame < shown) throw new Error(`frame ${e.frame} is already past (frame ${shown} shows)`);
       await stepTo(e.frame);
       if (e.kind === "capture") {
         await page.screenshot({ path: e.c.png, clip: { x: 0, y: 0, width, height } });
-        result.captures.push({ frame: e.frame, png: e.c.png });
+        const capture = { frame: e.frame, png: e.c.png };
+        if (banner)
+          capture.shown = await page.evaluate(() => Number(document.querySelector("canvas").getAttribute("data-frame")));
+        result.captures.push(capture);
       } else {
-        const popup = context.waitForEvent("page", { timeout: 5000 }).catch(() => null);
+        // A banner page opens its window from the press itself, at once.
+        const popup = context.waitForEvent("page", { timeout: banner ? 1500 : 5000 }).catch(() => null);
         await page.mouse.move(e.c.x, e.c.y);
         await page.mouse.down();
         await page.mouse.up();
@@ -323,7 +377,7 @@ async function main() {
       await setup;
       return await runJob(browser, srv, job);
     } catch (e) {
-      return { ok: false, error: e.message, captures: [], popups: [], blocked: [], console: [] };
+      return { ok: false, error: e.message, captures: [], popups: [], blocked: [], console: [], windows: 0, requests: [] };
     }
   };
   let failed = false;

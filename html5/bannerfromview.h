@@ -1,0 +1,25 @@
+// The banner page's content from the editor: the movie settings and every
+// layer's keyframes up to the movie's last frame, with the objects they hold.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "html5/banner.h"
+
+class CZoltView;
+
+namespace html5 {
+
+// Reads the model only. Pictures that cannot go into the page are left out,
+// each named once in warnings.
+BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings);
+
+// The CSS font-family list for an editor font face: the faces the editor
+// draws with, then what a browser without them should take.
+std::string CssFontFamily(const std::string& face);
+
+// The frame rate the page plays at: the movie's, or for a rate that plays
+// nothing (0 or less) the rate of a new movie.
+int PlayRate(int movieRate);
+
+}  // namespace html5

@@ -1,0 +1,132 @@
+#include "html5/bannerpage.h"
+
+#include <cstdio>
+
+#include "html5/jsonwriter.h"
+#include "html5/runtime.h"
+
+namespace html5 {
+
+namespace {
+// 0xRRGGBB, the way the runtime reads colours.
+long long Rgb(COLORREF c) { return (long long)GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
+void WriteGradient(JsonWriter& w, const BannerGradient& g) {
+  w.BeginObject();
+  if (g.linear) w.Key("lin").Int(1);
+  w.Key("gx").Int(g.centre.x).Key("gy").Int(g.centre.y);
+  if (g.linear)
+    w.Key("seg").BeginArray().Number(g.startX).Number(g.endX).EndArray();
+  else
+    w.Key("circle").BeginArray().Number(g.centerX).Number(g.centerY).Number(g.radius).EndArray();
+  // Offset and colour (0xAARRGGBB) in turn.
+  w.Key("stops").BeginArray();
+  for (const RampStop& s : g.stops) w.Number(s.offset).Int((long long)s.color);
+  w.EndArray();
+  w.EndObject();
+}
+
+void WriteItem(JsonWriter& w, const BannerItem& it) {
+  w.BeginObject();
+  static constexpr const char* kKinds[] = {"path", "text", "pic"};
+  w.Key("k").String(kKinds[int(it.kind)]);
+  w.Key("x").Number(it.x).Key("y").Number(it.y);
+  // The usual angle and scale are left to the runtime's defaults.
+  if (it.angle != 0) w.Key("a").Number(it.angle);
+  if (it.scale != 1) w.Key("s").Number(it.scale);
+  switch (it.kind) {
+    case BannerItem::Kind::Path:
+      w.Key("pts").BeginArray();
+      for (const FPoint& p : it.points) w.Number(p.x).Number(p.y);
+      w.EndArray();
+      w.Key("fill").Int(Rgb(it.fill)).Key("line").Int(Rgb(it.line));
+      if (it.hasGradient) {
+        w.Key("g");
+        WriteGradient(w, it.gradient);
+      }
+      break;
+    case BannerItem::Kind::Text:
+      w.Key("lines").BeginArray();
+      for (const std::string& line : it.lines) w.String(line);
+      w.EndArray();
+      w.Key("font").String(it.fontFamily).Key("size").Number(it.fontSize).Key("color").Int(Rgb(it.line));
+      break;
+    case BannerItem::Kind::Picture:
+      w.Key("pic").Int(it.picture);
+      break;
+  }
+  w.EndObject();
+}
+}  // namespace
+
+std::string BannerJson(const BannerData& b) {
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("w").Int(b.width).Key("h").Int(b.height).Key("rate").Int(b.rate);
+  w.Key("bg").Int(Rgb(b.background)).Key("url").String(b.url).Key("frames").Int(b.frameCount);
+  w.Key("ox").Int(b.originX).Key("oy").Int(b.originY);
+  w.Key("pics").BeginArray();
+  for (const std::string& uri : b.pictures) w.String(uri);
+  w.EndArray();
+  w.Key("layers").BeginArray();
+  for (const auto& keys : b.layers) {
+    w.BeginArray();
+    for (const BannerKeyframe& k : keys) {
+      w.BeginObject().Key("f").Int(k.frame);
+      if (k.tween) w.Key("tw").Int(1);
+      w.Key("items").BeginArray();
+      for (const BannerItem& it : k.items) WriteItem(w, it);
+      w.EndArray().EndObject();
+    }
+    w.EndArray();
+  }
+  w.EndArray();
+  w.EndObject();
+  return w.Text();
+}
+
+std::string HtmlText(const std::string& utf8) {
+  std::string out;
+  for (char32_t cp : DecodeUtf8(utf8)) {
+    switch (cp) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default:
+        if (cp < 0x20 || cp == 0x7F) {
+          out += ' ';
+        } else if (cp < 0x80) {
+          out += char(cp);
+        } else {
+          out += "&#" + std::to_string(unsigned(cp)) + ";";
+        }
+    }
+  }
+  return out;
+}
+
+std::string BannerPage(const BannerData& b, const std::string& title) {
+  const std::string w = std::to_string(b.width), h = std::to_string(b.height);
+  char bg[8];
+  std::snprintf(bg, sizeof bg, "#%06llx", Rgb(b.background));
+  std::string page;
+  page += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n";
+  // The page needs nothing from anywhere: the browser is told to fetch nothing.
+  page +=
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n";
+  page += "<meta name=\"ad.size\" content=\"width=" + w + ",height=" + h + "\">\n";
+  page += "<title>" + HtmlText(title) + "</title>\n";
+  page += "<style>html,body{margin:0;padding:0;overflow:hidden}#zolt-banner{display:block;width:" + w +
+          "px;height:" + h + "px;background:" + bg + ";cursor:pointer}</style>\n";
+  page += "</head><body><canvas id=\"zolt-banner\" width=\"" + w + "\" height=\"" + h + "\"></canvas>\n";
+  page += "<script type=\"application/json\" id=\"zolt-banner-data\">" + BannerJson(b) + "</script>\n";
+  page += "<script>";
+  page += BannerRuntime();
+  page += "</script>\n</body></html>\n";
+  return page;
+}
+
+}  // namespace html5

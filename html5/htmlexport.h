@@ -1,0 +1,24 @@
+// Export to HTML5: the whole animation as one banner page. The command asks
+// for a file name; the command line calls ExportHtmlFile directly.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CZoltView;
+
+struct HtmlExportReport {
+  std::size_t bytes = 0;              // size of the written page
+  std::vector<std::string> warnings;  // what the page lacks, for the user
+};
+
+// Writes the banner page of the view's movie to path, replacing any file
+// there in one step. Reads the model only. false with the reason in error
+// when nothing could be written; a picture that cannot be embedded is not a
+// failure but a warning in the report.
+bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error,
+                    HtmlExportReport* report = nullptr);
+
+// "Exported banner.html: 23.4 KB", with a note when the page is larger than
+// the 150 KB banner networks take.
+std::string HtmlExportStatus(const std::string& path, std::size_t bytes);

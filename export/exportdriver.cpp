@@ -9,6 +9,7 @@
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -35,27 +36,58 @@ std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, f
 }
 }  // namespace
 
-void CZoltView::TweenStep(int layer, int frame, int prevKey, std::vector<swf::SWFDisplayItem*>& slots) {
-  const int next = NextKeyframe(layer, frame);
-  if (next < 0) return;
-  const float t = float(frame - prevKey) / float(next - prevKey);
-  std::size_t i = 0;
-  for (const auto& op : m_frameLists[std::size_t(prevKey)]) {
-    const CSceneObject& o = *op;
-    if (o.m_nDepth / 100 != layer) continue;
-    const std::size_t index = i++;
-    CSceneObject* p = FindNthOnLayer(int(index), layer, next);
-    if (!p || index >= slots.size() || !slots[index]) continue;
-    swf::SWFDisplayItem& item = *slots[index];
-    if (CanMorph(o, p)) {
-      item.setRatio(t);
-    } else if (auto s = TweenScale(o, *p, t)) {
-      item.scaleTo(*s, *s);
-    }
-    item.rotateTo(-double((p->m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(m_fPi));
-    item.moveTo((double(o.m_x) - m_nCanvasX) + double((p->m_x - o.m_x) * t),
-                (double(o.m_y) - m_nCanvasY) + double((p->m_y - o.m_y) * t));
+void CZoltView::TweenItem(const CSceneObject& o, const CSceneObject& p, float t, swf::SWFDisplayItem& item) {
+  if (CanMorph(o, &p)) {
+    item.setRatio(t);
+  } else if (auto s = TweenScale(o, p, t)) {
+    item.scaleTo(*s, *s);
   }
+  item.rotateTo(-double((p.m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(m_fPi));
+  item.moveTo((double(o.m_x) - m_nCanvasX) + double((p.m_x - o.m_x) * t),
+              (double(o.m_y) - m_nCanvasY) + double((p.m_y - o.m_y) * t));
+}
+
+std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSession& session) {
+  auto clip = swf::SWFMovieClip::create();
+  // Slot i holds the item of the i-th object of the layer's latest keyframe;
+  // it grows with the keyframe, so every object is exported.
+  std::vector<swf::SWFDisplayItem*> slots;
+  // The latest keyframe's objects with their partners in the keyframe they
+  // tween to, paired once for all the frames between.
+  std::vector<TweenPair> pairs;
+  int key = -1, pairedWith = -1;
+  auto pair = [&](int next) {
+    pairs = PairOnLayer(m_frameLists[std::size_t(key)], next >= 0 ? &m_frameLists[std::size_t(next)] : nullptr,
+                        layer);
+    pairedWith = next;
+  };
+  const int last = LastUsedFrame();
+  for (int f = 1; f <= last; ++f) {
+    const FrameCell& cell = GetCell(layer, f);
+    if (cell.m_bKeyframe) {
+      for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (slots[i]) {
+          slots[i]->remove();
+          slots[i] = nullptr;
+        }
+      key = f;
+      pair(cell.m_bTween ? NextKeyframe(layer, f) : -1);
+      for (std::size_t i = 0; i < pairs.size(); ++i) {
+        ExportObject(*pairs[i].o, int(i), pairs[i].p, slots, *clip, session);
+        if (!session.fatal.empty()) return nullptr;
+      }
+    } else if (key >= 0 && GetCell(layer, key).m_bTween) {
+      const int next = NextKeyframe(layer, f);
+      if (next >= 0) {
+        if (next != pairedWith) pair(next);
+        const float t = float(f - key) / float(next - key);
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+          if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(*pairs[i].o, *pairs[i].p, t, *slots[i]);
+      }
+    }
+    clip->nextFrame();
+  }
+  return clip;
 }
 
 std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
@@ -65,35 +97,9 @@ std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
     return nullptr;
   }
   auto movie = std::make_unique<swf::SWFMovie>(6);
-  // Slot i holds the item of the i-th object of the layer's latest keyframe;
-  // it grows with the keyframe, so every object is exported.
-  std::vector<swf::SWFDisplayItem*> slots;
-  const int last = LastUsedFrame();
   for (int layer = 0; layer < m_nLayerCount; ++layer) {
-    auto clip = swf::SWFMovieClip::create();
-    std::size_t n = 0;
-    slots.clear();
-    for (int f = 1; f <= last; ++f) {
-      const FrameCell& cell = GetCell(layer, f);
-      if (cell.m_bKeyframe) {
-        for (std::size_t i = 0; i < n; ++i)
-          if (slots[i]) {
-            slots[i]->remove();
-            slots[i] = nullptr;
-          }
-        n = 0;
-        for (const auto& o : m_frameLists[std::size_t(f)]) {
-          if (o->m_nDepth / 100 != layer) continue;
-          ExportObject(*o, int(n), slots, *clip, cell, layer, f, session);
-          if (!session.fatal.empty()) return nullptr;
-          ++n;
-        }
-      } else {
-        const int prev = PrevKeyframe(layer, f);
-        if (prev >= 0 && GetCell(layer, prev).m_bTween) TweenStep(layer, f, prev, slots);
-      }
-      clip->nextFrame();
-    }
+    auto clip = BuildLayerClip(layer, session);
+    if (!clip) return nullptr;
     movie->add(std::move(clip));
   }
   movie->setBackground(std::uint8_t(GetRValue(m_crBackground)), std::uint8_t(GetGValue(m_crBackground)),

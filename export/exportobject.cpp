@@ -98,8 +98,8 @@ void CZoltView::BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPa
   }
 }
 
-void CZoltView::ExportObject(CSceneObject& o, int i, std::vector<swf::SWFDisplayItem*>& slots,
-                             swf::SWFMovieClip& clip, const FrameCell& cell, int layer, int frame,
+void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner,
+                             std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip,
                              ExportSession& session) {
   if (slots.size() <= std::size_t(i)) slots.resize(std::size_t(i) + 1, nullptr);
   slots[std::size_t(i)] = nullptr;
@@ -117,22 +117,18 @@ void CZoltView::ExportObject(CSceneObject& o, int i, std::vector<swf::SWFDisplay
   }
   const auto& path = static_cast<const CPathObject&>(o);
   const double x = double(o.m_x) - m_nCanvasX, y = double(o.m_y) - m_nCanvasY;
-  if (cell.m_bTween) {
-    int next = NextKeyframe(layer, frame);
-    CSceneObject* p = FindNthOnLayer(i, layer, next);
-    // Only outlines that pair point for point can morph; a partner of
-    // another kind or with another point count gets a plain shape that the
-    // tween moves, turns and scales instead.
-    if (CanMorph(o, p)) {
-      auto morph = swf::SWFMorph::create();
-      BuildMorph(*morph, path, static_cast<const CPathObject&>(*p));
-      swf::SWFDisplayItem& item = clip.add(std::move(morph));
-      item.setRatio(0.0);
-      item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
-      item.moveTo(x, y);
-      slots[std::size_t(i)] = &item;
-      return;
-    }
+  // Only outlines that pair point for point can morph; a partner of another
+  // kind or with another point count gets a plain shape that the tween
+  // moves, turns and scales instead.
+  if (CanMorph(o, partner)) {
+    auto morph = swf::SWFMorph::create();
+    BuildMorph(*morph, path, static_cast<const CPathObject&>(*partner));
+    swf::SWFDisplayItem& item = clip.add(std::move(morph));
+    item.setRatio(0.0);
+    item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
+    item.moveTo(x, y);
+    slots[std::size_t(i)] = &item;
+    return;
   }
   auto shape = swf::SWFShape::create();
   BuildShape(path, *shape);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "timeline/objectcopies.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -169,25 +170,16 @@ void CZoltView::UpdateFrames(int layer, int frame) {
     return;
   }
 
-  // Pair the layer's objects of K and N by their order, in one walk of each.
-  std::vector<std::pair<const CSceneObject*, const CSceneObject*>> pairs;
-  pairs.reserve(source.size());
-  const CObjectList& target = m_frameLists[std::size_t(N)];
-  auto partner = target.begin();
-  for (const auto& o : source) {
-    if (!OnLayer(*o, layer)) continue;
-    while (partner != target.end() && !OnLayer(**partner, layer)) ++partner;
-    if (partner == target.end()) break;  // the rest have no partner and no in-betweens
-    pairs.emplace_back(o.get(), partner->get());
-    ++partner;
-  }
+  // Objects without a partner get no in-betweens.
+  const std::vector<TweenPair> pairs = PairOnLayer(source, &m_frameLists[std::size_t(N)], layer);
 
   // The frames between K and N are exactly the ones cleared above.
   for (int g = K + 1; g < N; ++g) {
     const double t = double(g - K) / double(N - K);
     CObjectList& list = m_frameLists[std::size_t(g)];
     for (const auto& [o, p] : pairs)
-      if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
+      if (p)
+        if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
   }
 }
 

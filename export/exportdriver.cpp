@@ -4,7 +4,6 @@
 
 #include "export/exportsession.h"
 #include "export/geturl.h"
-#include "export/samepoints.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"

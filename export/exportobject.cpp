@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "export/exportsession.h"
-#include "export/samepoints.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -28,20 +28,6 @@ void DrawOutline(swf::SWFShape& shape, const FPointArray& P, int k, double s) {
   shape.drawCurveTo((double(C.x) + D.x) / 2 * s, (double(C.y) + D.y) / 2 * s, D.x * s, D.y * s);
 }
 }  // namespace
-
-bool SamePoints(const FPointArray& a, const FPointArray& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!(a[i].x == b[i].x && a[i].y == b[i].y)) return false;
-  return true;
-}
-
-bool CanMorph(const CSceneObject& o, const CSceneObject* p) {
-  if (!p || o.m_type != OT_PATH || p->m_type != OT_PATH) return false;
-  const auto& a = static_cast<const CPathObject&>(o).m_ctrl;
-  const auto& b = static_cast<const CPathObject*>(p)->m_ctrl;
-  return a.size() == b.size() && a.size() >= 3 && !SamePoints(a, b);
-}
 
 CSceneObject* CZoltView::FindNthOnLayer(int n, int layer, int frame) {
   if (frame < 0 || frame >= m_nFrameCount) return nullptr;

@@ -7,9 +7,13 @@
 // one kind has is mixed only between two of that kind and otherwise kept from
 // the start object: a path paired with a text or a picture keeps its own
 // control points, a text paired with a non-text keeps its own font size.
+// Copies show what the movie plays: every copy of a path keeps its gradient,
+// and the in-betweens of a path whose outline morphs blend its colours and
+// gradient towards its partner's (timeline/tweenfill.h).
 #include <algorithm>
 
 #include "timeline/objectcopies.h"
+#include "timeline/tweenfill.h"
 #include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
@@ -57,8 +61,15 @@ std::unique_ptr<CPathObject> TweenPath(const CPathObject& o, const CSceneObject&
   c->m_poly.reserve(reserve);
   c->SetControlPoints(std::move(points));  // one outline rebuild, with the mixed transform
   c->m_nDepth = o.m_nDepth;
-  c->m_crFill = o.m_crFill;
-  c->m_crLine = o.m_crLine;
+  // A morph blends the colours as the movie's morph shape does; a plain
+  // shape keeps the start's, as the movie's moved and scaled shape does.
+  if (CanMorph(o, &p)) {
+    BlendFill(o, static_cast<const CPathObject&>(p), t, *c);
+  } else {
+    c->m_crFill = o.m_crFill;
+    c->m_crLine = o.m_crLine;
+    CopyGradient(o, *c);
+  }
   return c;
 }
 
@@ -113,7 +124,16 @@ std::unique_ptr<CPathObject> MakePathCopy(const CPathObject& src) {
   c->m_fScale = src.m_fScale;
   c->m_poly.reserve(src.m_poly.size());  // the outline comes out the same size
   c->SetControlPoints(src.m_ctrl);
+  CopyGradient(src, *c);
   return c;
+}
+
+void CopyGradient(const CPathObject& src, CPathObject& c) {
+  c.m_nStops = src.m_nStops;
+  c.m_bLinear = src.m_bLinear;
+  c.m_ptGradient = src.m_ptGradient;
+  std::copy(std::begin(src.m_colors), std::end(src.m_colors), std::begin(c.m_colors));
+  std::copy(std::begin(src.m_positions), std::end(src.m_positions), std::begin(c.m_positions));
 }
 
 std::unique_ptr<CTextObject> MakeTextCopy(const CTextObject& src) {

@@ -16,3 +16,10 @@ struct TweenPair {
 // (none when `to` is null or holds fewer of the layer's objects). One walk of
 // each list.
 std::vector<TweenPair> PairOnLayer(const CObjectList& from, const CObjectList* to, int layer);
+
+// Same count and every point equal in x and y (exact float comparison).
+bool SamePoints(const FPointArray& a, const FPointArray& b);
+// Whether a tween from o to p morphs the outline: two paths whose outlines
+// pair point for point and differ. The movie writes such a pair as a morph
+// shape; the editor's in-betweens then blend its colours as the morph does.
+bool CanMorph(const CSceneObject& o, const CSceneObject* p);

@@ -6,6 +6,25 @@
 #include "swf/swf.h"
 #include "view/zoltview.h"
 
+namespace {
+// A field showing text in the object's font, colour and size.
+std::unique_ptr<swf::SWFTextField> Field(const CTextObject& o, std::shared_ptr<swf::SWFBrowserFont> font,
+                                         std::string_view text, double boxHeight, ExportSession& session) {
+  auto field = swf::SWFTextField::create();
+  field->setFont(std::move(font));
+  field->setColor(std::uint8_t(GetRValue(o.m_crLine)), std::uint8_t(GetGValue(o.m_crLine)),
+                  std::uint8_t(GetBValue(o.m_crLine)), 255);
+  field->setHeight(double(o.m_fFontSize) * 1.4);
+  field->setBounds(o.m_fWidth, boxHeight);
+  field->setAlignment(swf::TextAlign::Left);
+  if (auto st = field->addString(text); !st) {
+    session.fatal = "A text cannot be written to an SWF file: " + st.error();
+    return nullptr;
+  }
+  return field;
+}
+}  // namespace
+
 void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
                            ExportSession& session) {
   auto font = swf::SWFBrowserFont::create(o.m_strFont);
@@ -13,20 +32,29 @@ void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf
     session.fatal = "The font name \"" + o.m_strFont + "\" cannot be written to an SWF file: " + font.error();
     return;
   }
-  auto field = swf::SWFTextField::create();
-  field->setFont(*font);
-  field->setColor(std::uint8_t(GetRValue(o.m_crLine)), std::uint8_t(GetGValue(o.m_crLine)),
-                  std::uint8_t(GetBValue(o.m_crLine)), 255);
-  field->setHeight(double(o.m_fFontSize) * 1.4);
-  field->setBounds(o.m_fWidth, o.m_fHeight);
-  field->setAlignment(swf::TextAlign::Left);
-  if (auto st = field->addString(o.m_strText); !st) {
-    session.fatal = "A text cannot be written to an SWF file: " + st.error();
-    return;
+  const std::vector<std::string_view> lines = o.Lines();
+  swf::SWFDisplayItem* item = nullptr;
+  if (lines.size() == 1) {
+    auto field = Field(o, *font, lines[0], o.m_fHeight, session);
+    if (!field) return;
+    item = &clip.add(std::move(field));
+  } else {
+    // A field for each line, at the line's place in the editor: how far
+    // apart a player sets the lines of one field depends on its fonts.
+    const double pitch = double(o.m_fFontSize) * 3.6;
+    auto block = swf::SWFMovieClip::create();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      auto field = Field(o, *font, lines[i], pitch, session);
+      if (!field) return;
+      swf::SWFDisplayItem& line = block->add(std::move(field));
+      line.moveTo(0, double(i) * pitch);
+    }
+    block->nextFrame();
+    item = &clip.add(std::move(block));
   }
-  swf::SWFDisplayItem& item = clip.add(std::move(field));
-  slot = &item;
-  item.moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
+  slot = item;
+  item->moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
 }
 
 void CZoltView::ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,

@@ -14,13 +14,22 @@ CRect CTextObject::GetBounds() const {
 void CTextObject::Draw(CDC* pDC) {
   pDC->SetTextColor(m_crLine);
   pDC->SetBkMode(TRANSPARENT);
+  const std::vector<std::string_view> lines = Lines();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    pDC->TextOut(Trunc(double(m_x) + 2.0), Trunc(double(m_y) + double(i) * m_fFontSize * 3.6), lines[i]);
+}
+
+std::vector<std::string_view> CTextObject::Lines() const {
+  std::vector<std::string_view> lines;
   std::string_view rest = m_strText;
-  for (int i = 0;; ++i) {
+  for (;;) {
     auto lf = rest.find('\n');
+    if (lf == std::string_view::npos) {
+      lines.push_back(rest);
+      return lines;
+    }
     // The character before the line feed is the CR of CR LF and is dropped.
-    std::string_view line = lf == std::string_view::npos ? rest : rest.substr(0, lf == 0 ? 0 : lf - 1);
-    pDC->TextOut(Trunc(double(m_x) + 2.0), Trunc(double(m_y) + double(i) * m_fFontSize * 3.6), line);
-    if (lf == std::string_view::npos) break;
+    lines.push_back(rest.substr(0, lf == 0 ? 0 : lf - 1));
     rest = rest.substr(lf + 1);
   }
 }

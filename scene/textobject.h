@@ -2,6 +2,8 @@
 // position, with an estimated box used for hit tests and bounds.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "scene/sceneobject.h"
 
@@ -11,6 +13,10 @@ class CTextObject : public CSceneObject {
   CRect GetBounds() const override;
   // The font must already be selected into the context.
   void Draw(CDC* pDC) override;
+  // The lines as drawn: split at each line feed, the character before it
+  // (the CR of CR LF) dropped. Line i is drawn m_fFontSize * 3.6 * i below
+  // the first.
+  std::vector<std::string_view> Lines() const;
 
   std::string m_strText;  // lines separated by CR LF
   std::string m_strFont;

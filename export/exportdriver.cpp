@@ -72,7 +72,7 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
       key = f;
       pair(cell.m_bTween ? NextKeyframe(layer, f) : -1);
       for (std::size_t i = 0; i < pairs.size(); ++i) {
-        ExportObject(*pairs[i].o, int(i), pairs[i].p, slots, *clip, session);
+        ExportObject(*pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session);
         if (!session.fatal.empty()) return nullptr;
       }
     } else if (key >= 0 && GetCell(layer, key).m_bTween) {
@@ -90,6 +90,16 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
 }
 
 std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
+  // The button opens the address in the page that shows the banner: a
+  // javascript: or file: address would run there, so only web addresses go.
+  if (!IsWebAddress(m_strURL)) {
+    constexpr std::size_t kShown = 60;
+    std::string shown = m_strURL.substr(0, kShown) + (m_strURL.size() > kShown ? "..." : "");
+    session.fatal = (m_strURL.empty() ? std::string("The click-through address is empty")
+                                      : "The click-through address \"" + shown + "\" is not a web address") +
+                    ": the movie's button opens only http:// and https:// addresses. Set one in the movie options.";
+    return nullptr;
+  }
   auto action = MakeGetUrlAction(m_strURL);
   if (!action) {
     session.fatal = action.error();
@@ -135,6 +145,9 @@ void CZoltView::OnExportSwf() {
   if (!Services().dialogs.FileDialog(request, path) || path.empty()) return;
 
   RemoveHandles();
+  // The window shows the frame without the handles the export took away,
+  // before any message about the export.
+  Redraw();
   ExportSession session;
   auto movie = BuildMovie(session);
   if (!movie) {

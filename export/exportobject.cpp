@@ -104,19 +104,47 @@ void CZoltView::BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPa
   }
 }
 
-void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner,
+std::string DescribeObject(const CSceneObject& o, int keyframe) {
+  std::string what;
+  switch (o.m_type) {
+    case OT_PATH:
+      what = "path at depth " + std::to_string(o.m_nDepth);
+      break;
+    case OT_TEXT: {
+      std::string_view first = static_cast<const CTextObject&>(o).Lines().front();
+      constexpr std::size_t kShown = 24;
+      std::string shown(first.substr(0, kShown));
+      if (first.size() > kShown) {
+        // Not through a character of several bytes.
+        while (!shown.empty() && (static_cast<unsigned char>(first[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
+        shown += "...";
+      }
+      what = "text \"" + shown + "\"";
+      break;
+    }
+    case OT_IMAGE:
+      what = "picture " + static_cast<const CImageObject&>(o).m_strFile;
+      break;
+    default:
+      what = "object at depth " + std::to_string(o.m_nDepth);
+  }
+  return what + " of layer " + std::to_string(o.Layer() + 1) + " in keyframe " + std::to_string(keyframe);
+}
+
+void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
                              std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip,
                              ExportSession& session) {
   if (slots.size() <= std::size_t(i)) slots.resize(std::size_t(i) + 1, nullptr);
   slots[std::size_t(i)] = nullptr;
+  const std::string label = DescribeObject(o, frame);
   switch (o.m_type) {
     case OT_PATH:
       break;
     case OT_TEXT:
-      ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, session);
+      ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
       return;
     case OT_IMAGE:
-      ExportImage(static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, session);
+      ExportImage(static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, label, session);
       return;
     default:
       return;
@@ -128,8 +156,10 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
   // moves, turns and scales instead.
   if (CanMorph(o, partner)) {
     auto morph = swf::SWFMorph::create();
+    morph->setLabel(label);
     BuildMorph(*morph, path, static_cast<const CPathObject&>(*partner));
     swf::SWFDisplayItem& item = clip.add(std::move(morph));
+    item.setLabel(label);
     item.setRatio(0.0);
     item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
     item.moveTo(x, y);
@@ -137,9 +167,11 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
     return;
   }
   auto shape = swf::SWFShape::create();
+  shape->setLabel(label);
   BuildShape(path, *shape);
   swf::SWFDisplayItem& item = clip.add(std::move(shape));
   slots[std::size_t(i)] = &item;
+  item.setLabel(label);
   item.rotateTo(-double(o.m_fAngle) * 180 / double(m_fPi));
   item.moveTo(x, y);
 }

@@ -118,7 +118,7 @@ std::unique_ptr<swf::SWFMovieClip> LayerClipPairedOneByOne(CZoltView& view, int 
         if (o->m_nDepth / 100 != layer) continue;
         const CSceneObject* p =
             cell.m_bTween ? view.FindNthOnLayer(int(n), layer, view.NextKeyframe(layer, f)) : nullptr;
-        view.ExportObject(*o, int(n), p, items, *clip, session);
+        view.ExportObject(*o, int(n), p, f, items, *clip, session);
         if (!session.fatal.empty()) return nullptr;
         ++n;
       }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "export/geturl.h"
 #include "tests/export/export_fixture.h"
@@ -457,14 +458,20 @@ TEST_F(PictureExport, missing_or_refused_pictures_are_reported_and_the_export_go
     AddImage(f, 0, png);
     AddPath(f, 0);
   }
+  AddImage(3, 0, (dir / "gone.jpg").string());
   json movie = Parse();
-  int missing = 0, refused = 0;
+  int absent = 0, gone = 0, refused = 0;
   for (const auto& [text, caption] : host.dialogs.messages) {
-    if (text == "Couldn't find jpg file!") ++missing;
+    const bool missing = text.rfind("Couldn't find jpg file!", 0) == 0;
+    if (missing && text.find("absent.jpg of layer 1 in keyframe 1") != std::string::npos) ++absent;
+    if (missing && text.find("gone.jpg of layer 1 in keyframe 3") != std::string::npos) ++gone;
     if (text.find("fake.jpg") != std::string::npos) ++refused;
   }
-  EXPECT_EQ(missing, 3);  // each time the picture is met
-  EXPECT_EQ(refused, 1);  // once per file
+  // Once per file, by name, however often the picture is met.
+  EXPECT_EQ(absent, 1);
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(host.dialogs.messages.size(), 3u);
   auto frames = Frames(Clip(movie, 0));
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(Names(json(frames[0])), (std::vector<std::string>{"PlaceObject2"}));  // only the path
@@ -514,14 +521,18 @@ TEST_F(ExportToFile, export_asks_for_a_swf_name_and_writes_where_the_user_chose)
   EXPECT_TRUE(host.dialogs.messages.empty());
 }
 
-TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_and_not_exported) {
+TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_not_exported_and_the_window_shows_it) {
   CPathObject* p = AddPath(1, 0);
   InsertByDepth(List(1), std::make_unique<CPivotHandle>(p));
   InsertByDepth(List(1), std::make_unique<CRotateHandle>(p));
   std::string target = (dir / "h.swf").string();
   host.dialogs.files.push_back(target);
+  const std::size_t drawn = host.window.windowCalls.size();
   view.OnExportSwf();
   EXPECT_EQ(List(1).size(), 1u);
+  // The window shows the frame without them.
+  ASSERT_GT(host.window.windowCalls.size(), drawn);
+  EXPECT_EQ(host.window.windowCalls.back().op, "BitBlt");
   auto frames = Frames(Clip(swftools::parseFile(target), 0));
   EXPECT_EQ(frames[0].size(), 1u);
 }
@@ -553,6 +564,89 @@ TEST_F(ExportToFile, too_long_address_is_refused_with_a_message_and_the_old_file
   std::ifstream in(target);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content, "previous export");
+}
+
+// The button opens its address in the page that shows the banner: only
+// web addresses are written.
+TEST_F(ExportToFile, click_through_addresses_other_than_http_and_https_are_refused_and_nothing_is_written) {
+  struct Row {
+    std::string url, says;
+  };
+  const Row rows[] = {
+      {"javascript:alert(document.cookie)", "\"javascript:alert(document.cookie)\" is not a web address"},
+      {"file:///etc/passwd", "\"file:///etc/passwd\" is not a web address"},
+      {"", "The click-through address is empty"},
+      {"ftp://example.com/", "is not a web address"},
+      {"https://", "is not a web address"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    host.dialogs.messages.clear();
+    std::string target = (dir / "u.swf").string();
+    host.dialogs.files.push_back(target);
+    view.m_strURL = row.url;
+    view.OnExportSwf();
+    ASSERT_EQ(host.dialogs.messages.size(), 1u);
+    const std::string& text = host.dialogs.messages[0].first;
+    EXPECT_NE(text.find(row.says), std::string::npos) << text;
+    EXPECT_NE(text.find("only http:// and https:// addresses"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was written"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(target));
+  }
+  for (const char* good : {"http://example.com/a?b=c", "HTTPS://Example.com/"}) {
+    view.m_strURL = good;
+    ExportSession session;
+    EXPECT_TRUE(view.BuildMovie(session)) << good << ": " << session.fatal;
+  }
+}
+
+// A text whose font cannot be written is left out with a warning that names
+// it; the rest of the movie is written.
+TEST_F(ExportToFile, a_text_whose_font_cannot_be_written_is_left_out_with_a_warning_and_the_rest_is_written) {
+  Keys(0, 2, {1, 2});
+  for (int f = 1; f <= 2; ++f) {
+    AddText(f, 0, "Big sale\r\ntoday")->m_strFont = "Bad\xFF" "Font";
+    AddPath(f, 0);
+  }
+  std::string target = (dir / "f.swf").string();
+  host.dialogs.files.push_back(target);
+  view.OnExportSwf();
+  ASSERT_EQ(host.dialogs.messages.size(), 1u);  // once for the font
+  const std::string& text = host.dialogs.messages[0].first;
+  EXPECT_EQ(text.rfind("font def file not found!", 0), 0u) << text;
+  EXPECT_NE(text.find("text \"Big sale\" of layer 1 in keyframe 1"), std::string::npos) << text;
+  ASSERT_TRUE(fs::exists(target));
+  json movie = swftools::parseFile(target);
+  EXPECT_TRUE(TagsNamed(Tags(movie), "DefineEditText").empty());
+  auto frames = Frames(Clip(movie, 0));
+  EXPECT_EQ(Names(json(frames[0])), (std::vector<std::string>{"PlaceObject2"}));  // the path
+}
+
+// Values the file cannot hold are refused when saving; the message says
+// which object of which layer and keyframe, and in which frame.
+TEST_F(ExportToFile, values_the_file_cannot_hold_are_reported_naming_the_object_layer_and_frame) {
+  struct Row {
+    std::function<void()> make;
+    std::string says;
+  };
+  const Row rows[] = {
+      {[&] { AddPath(1, 1, 1e9f, 300); },
+       "display item at depth 1 (path at depth 102 of layer 2 in keyframe 1) in frame 1: position, rotation, scale "
+       "or ratio out of range"},
+      {[&] { AddText(1, 2, "Huge")->m_fFontSize = 1e5f; },
+       "text \"Huge\" of layer 3 in keyframe 1: text field: font height out of range"},
+  };
+  for (const Row& row : rows) {
+    for (auto& list : view.m_frameLists) list.clear();
+    host.dialogs.messages.clear();
+    row.make();
+    std::string target = (dir / "v.swf").string();
+    host.dialogs.files.push_back(target);
+    view.OnExportSwf();
+    ASSERT_EQ(host.dialogs.messages.size(), 1u);
+    EXPECT_NE(host.dialogs.messages[0].first.find(row.says), std::string::npos) << host.dialogs.messages[0].first;
+    EXPECT_FALSE(fs::exists(target));
+  }
 }
 
 TEST_F(ExportToFile, a_text_the_format_cannot_hold_stops_the_export_with_a_message) {

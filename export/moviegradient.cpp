@@ -97,11 +97,11 @@ double ChannelGap(ARGB a, ARGB b) {
   return most;
 }
 
+// The colour a ramp of just a and b has at an offset between them.
 ARGB Between(const RampStop& a, const RampStop& b, double offset) {
   GradientRamp two;
   two.stops = {a, b};
-  const double span = b.offset - a.offset;
-  return RampColorAt(two, span > 0 ? (offset - a.offset) / span : 1.0);
+  return RampColorAt(two, offset);
 }
 
 // Removes inner stops, least visible first, down to kMaxStops.

@@ -212,6 +212,8 @@ struct MorphFillCase {
   bool linear;
 };
 
+void PrintTo(const MorphFillCase& c, std::ostream* os) { *os << c.name; }
+
 class MorphFill : public FrameRegeneration, public ::testing::WithParamInterface<MorphFillCase> {};
 
 // A tween whose outline changes blends fill and line colours (and the

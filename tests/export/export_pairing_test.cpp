@@ -5,7 +5,6 @@
 // morphs, layers sharing lists, keyframes without tween, pictures and texts.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 
@@ -18,10 +17,7 @@ namespace fs = std::filesystem;
 class ExportPairing : public ExportTest {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char arg0[] = "export_tests";
-    static char* argv[] = {arg0, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    NeedGuiApplication();
   }
   void SetUp() override {
     dir = fs::temp_directory_path() / ("zolt_pairing_" + std::to_string(::getpid()));

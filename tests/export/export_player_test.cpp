@@ -2,7 +2,6 @@
 // picture of the same frames, and its button opens the click-through address.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <optional>
@@ -43,10 +42,7 @@ Centre CentreOf(const QImage& img, QRgb color) {
 class ExportPlayer : public ExportTest {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char arg0[] = "export_player_tests";
-    static char* argv[] = {arg0, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    NeedGuiApplication();
   }
 };
 

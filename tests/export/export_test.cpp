@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <filesystem>
@@ -416,10 +415,7 @@ TEST_F(ExportTest, lines_of_a_text_are_fields_at_the_editors_line_pitch_without_
 class PictureExport : public ExportTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "export_tests";
-    static char* argv[] = {arg0, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    NeedGuiApplication();
     dir = fs::temp_directory_path() / ("zolt_export_pics_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }

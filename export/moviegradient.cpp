@@ -32,7 +32,7 @@ std::vector<RampStop> UserStops(const PathGradient& brush, bool linear) {
   std::vector<RampStop> out;
   for (int k = 1; k <= 8; ++k) {
     const int i = linear ? k : 9 - k;
-    const double pos = std::clamp(double(brush.positions[i]), 0.0, 1.0);
+    const double pos = std::clamp(double(brush.positions[i]), 0.0, 1.0);  // NaN stays NaN: dropped below
     out.push_back({linear ? pos : 1.0 - pos, brush.colors[i]});
   }
   return out;
@@ -141,16 +141,19 @@ MovieGradient MovieGradientOf(const CPathObject& path, double itemDegrees) {
 
   if (InOrder(brush)) {
     g.stops = UserStops(brush, ramp.linear);
-    return g;
-  }
-  g.stops = ramp.stops;
-  DropFlatEnds(g.stops);
-  if (g.stops.size() > kMaxStops) {
-    const auto [lo, hi] = VisibleOffsets(path, ramp);
-    g.stops = Cut(ramp, g.stops, lo, hi);
+  } else {
+    g.stops = ramp.stops;
     DropFlatEnds(g.stops);
+    if (g.stops.size() > kMaxStops) {
+      const auto [lo, hi] = VisibleOffsets(path, ramp);
+      g.stops = Cut(ramp, g.stops, lo, hi);
+      DropFlatEnds(g.stops);
+    }
+    Reduce(g.stops);
   }
-  Reduce(g.stops);
+  // A position that is no number cannot be written: such a stop is left out.
+  std::erase_if(g.stops, [](const RampStop& s) { return !(s.offset >= 0 && s.offset <= 1); });
+  if (g.stops.empty()) g.stops.push_back({0.0, brush.colors[1]});
   return g;
 }
 

@@ -1,6 +1,8 @@
 // Export of a busy movie: 4 layers, 100 paths in every keyframe, keyframes
 // every 20 frames up to frame 499, tweens on. Reports the time, the file
-// size and the share of the time that zlib itself takes.
+// size and the share of the time that zlib itself takes. Then building the
+// movie alone (no saving) with 25 to 200 paths per layer, to show how it
+// grows with the objects of a layer.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -17,14 +19,14 @@ namespace {
 struct BusyMovie {
   NullHost host;
   CZoltView view{ViewServices{host.window, host.dialogs, host.shell}};
-  BusyMovie() {
+  explicit BusyMovie(int paths = 100) {
     for (int layer = 0; layer < 4; ++layer) {
       for (int f = 1; f <= 499; ++f) view.GetCell(layer, f) = FrameCell{1, 0, 0, 1, 1};
       view.GetCell(layer, 499).m_bSpanEnd = 1;
       for (int k = 1; k <= 499; k += 20) {
         view.GetCell(layer, k).m_bKeyframe = 1;
         view.GetCell(layer, k).m_bEmpty = 0;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < paths; ++i) {
           auto p = std::make_unique<CPathObject>();
           p->m_nDepth = layer * 100 + 2 + i % 97;
           p->m_x = float(200 + (i * 7 + k) % 400), p->m_y = float(200 + (i * 13 + k * 3) % 300);
@@ -72,6 +74,17 @@ void BM_ExportBusyMovie(benchmark::State& state) {
   state.counters["zlib_share"] = totalSeconds > 0 ? zlibSeconds / totalSeconds : 0;
 }
 BENCHMARK(BM_ExportBusyMovie)->Arg(9)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+void BM_BuildMovie(benchmark::State& state) {
+  BusyMovie m(int(state.range(0)));
+  for (auto _ : state) {
+    ExportSession session;
+    auto movie = m.view.BuildMovie(session);
+    benchmark::DoNotOptimize(movie.get());
+  }
+  state.counters["paths_per_layer"] = double(state.range(0));
+}
+BENCHMARK(BM_BuildMovie)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

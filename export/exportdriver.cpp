@@ -4,11 +4,11 @@
 
 #include "export/exportsession.h"
 #include "export/geturl.h"
-#include "export/samepoints.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -35,65 +35,80 @@ std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, f
 }
 }  // namespace
 
-void CZoltView::TweenStep(int layer, int frame, int prevKey, std::vector<swf::SWFDisplayItem*>& slots) {
-  const int next = NextKeyframe(layer, frame);
-  if (next < 0) return;
-  const float t = float(frame - prevKey) / float(next - prevKey);
-  std::size_t i = 0;
-  for (const auto& op : m_frameLists[std::size_t(prevKey)]) {
-    const CSceneObject& o = *op;
-    if (o.m_nDepth / 100 != layer) continue;
-    const std::size_t index = i++;
-    CSceneObject* p = FindNthOnLayer(int(index), layer, next);
-    if (!p || index >= slots.size() || !slots[index]) continue;
-    swf::SWFDisplayItem& item = *slots[index];
-    if (CanMorph(o, p)) {
-      item.setRatio(t);
-    } else if (auto s = TweenScale(o, *p, t)) {
-      item.scaleTo(*s, *s);
-    }
-    item.rotateTo(-double((p->m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(m_fPi));
-    item.moveTo((double(o.m_x) - m_nCanvasX) + double((p->m_x - o.m_x) * t),
-                (double(o.m_y) - m_nCanvasY) + double((p->m_y - o.m_y) * t));
+void CZoltView::TweenItem(const CSceneObject& o, const CSceneObject& p, float t, swf::SWFDisplayItem& item) {
+  if (CanMorph(o, &p)) {
+    item.setRatio(t);
+  } else if (auto s = TweenScale(o, p, t)) {
+    item.scaleTo(*s, *s);
   }
+  item.rotateTo(-double((p.m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(m_fPi));
+  item.moveTo((double(o.m_x) - m_nCanvasX) + double((p.m_x - o.m_x) * t),
+              (double(o.m_y) - m_nCanvasY) + double((p.m_y - o.m_y) * t));
+}
+
+std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSession& session) {
+  auto clip = swf::SWFMovieClip::create();
+  // Slot i holds the item of the i-th object of the layer's latest keyframe;
+  // it grows with the keyframe, so every object is exported.
+  std::vector<swf::SWFDisplayItem*> slots;
+  // The latest keyframe's objects with their partners in the keyframe they
+  // tween to, paired once for all the frames between.
+  std::vector<TweenPair> pairs;
+  int key = -1, pairedWith = -1;
+  auto pair = [&](int next) {
+    pairs = PairOnLayer(m_frameLists[std::size_t(key)], next >= 0 ? &m_frameLists[std::size_t(next)] : nullptr,
+                        layer);
+    pairedWith = next;
+  };
+  const int last = LastUsedFrame();
+  for (int f = 1; f <= last; ++f) {
+    const FrameCell& cell = GetCell(layer, f);
+    if (cell.m_bKeyframe) {
+      for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (slots[i]) {
+          slots[i]->remove();
+          slots[i] = nullptr;
+        }
+      key = f;
+      pair(cell.m_bTween ? NextKeyframe(layer, f) : -1);
+      for (std::size_t i = 0; i < pairs.size(); ++i) {
+        ExportObject(*pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session);
+        if (!session.fatal.empty()) return nullptr;
+      }
+    } else if (key >= 0 && GetCell(layer, key).m_bTween) {
+      const int next = NextKeyframe(layer, f);
+      if (next >= 0) {
+        if (next != pairedWith) pair(next);
+        const float t = float(f - key) / float(next - key);
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+          if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(*pairs[i].o, *pairs[i].p, t, *slots[i]);
+      }
+    }
+    clip->nextFrame();
+  }
+  return clip;
 }
 
 std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
+  // The button opens the address in the page that shows the banner: a
+  // javascript: or file: address would run there, so only web addresses go.
+  if (!IsWebAddress(m_strURL)) {
+    constexpr std::size_t kShown = 60;
+    std::string shown = m_strURL.substr(0, kShown) + (m_strURL.size() > kShown ? "..." : "");
+    session.fatal = (m_strURL.empty() ? std::string("The click-through address is empty")
+                                      : "The click-through address \"" + shown + "\" is not a web address") +
+                    ": the movie's button opens only http:// and https:// addresses. Set one in the movie options.";
+    return nullptr;
+  }
   auto action = MakeGetUrlAction(m_strURL);
   if (!action) {
     session.fatal = action.error();
     return nullptr;
   }
   auto movie = std::make_unique<swf::SWFMovie>(6);
-  // Slot i holds the item of the i-th object of the layer's latest keyframe;
-  // it grows with the keyframe, so every object is exported.
-  std::vector<swf::SWFDisplayItem*> slots;
-  const int last = LastUsedFrame();
   for (int layer = 0; layer < m_nLayerCount; ++layer) {
-    auto clip = swf::SWFMovieClip::create();
-    std::size_t n = 0;
-    slots.clear();
-    for (int f = 1; f <= last; ++f) {
-      const FrameCell& cell = GetCell(layer, f);
-      if (cell.m_bKeyframe) {
-        for (std::size_t i = 0; i < n; ++i)
-          if (slots[i]) {
-            slots[i]->remove();
-            slots[i] = nullptr;
-          }
-        n = 0;
-        for (const auto& o : m_frameLists[std::size_t(f)]) {
-          if (o->m_nDepth / 100 != layer) continue;
-          ExportObject(*o, int(n), slots, *clip, cell, layer, f, session);
-          if (!session.fatal.empty()) return nullptr;
-          ++n;
-        }
-      } else {
-        const int prev = PrevKeyframe(layer, f);
-        if (prev >= 0 && GetCell(layer, prev).m_bTween) TweenStep(layer, f, prev, slots);
-      }
-      clip->nextFrame();
-    }
+    auto clip = BuildLayerClip(layer, session);
+    if (!clip) return nullptr;
     movie->add(std::move(clip));
   }
   movie->setBackground(std::uint8_t(GetRValue(m_crBackground)), std::uint8_t(GetGValue(m_crBackground)),
@@ -130,6 +145,9 @@ void CZoltView::OnExportSwf() {
   if (!Services().dialogs.FileDialog(request, path) || path.empty()) return;
 
   RemoveHandles();
+  // The window shows the frame without the handles the export took away,
+  // before any message about the export.
+  Redraw();
   ExportSession session;
   auto movie = BuildMovie(session);
   if (!movie) {

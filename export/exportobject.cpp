@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "export/exportsession.h"
-#include "export/samepoints.h"
+#include "export/moviegradient.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "timeline/tweenfill.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -27,21 +29,26 @@ void DrawOutline(swf::SWFShape& shape, const FPointArray& P, int k, double s) {
   shape.drawCurveTo((double(A.x) + B.x) / 2 * s, (double(A.y) + B.y) / 2 * s, mx * s, my * s);
   shape.drawCurveTo((double(C.x) + D.x) / 2 * s, (double(C.y) + D.y) / 2 * s, D.x * s, D.y * s);
 }
+
+swf::SWFFill AddGradientFill(swf::SWFShape& shape, const MovieGradient& g) {
+  swf::SWFGradient entries;
+  for (const RampStop& s : g.stops)
+    (void)entries.addEntry(s.offset, std::uint8_t(s.color >> 16), std::uint8_t(s.color >> 8), std::uint8_t(s.color),
+                           255);
+  swf::SWFFill fill(
+      shape.addGradientFillStyle(entries, g.linear ? swf::kFillLinearGradient : swf::kFillRadialGradient));
+  fill.setMatrix(g.a, g.b, g.c, g.d, g.tx, g.ty);
+  return fill;
+}
+
+// c := the path `where` stands in, filled as the tween from o to p at t.
+void FillAt(const CPathObject& where, const CPathObject& o, const CPathObject& p, double t, CPathObject& c) {
+  c.m_x = where.m_x, c.m_y = where.m_y, c.m_fAngle = where.m_fAngle, c.m_fScale = where.m_fScale;
+  c.m_mat = where.m_mat;
+  c.m_poly = where.m_poly;
+  BlendFill(o, p, t, c);
+}
 }  // namespace
-
-bool SamePoints(const FPointArray& a, const FPointArray& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!(a[i].x == b[i].x && a[i].y == b[i].y)) return false;
-  return true;
-}
-
-bool CanMorph(const CSceneObject& o, const CSceneObject* p) {
-  if (!p || o.m_type != OT_PATH || p->m_type != OT_PATH) return false;
-  const auto& a = static_cast<const CPathObject&>(o).m_ctrl;
-  const auto& b = static_cast<const CPathObject*>(p)->m_ctrl;
-  return a.size() == b.size() && a.size() >= 3 && !SamePoints(a, b);
-}
 
 CSceneObject* CZoltView::FindNthOnLayer(int n, int layer, int frame) {
   if (frame < 0 || frame >= m_nFrameCount) return nullptr;
@@ -55,21 +62,7 @@ CSceneObject* CZoltView::FindNthOnLayer(int n, int layer, int frame) {
 
 void CZoltView::BuildShape(const CPathObject& o, swf::SWFShape& shape) {
   if (o.m_nStops > 0) {
-    swf::SWFGradient g;
-    // The user's stops from index 8 downwards; positions count from the
-    // rim in the editor and from the centre in the file.
-    const int entries = std::min(o.m_nStops - 1, int(swf::SWFGradient::kMaxEntries));
-    for (int k = 1; k <= entries; ++k) {
-      const int j = 9 - k;
-      const ARGB c = o.m_colors[j];
-      const double ratio = std::clamp(1.0 - double(o.m_positions[j]), 0.0, 1.0);
-      (void)g.addEntry(ratio, std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255);
-    }
-    // Always a radial fill, the linear kind included.
-    swf::SWFFill fill(shape.addGradientFillStyle(g, swf::kFillRadialGradient));
-    fill.scaleXY(double(o.m_fScale) * 1.15, double(o.m_fScale) * 1.15);
-    fill.move(double(o.m_ptGradient.x), double(o.m_ptGradient.y));
-    shape.setLeftFill(fill);
+    shape.setLeftFill(AddGradientFill(shape, MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(m_fPi))));
   } else {
     shape.setLeftFill(shape.addSolidFill(Red(o.m_crFill), Green(o.m_crFill), Blue(o.m_crFill), 255));
   }
@@ -84,11 +77,24 @@ void CZoltView::BuildShape(const CPathObject& o, swf::SWFShape& shape) {
 void CZoltView::BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b) {
   swf::SWFShape& s1 = morph.getShape1();
   swf::SWFShape& s2 = morph.getShape2();
-  // Morphs are filled solid, whatever gradient the paths carry.
-  s1.setLeftFill(s1.addSolidFill(Red(a.m_crFill), Green(a.m_crFill), Blue(a.m_crFill), 255));
-  s2.setLeftFill(s2.addSolidFill(Red(b.m_crFill), Green(b.m_crFill), Blue(b.m_crFill), 255));
-  s1.setLine(1, Red(a.m_crLine), Green(a.m_crLine), Blue(a.m_crLine), 255);
-  s2.setLine(1, Red(b.m_crLine), Green(b.m_crLine), Blue(b.m_crLine), 255);
+  // Each end filled as the editor's in-betweens blend it, at t = 0 and 1:
+  // both solid, or gradients of one kind.
+  CPathObject start, end;
+  FillAt(a, a, b, 0, start);
+  FillAt(b, a, b, 1, end);
+  if (start.m_nStops > 0) {
+    MovieGradient g1 = MovieGradientOf(start, -double(a.m_fAngle) * 180 / 3.14159265);
+    MovieGradient g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(m_fPi));
+    MatchStops(g1, g2);
+    s1.setLeftFill(AddGradientFill(s1, g1));
+    s2.setLeftFill(AddGradientFill(s2, g2));
+  } else {
+    s1.setLeftFill(s1.addSolidFill(Red(a.m_crFill), Green(a.m_crFill), Blue(a.m_crFill), 255));
+    s2.setLeftFill(s2.addSolidFill(Red(b.m_crFill), Green(b.m_crFill), Blue(b.m_crFill), 255));
+  }
+  // A pixel wide, as every other outline.
+  s1.setLine(20, Red(a.m_crLine), Green(a.m_crLine), Blue(a.m_crLine), 255);
+  s2.setLine(20, Red(b.m_crLine), Green(b.m_crLine), Blue(b.m_crLine), 255);
   const double sa = a.m_fScale, sb = b.m_fScale;
   s2.movePenTo(b.m_ctrl[0].x * sb, b.m_ctrl[0].y * sb);
   s1.movePenTo(a.m_ctrl[0].x * sa, a.m_ctrl[0].y * sa);
@@ -98,46 +104,74 @@ void CZoltView::BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPa
   }
 }
 
-void CZoltView::ExportObject(CSceneObject& o, int i, std::vector<swf::SWFDisplayItem*>& slots,
-                             swf::SWFMovieClip& clip, const FrameCell& cell, int layer, int frame,
+std::string DescribeObject(const CSceneObject& o, int keyframe) {
+  std::string what;
+  switch (o.m_type) {
+    case OT_PATH:
+      what = "path at depth " + std::to_string(o.m_nDepth);
+      break;
+    case OT_TEXT: {
+      std::string_view first = static_cast<const CTextObject&>(o).Lines().front();
+      constexpr std::size_t kShown = 24;
+      std::string shown(first.substr(0, kShown));
+      if (first.size() > kShown) {
+        // Not through a character of several bytes.
+        while (!shown.empty() && (static_cast<unsigned char>(first[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
+        shown += "...";
+      }
+      what = "text \"" + shown + "\"";
+      break;
+    }
+    case OT_IMAGE:
+      what = "picture " + static_cast<const CImageObject&>(o).m_strFile;
+      break;
+    default:
+      what = "object at depth " + std::to_string(o.m_nDepth);
+  }
+  return what + " of layer " + std::to_string(o.Layer() + 1) + " in keyframe " + std::to_string(keyframe);
+}
+
+void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                             std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip,
                              ExportSession& session) {
   if (slots.size() <= std::size_t(i)) slots.resize(std::size_t(i) + 1, nullptr);
   slots[std::size_t(i)] = nullptr;
+  const std::string label = DescribeObject(o, frame);
   switch (o.m_type) {
     case OT_PATH:
       break;
     case OT_TEXT:
-      ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, session);
+      ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
       return;
     case OT_IMAGE:
-      ExportImage(static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, session);
+      ExportImage(static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, label, session);
       return;
     default:
       return;
   }
   const auto& path = static_cast<const CPathObject&>(o);
   const double x = double(o.m_x) - m_nCanvasX, y = double(o.m_y) - m_nCanvasY;
-  if (cell.m_bTween) {
-    int next = NextKeyframe(layer, frame);
-    CSceneObject* p = FindNthOnLayer(i, layer, next);
-    // Only outlines that pair point for point can morph; a partner of
-    // another kind or with another point count gets a plain shape that the
-    // tween moves, turns and scales instead.
-    if (CanMorph(o, p)) {
-      auto morph = swf::SWFMorph::create();
-      BuildMorph(*morph, path, static_cast<const CPathObject&>(*p));
-      swf::SWFDisplayItem& item = clip.add(std::move(morph));
-      item.setRatio(0.0);
-      item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
-      item.moveTo(x, y);
-      slots[std::size_t(i)] = &item;
-      return;
-    }
+  // Only outlines that pair point for point can morph; a partner of another
+  // kind or with another point count gets a plain shape that the tween
+  // moves, turns and scales instead.
+  if (CanMorph(o, partner)) {
+    auto morph = swf::SWFMorph::create();
+    morph->setLabel(label);
+    BuildMorph(*morph, path, static_cast<const CPathObject&>(*partner));
+    swf::SWFDisplayItem& item = clip.add(std::move(morph));
+    item.setLabel(label);
+    item.setRatio(0.0);
+    item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
+    item.moveTo(x, y);
+    slots[std::size_t(i)] = &item;
+    return;
   }
   auto shape = swf::SWFShape::create();
+  shape->setLabel(label);
   BuildShape(path, *shape);
   swf::SWFDisplayItem& item = clip.add(std::move(shape));
   slots[std::size_t(i)] = &item;
+  item.setLabel(label);
   item.rotateTo(-double(o.m_fAngle) * 180 / double(m_fPi));
   item.moveTo(x, y);
 }

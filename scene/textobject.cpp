@@ -14,18 +14,22 @@ std::vector<std::string_view> TextLines(std::string_view rest) {
   std::vector<std::string_view> lines;
   for (;;) {
     auto lf = rest.find('\n');
-    lines.push_back(lf == std::string_view::npos ? rest : rest.substr(0, lf == 0 ? 0 : lf - 1));
-    if (lf == std::string_view::npos) return lines;
+    if (lf == std::string_view::npos) {
+      lines.push_back(rest);
+      return lines;
+    }
+    // The character before the line feed is the CR of CR LF and is dropped.
+    lines.push_back(rest.substr(0, lf == 0 ? 0 : lf - 1));
     rest = rest.substr(lf + 1);
   }
 }
 
+std::vector<std::string_view> CTextObject::Lines() const { return TextLines(m_strText); }
+
 void CTextObject::Draw(CDC* pDC) {
   pDC->SetTextColor(m_crLine);
   pDC->SetBkMode(TRANSPARENT);
-  int i = 0;
-  for (std::string_view line : TextLines(m_strText)) {
-    pDC->TextOut(Trunc(double(m_x) + 2.0), Trunc(double(m_y) + double(i) * m_fFontSize * 3.6), line);
-    ++i;
-  }
+  const std::vector<std::string_view> lines = Lines();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    pDC->TextOut(Trunc(double(m_x) + 2.0), Trunc(double(m_y) + double(i) * m_fFontSize * 3.6), lines[i]);
 }

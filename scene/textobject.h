@@ -13,6 +13,9 @@ class CTextObject : public CSceneObject {
   CRect GetBounds() const override;
   // The font must already be selected into the context.
   void Draw(CDC* pDC) override;
+  // The lines as drawn (TextLines of the text); line i is drawn
+  // m_fFontSize * 3.6 * i below the first.
+  std::vector<std::string_view> Lines() const;
 
   std::string m_strText;  // lines separated by CR LF
   std::string m_strFont;

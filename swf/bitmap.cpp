@@ -1,5 +1,9 @@
 #include "swf/bitmap.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,12 +14,19 @@
 
 namespace swf {
 
+namespace {
+std::string tooLarge(const std::string& name) {
+  return "'" + name + "' is larger than " + std::to_string(SWFInput::kMaxBytes >> 20) + " MiB";
+}
+}  // namespace
+
 Result<SWFInput> SWFInput::fromFile(std::FILE* file, std::string name) {
   if (!file) return Status::fail("cannot read '" + name + "': no file");
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[1 << 16];
   for (;;) {
     std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    if (bytes.size() + n > kMaxBytes) return Status::fail(tooLarge(name));
     bytes.insert(bytes.end(), chunk, chunk + n);
     if (n < sizeof chunk) break;
   }
@@ -24,8 +35,30 @@ Result<SWFInput> SWFInput::fromFile(std::FILE* file, std::string name) {
 }
 
 Result<SWFInput> SWFInput::fromFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Status::fail("cannot open '" + path + "': " + std::strerror(errno));
+  // Opened without blocking, so that a pipe with no writer cannot hold the
+  // caller, and looked at before anything is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Status::fail("cannot open '" + path + "': " + std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return Status::fail("cannot read '" + path + "': " + std::strerror(e));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Status::fail("'" + path + "' is not a regular file");
+  }
+  if (std::uintmax_t(st.st_size) > kMaxBytes) {
+    ::close(fd);
+    return Status::fail(tooLarge(path));
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    int e = errno;
+    ::close(fd);
+    return Status::fail("cannot read '" + path + "': " + std::strerror(e));
+  }
   Result<SWFInput> r = fromFile(f, path);
   std::fclose(f);
   return r;

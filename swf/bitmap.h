@@ -17,10 +17,16 @@ namespace swf {
 
 class SWFInput {
  public:
-  // newSWFInput_file, by path.
+  // What an input holds at most: far more than any picture a movie can
+  // carry to a browser, far less than would strain memory.
+  static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+
+  // newSWFInput_file, by path: a regular file of at most kMaxBytes. Devices,
+  // pipes and folders are refused without reading (a pipe could block
+  // forever, a device never end).
   static Result<SWFInput> fromFile(const std::string& path);
-  // newSWFInput_file, from an open file: from its position to its end. The
-  // file is left open.
+  // newSWFInput_file, from an open file: from its position to its end, at
+  // most kMaxBytes. The file is left open.
   static Result<SWFInput> fromFile(std::FILE* file, std::string name = "file");
   static SWFInput fromBytes(std::vector<std::uint8_t> bytes, std::string name = "data");
 

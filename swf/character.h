@@ -3,6 +3,8 @@
 // movie is written, in the order the definitions land in the file, so a
 // character can be built in any order and saved more than once.
 #pragma once
+#include <string>
+
 #include "swf/result.h"
 
 namespace swf {
@@ -17,6 +19,11 @@ class SWFCharacter {
   SWFCharacter(const SWFCharacter&) = delete;
   SWFCharacter& operator=(const SWFCharacter&) = delete;
 
+  // What the character stands for in its user's terms; a failure to write
+  // it names the label first.
+  void setLabel(std::string label) { label_ = std::move(label); }
+  const std::string& label() const { return label_; }
+
  protected:
   SWFCharacter() = default;
 
@@ -25,6 +32,8 @@ class SWFCharacter {
   // Defines what this character uses (Definer::require), then takes its id
   // (Definer::assign) and writes its definition tag.
   virtual Status define(detail::Definer& d) const = 0;
+
+  std::string label_;
 };
 
 }  // namespace swf

@@ -10,7 +10,7 @@ Result<std::uint16_t> Definer::require(const SWFCharacter& c) {
   }
   ids_.emplace(&c, 0);
   Status s = c.define(*this);
-  if (!s) return s;
+  if (!s) return c.label().empty() ? s : Status::fail(c.label() + ": " + s.error());
   it = ids_.find(&c);
   if (it->second == 0) return Status::fail("a character was not given an id");
   return it->second;

@@ -10,6 +10,7 @@
 // the translation is the position in twips.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "swf/records.h"
 
@@ -38,6 +39,10 @@ class SWFDisplayItem {
   // of its placements. The item then ignores further calls.
   void remove();
 
+  // What the item shows in its user's terms, named when the item cannot be
+  // written.
+  void setLabel(std::string label) { label_ = std::move(label); }
+
   std::uint16_t depth() const { return depth_; }
   bool removed() const { return removed_; }
 
@@ -51,6 +56,7 @@ class SWFDisplayItem {
   SWFMovieClip* clip_;
   std::uint16_t depth_;
   std::uint32_t character_;  // index into the clip's placed characters
+  std::string label_;
   double x_ = 0, y_ = 0, rotation_ = 0, sx_ = 1, sy_ = 1;
   std::uint16_t ratio_ = 0;
   bool hasRatio_ = false;

@@ -73,10 +73,18 @@ SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFBitmap> bitmap) {
   return place(c);
 }
 
+SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFMovieClip> clip) {
+  const SWFCharacter* c = clip.get();
+  if (clip) owned_.push_back(std::move(clip));
+  return place(c);
+}
+
 void SWFMovieClip::writePlacement(SWFDisplayItem& item) {
   Matrix m;
   if (!item.matrix(m)) {
-    fail("display item at depth " + std::to_string(item.depth_) + ": position, rotation, scale or ratio out of range");
+    fail("display item at depth " + std::to_string(item.depth_) +
+         (item.label_.empty() ? std::string() : " (" + item.label_ + ")") + " in frame " +
+         std::to_string(frames_ + 1) + ": position, rotation, scale or ratio out of range");
     return;
   }
   std::uint8_t flags;

@@ -34,6 +34,9 @@ class SWFMovieClip : public SWFCharacter {
   SWFDisplayItem& add(std::unique_ptr<SWFMorph> morph);
   SWFDisplayItem& add(std::unique_ptr<SWFTextField> text);
   SWFDisplayItem& add(std::unique_ptr<SWFBitmap> bitmap);
+  // A clip in a clip: defined ahead of this one, it plays its own frames
+  // wherever it is placed, moved, turned and scaled with its item.
+  SWFDisplayItem& add(std::unique_ptr<SWFMovieClip> clip);
 
   // SWFMovieClip_nextFrame: writes the frame's removals, then its
   // placements and moves in depth order, then ShowFrame.

@@ -23,6 +23,11 @@ void SWFFillStyle::move(double x, double y) {
   moveY_ += y;
 }
 
+void SWFFillStyle::setMatrix(double a, double b, double c, double d, double tx, double ty) {
+  placed_ = true;
+  matrix_[0] = a, matrix_[1] = b, matrix_[2] = c, matrix_[3] = d, matrix_[4] = tx, matrix_[5] = ty;
+}
+
 void SWFShape::fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }
@@ -147,6 +152,17 @@ Rect SWFShape::bounds() const { return boundsWith(true); }
 
 Result<Matrix> SWFShape::gradientMatrix(const SWFFillStyle& s, const Rect& e) const {
   // The gradient square spans -16384..16384 twips on each axis.
+  if (s.placed_) {
+    // Square units to twips: a unit is 16384 twips of the square, a pixel
+    // 20 of the shape.
+    constexpr double k = 20.0 / 16384.0;
+    auto a = toFixed16(s.matrix_[0] * k), b = toFixed16(s.matrix_[1] * k);
+    auto c = toFixed16(s.matrix_[2] * k), d = toFixed16(s.matrix_[3] * k);
+    auto tx = toTwips(s.matrix_[4]), ty = toTwips(s.matrix_[5]);
+    if (!a || !b || !c || !d) return Status::fail("gradient fill scale out of range");
+    if (!tx || !ty) return Status::fail("gradient fill position out of range");
+    return Matrix{*a, *b, *c, *d, *tx, *ty};
+  }
   double sx = (double(e.xmax) - e.xmin) / 32768.0 * s.scaleX_;
   double sy = (double(e.ymax) - e.ymin) / 32768.0 * s.scaleY_;
   auto a = toFixed16(sx), d = toFixed16(sy);

@@ -53,6 +53,12 @@ class SWFFillStyle {
   // written, when its bounds are known. No effect on solid fills.
   void scaleXY(double x, double y);
   void move(double x, double y);
+  // Places the gradient exactly, in place of the fit to the bounds and of
+  // any scaleXY or move: the gradient square's own coordinates (u, v), -1
+  // to 1 on each axis (a radial gradient's rim at distance 1 from its
+  // centre, a linear one running from u = -1 to u = 1), land on the shape's
+  // pixels at x = a·u + c·v + tx, y = b·u + d·v + ty.
+  void setMatrix(double a, double b, double c, double d, double tx, double ty);
 
   std::uint8_t type() const { return type_; }
 
@@ -68,6 +74,8 @@ class SWFFillStyle {
   Rgba color_;
   SWFGradient gradient_;
   double scaleX_ = 1, scaleY_ = 1, moveX_ = 0, moveY_ = 0;
+  bool placed_ = false;  // setMatrix was called: matrix_ holds the placement
+  double matrix_[6] = {};  // a, b, c, d, tx, ty
   const SWFBitmap* bitmap_ = nullptr;
   Matrix bitmapMatrix_;
 };
@@ -83,6 +91,9 @@ class SWFFill {
   }
   void move(double x, double y) {
     if (style_) style_->move(x, y);
+  }
+  void setMatrix(double a, double b, double c, double d, double tx, double ty) {
+    if (style_) style_->setMatrix(a, b, c, d, tx, ty);
   }
   SWFFillStyle* style() const { return style_; }
 
@@ -145,7 +156,8 @@ class SWFShape : public SWFCharacter {
   // Emits a style change when the edge about to be drawn needs one.
   void flushStyle();
   Rect boundsWith(bool lineWidths) const;
-  // A gradient style's matrix: the fit to these edge bounds, then its scale and move.
+  // A gradient style's matrix: its own placement, or the fit to these edge
+  // bounds, then its scale and move.
   Result<Matrix> gradientMatrix(const SWFFillStyle& s, const Rect& edges) const;
 
   std::vector<std::unique_ptr<SWFFillStyle>> fills_;

@@ -32,7 +32,7 @@
 //                                      no cubic curves to approximate here)
 //   newSWFMovieClip                    SWFMovieClip::create()
 //   SWFMovieClip_add(c, x)             clip.add(std::move(x)) -> SWFDisplayItem&   (x: shape,
-//                                      morph, text field or bitmap)
+//                                      morph, text field, bitmap or another clip)
 //   SWFMovieClip_nextFrame             clip.nextFrame()
 //   SWFDisplayItem_moveTo/rotate/rotateTo/scaleTo/setRatio/remove
 //                                      item.moveTo(x, y) / rotate(deg) / rotateTo(deg) /
@@ -45,6 +45,7 @@
 //                                      -> SWFFillStyle&
 //   newSWFFill(style)                  SWFFill(style)
 //   SWFFill_scaleXY / SWFFill_move     fill.scaleXY(x, y) / fill.move(x, y)
+//   (a gradient placed exactly)        fill.setMatrix(a, b, c, d, tx, ty)
 //   SWFShape_setLeftFill/setRightFill  shape.setLeftFill(fill) / shape.setRightFill(fill)
 //   SWFShape_movePenTo/drawLine/drawCurveTo
 //                                      shape.movePenTo(x, y) / drawLine(dx, dy) /

@@ -7,9 +7,14 @@
 // one kind has is mixed only between two of that kind and otherwise kept from
 // the start object: a path paired with a text or a picture keeps its own
 // control points, a text paired with a non-text keeps its own font size.
+// Copies show what the movie plays: every copy of a path keeps its gradient,
+// and the in-betweens of a path whose outline morphs blend its colours and
+// gradient towards its partner's (timeline/tweenfill.h).
 #include <algorithm>
 
 #include "timeline/objectcopies.h"
+#include "timeline/tweenfill.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -56,8 +61,15 @@ std::unique_ptr<CPathObject> TweenPath(const CPathObject& o, const CSceneObject&
   c->m_poly.reserve(reserve);
   c->SetControlPoints(std::move(points));  // one outline rebuild, with the mixed transform
   c->m_nDepth = o.m_nDepth;
-  c->m_crFill = o.m_crFill;
-  c->m_crLine = o.m_crLine;
+  // A morph blends the colours as the movie's morph shape does; a plain
+  // shape keeps the start's, as the movie's moved and scaled shape does.
+  if (CanMorph(o, &p)) {
+    BlendFill(o, static_cast<const CPathObject&>(p), t, *c);
+  } else {
+    c->m_crFill = o.m_crFill;
+    c->m_crLine = o.m_crLine;
+    CopyGradient(o, *c);
+  }
   return c;
 }
 
@@ -112,7 +124,16 @@ std::unique_ptr<CPathObject> MakePathCopy(const CPathObject& src) {
   c->m_fScale = src.m_fScale;
   c->m_poly.reserve(src.m_poly.size());  // the outline comes out the same size
   c->SetControlPoints(src.m_ctrl);
+  CopyGradient(src, *c);
   return c;
+}
+
+void CopyGradient(const CPathObject& src, CPathObject& c) {
+  c.m_nStops = src.m_nStops;
+  c.m_bLinear = src.m_bLinear;
+  c.m_ptGradient = src.m_ptGradient;
+  std::copy(std::begin(src.m_colors), std::end(src.m_colors), std::begin(c.m_colors));
+  std::copy(std::begin(src.m_positions), std::end(src.m_positions), std::begin(c.m_positions));
 }
 
 std::unique_ptr<CTextObject> MakeTextCopy(const CTextObject& src) {
@@ -169,25 +190,16 @@ void CZoltView::UpdateFrames(int layer, int frame) {
     return;
   }
 
-  // Pair the layer's objects of K and N by their order, in one walk of each.
-  std::vector<std::pair<const CSceneObject*, const CSceneObject*>> pairs;
-  pairs.reserve(source.size());
-  const CObjectList& target = m_frameLists[std::size_t(N)];
-  auto partner = target.begin();
-  for (const auto& o : source) {
-    if (!OnLayer(*o, layer)) continue;
-    while (partner != target.end() && !OnLayer(**partner, layer)) ++partner;
-    if (partner == target.end()) break;  // the rest have no partner and no in-betweens
-    pairs.emplace_back(o.get(), partner->get());
-    ++partner;
-  }
+  // Objects without a partner get no in-betweens.
+  const std::vector<TweenPair> pairs = PairOnLayer(source, &m_frameLists[std::size_t(N)], layer);
 
   // The frames between K and N are exactly the ones cleared above.
   for (int g = K + 1; g < N; ++g) {
     const double t = double(g - K) / double(N - K);
     CObjectList& list = m_frameLists[std::size_t(g)];
     for (const auto& [o, p] : pairs)
-      if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
+      if (p)
+        if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
   }
 }
 

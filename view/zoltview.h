@@ -107,18 +107,25 @@ class CZoltView {
   // The whole animation as a movie, without asking anything. Null with a
   // message for the user when something in the drawing cannot be written.
   std::unique_ptr<swf::SWFMovie> BuildMovie(ExportSession& session);
-  void ExportObject(CSceneObject& o, int i, std::vector<swf::SWFDisplayItem*>& slots,
-                    swf::SWFMovieClip& clip, const FrameCell& cell, int layer, int frame,
-                    ExportSession& session);
+  // One object of keyframe `frame` placed into its layer's clip as item i;
+  // partner is the object it tweens to, null without a tween.
+  void ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                    std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
   void BuildShape(const CPathObject& o, swf::SWFShape& shape);
   void BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
+  // The n-th object of the layer in a frame's list, by a walk of the list.
+  // The export pairs whole lists at once instead (timeline/tweenpairs.h).
   CSceneObject* FindNthOnLayer(int n, int layer, int frame);
+  // label: the object in the user's terms, for messages (DescribeObject).
   void ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                  ExportSession& session);
+                  const std::string& label, ExportSession& session);
   void ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                   ExportSession& session);
-  // Moves, turns, scales or morphs the items placed at keyframe P for frame f.
-  void TweenStep(int layer, int frame, int prevKey, std::vector<swf::SWFDisplayItem*>& slots);
+                   const std::string& label, ExportSession& session);
+  // One layer's timeline as a clip; null with session.fatal set when
+  // something cannot be written.
+  std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(int layer, ExportSession& session);
+  // Moves, turns, scales or morphs the item placed for o at t of its tween to p.
+  void TweenItem(const CSceneObject& o, const CSceneObject& p, float t, swf::SWFDisplayItem& item);
 
   // --- HTML5 export (html5/) --------------------------------------------------
   void OnExportHtml();

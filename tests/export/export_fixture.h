@@ -1,6 +1,7 @@
 // Scenes built in the editor's model directly, exported to memory and read
 // back with the independent parser.
 #pragma once
+#include <QGuiApplication>
 #include <nlohmann/json.hpp>
 
 #include "export/exportsession.h"
@@ -11,6 +12,15 @@
 class ExportTest : public ViewTest {
  protected:
   using json = nlohmann::json;
+
+  // Pictures are written and read with Qt's image plugins, which need an
+  // application object.
+  static void NeedGuiApplication() {
+    static int argc = 1;
+    static char arg0[] = "export_tests";
+    static char* argv[] = {arg0, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+  }
 
   // The movie the current model exports, as bytes; fails the test when the
   // export refuses.

@@ -2,9 +2,9 @@
 // picture of the same frames, and its button opens the click-through address.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
+#include <optional>
 
 #include "platform/qt/qtsurfacewindow.h"
 #include "swf/swf.h"
@@ -18,65 +18,63 @@ using namespace framecompare;
 class ExportPlayer : public ExportTest {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char arg0[] = "export_player_tests";
-    static char* argv[] = {arg0, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    NeedGuiApplication();
   }
 };
 
-TEST_F(ExportPlayer, played_frames_match_the_editors_frames_and_a_press_opens_the_address) {
-  // Two layers of solid paths; layer 1 tweens from keyframe 1 to 11.
+// An editor drawing on a real surface, its movie played in the player, and
+// the two pictures of a frame side by side.
+class PlayedScene : public ExportPlayer {
+ protected:
   QtSurfaceWindow window;
-  CZoltView editor(ViewServices{window, host.dialogs, host.shell});
-  auto add = [&](int frame, int layer, int tool, float x, float y, COLORREF fill, float angle) {
+  CZoltView editor{ViewServices{window, host.dialogs, host.shell}};
+  swftools::Playback played;
+
+  // A layer whose span runs to last, with keyframes at keys; tweens from
+  // each key listed in tweens to the next key.
+  void Layer(int layer, int last, std::initializer_list<int> keys, std::initializer_list<int> tweens = {}) {
+    for (int f = 1; f <= last; ++f) editor.GetCell(layer, f) = FrameCell{1, 0, 0, 0, 1};
+    editor.GetCell(layer, last).m_bSpanEnd = 1;
+    for (int k : keys) editor.GetCell(layer, k).m_bKeyframe = 1;
+    for (int k : tweens)
+      for (int f = k, n = editor.NextKeyframe(layer, k); f < n; ++f) editor.GetCell(layer, f).m_bTween = 1;
+  }
+  CPathObject* Path(int frame, int layer, int tool, int a, int b, float x, float y, float angle = 0, float scale = 1) {
     auto p = std::make_unique<CPathObject>();
     p->m_nDepth = NextDepth(editor.m_frameLists[std::size_t(frame)], layer);
-    p->m_x = x, p->m_y = y, p->m_fAngle = angle;
-    p->m_crFill = fill, p->m_crLine = fill;
+    p->m_x = x, p->m_y = y, p->m_fAngle = angle, p->m_fScale = scale;
+    p->m_crFill = RGB(255, 255, 0), p->m_crLine = RGB(0, 0, 0);
     p->UpdateTransform();
-    p->SetControlPoints(ToolOutline(tool, 40, 25));
-    InsertByDepth(editor.m_frameLists[std::size_t(frame)], std::move(p));
-  };
-  // layer 0: a still rectangle, span 1..11
-  for (int f = 1; f <= 11; ++f) editor.GetCell(0, f).m_bInSpan = 1;
-  editor.GetCell(0, 1).m_bSpanEnd = 0;
-  editor.GetCell(0, 11).m_bSpanEnd = 1;
-  add(1, 0, TOOL_RECT, 300, 300, RGB(255, 0, 0), 0);
-  // layer 1: an ellipse moving right and turning, keyframes 1 and 11, tween on
-  for (int f = 1; f <= 11; ++f) editor.GetCell(1, f).m_bInSpan = 1;
-  editor.GetCell(1, 1).m_bSpanEnd = 0;
-  editor.GetCell(1, 11) = FrameCell{1, 1, 1, 0, 1};
-  for (int f = 1; f < 11; ++f) editor.GetCell(1, f).m_bTween = 1;
-  add(1, 1, TOOL_ELLIPSE, 260, 420, RGB(0, 0, 255), 0);
-  add(11, 1, TOOL_ELLIPSE, 500, 300, RGB(0, 0, 255), 1.2f);
-  for (int l = 0; l < 2; ++l) {
-    editor.UpdateFrames(l, 1);
-    editor.UpdateEmptyFlag(l, 1);
+    p->SetControlPoints(ToolOutline(tool, a, b));
+    return InsertByDepth(editor.m_frameLists[std::size_t(frame)], std::move(p));
   }
-  editor.UpdateEmptyFlag(1, 11);
-  editor.m_strURL = "https://click.example.net/landing";
-
-  ExportSession session;
-  auto movie = editor.BuildMovie(session);
-  ASSERT_TRUE(movie) << session.fatal;
-  auto bytes = movie->saveToMemory(9);
-  ASSERT_TRUE(bytes.ok()) << bytes.error();
-
-  swftools::PlayJob job;
-  job.swf = *bytes;
-  job.frames = {1, 6, 11};
-  job.click = swftools::Click{10, 10, 11};
-  swftools::Playback played = swftools::play(job);
-
-  const QRect canvas(editor.m_nCanvasX, editor.m_nCanvasY, editor.m_nMovieWidth, editor.m_nMovieHeight);
-  for (int frame : {1, 6, 11}) {
-    SCOPED_TRACE("frame " + std::to_string(frame));
+  // Regenerates what follows every keyframe, then exports and plays.
+  void Play(std::vector<int> frames, std::optional<swftools::Click> click = std::nullopt) {
+    for (int l = 0; l < 4; ++l)
+      for (int f = 1; f < editor.m_nFrameCount; ++f)
+        if (editor.GetCell(l, f).m_bKeyframe) {
+          editor.UpdateFrames(l, f);
+          editor.UpdateEmptyFlag(l, f);
+        }
+    ExportSession session;
+    auto movie = editor.BuildMovie(session);
+    ASSERT_TRUE(movie) << session.fatal;
+    auto bytes = movie->saveToMemory(9);
+    ASSERT_TRUE(bytes.ok()) << bytes.error();
+    swftools::PlayJob job;
+    job.swf = *bytes;
+    job.frames = std::move(frames);
+    job.click = click;
+    played = swftools::play(job);
+  }
+  // The editor's canvas at a frame, as Redraw shows it.
+  QImage Mine(int frame) {
     editor.SelectCell(0, frame);
-    QImage mine = window.Surface().copy(canvas).convertToFormat(QImage::Format_RGB32);
-    QImage theirs = played.frame(frame).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(theirs.size(), mine.size());
-    // Both pictures side by side in the build folder, for a person to look at.
+    const QRect canvas(editor.m_nCanvasX, editor.m_nCanvasY, editor.m_nMovieWidth, editor.m_nMovieHeight);
+    return window.Surface().copy(canvas).convertToFormat(QImage::Format_RGB32);
+  }
+  // Both pictures side by side in the build folder, for a person to look at.
+  static void Keep(const std::string& name, const QImage& mine, const QImage& theirs) {
     QImage pair(mine.width() * 2 + 4, mine.height(), QImage::Format_RGB32);
     pair.fill(Qt::black);
     for (int y = 0; y < mine.height(); ++y)
@@ -84,7 +82,29 @@ TEST_F(ExportPlayer, played_frames_match_the_editors_frames_and_a_press_opens_th
         pair.setPixel(x, y, mine.pixel(x, y));
         pair.setPixel(x + mine.width() + 4, y, theirs.pixel(x, y));
       }
-    pair.save(QString(ZOLT_TEST_OUTPUT_DIR "/export_vs_player_frame%1.png").arg(frame));
+    pair.save(QString::fromStdString(std::string(ZOLT_TEST_OUTPUT_DIR "/") + name + ".png"));
+  }
+  // The canvas position of an editor window point.
+  QPoint OnCanvas(const CPoint& p) const { return QPoint(p.x - editor.m_nCanvasX, p.y - editor.m_nCanvasY); }
+};
+
+TEST_F(PlayedScene, played_frames_match_the_editors_frames_and_a_press_opens_the_address) {
+  // layer 0: a still rectangle, span 1..11
+  Layer(0, 11, {1});
+  for (CPathObject* p : {Path(1, 0, TOOL_RECT, 40, 25, 300, 300)}) p->m_crFill = p->m_crLine = RGB(255, 0, 0);
+  // layer 1: an ellipse moving right and turning, keyframes 1 and 11, tween on
+  Layer(1, 11, {1, 11}, {1});
+  for (CPathObject* p : {Path(1, 1, TOOL_ELLIPSE, 40, 25, 260, 420), Path(11, 1, TOOL_ELLIPSE, 40, 25, 500, 300, 1.2f)})
+    p->m_crFill = p->m_crLine = RGB(0, 0, 255);
+  editor.m_strURL = "https://click.example.net/landing";
+  Play({1, 6, 11}, swftools::Click{10, 10, 11});
+
+  for (int frame : {1, 6, 11}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    QImage mine = Mine(frame);
+    const QImage& theirs = played.frame(frame);
+    ASSERT_EQ(theirs.size(), mine.size());
+    Keep("export_vs_player_frame" + std::to_string(frame), mine, theirs);
     int differing = 0, total = 0;
     // The editor frames its canvas in black: compare inside that frame.
     for (int y = 1; y < mine.height() - 1; ++y)
@@ -100,6 +120,162 @@ TEST_F(ExportPlayer, played_frames_match_the_editors_frames_and_a_press_opens_th
     }
   }
   EXPECT_EQ(played.popups, (std::vector<std::string>{"https://click.example.net/landing"}));
+}
+
+// Gradients. The player keeps a gradient's stop positions in 255ths of its
+// radius or length (here about 2 pixels), so a band's edge may land a pixel
+// away and the colours there differ by up to a few dozen. Inside each path,
+// away from its anti-aliased edge, at least 98% of the pixels must agree
+// within 24 per channel (measured: all of them; today's movie 0.1-5%), and
+// every stop's colour must cover about the same area (within a factor of
+// 1.2; measured within 7%) and lie about the same place (centres within 2
+// pixels; measured 1.4 at most) in both pictures.
+constexpr int kGradientTolerance = 24;
+constexpr double kMinGradientAgreement = 0.98;
+constexpr double kMaxStopAreaRatio = 1.2;
+constexpr double kMaxStopShift = 2.0;
+
+struct Region {
+  std::vector<QPoint> pixels;  // canvas pixels inside the path, 2 pixels from its edge at least
+};
+
+Region Inside(const CPathObject& path, QPoint origin, QSize size) {
+  Region r;
+  auto in = [&](double x, double y) {
+    return PointInPolygon(float(x), float(y), path.m_poly.data(), int(path.m_poly.size()));
+  };
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const double wx = x + origin.x() + 0.5, wy = y + origin.y() + 0.5;
+      bool all = true;
+      for (int dy = -2; dy <= 2 && all; dy += 2)
+        for (int dx = -2; dx <= 2 && all; dx += 2) all = in(wx + dx, wy + dy);
+      if (all) r.pixels.emplace_back(x, y);
+    }
+  return r;
+}
+
+double Agreement(const QImage& a, const QImage& b, const Region& r, int tol) {
+  int agree = 0;
+  for (const QPoint& p : r.pixels) agree += Near(a.pixel(p), b.pixel(p), tol);
+  return r.pixels.empty() ? 0 : double(agree) / double(r.pixels.size());
+}
+
+Centre CentreIn(const QImage& img, const Region& r, QRgb color) {
+  Centre c;
+  for (const QPoint& p : r.pixels)
+    if (Near(img.pixel(p), color, kGradientTolerance)) c.x += p.x(), c.y += p.y(), ++c.count;
+  if (c.count) c.x /= c.count, c.y /= c.count;
+  return c;
+}
+
+// Eight user stops of eight colours, spread so that each shows as a band.
+void SpreadStops(CPathObject& p, const float (&positions)[8]) {
+  static const ARGB colours[8] = {0xFF00FFFF, 0xFFFF0000, 0xFFFFFF00, 0xFFFF8000,
+                                  0xFF0000FF, 0xFF800080, 0xFFFFFFFF, 0xFF00C000};
+  for (int i = 0; i < 8; ++i) p.m_positions[i + 1] = positions[i], p.m_colors[i + 1] = colours[i];
+}
+
+TEST_F(PlayedScene, radial_and_linear_gradients_on_moved_scaled_and_turned_paths_play_as_drawn) {
+  // Keyframe 1: a radial gradient, shown again in the generated frame 2;
+  // keyframe 3: a linear one. Both paths moved, turned and at half scale.
+  Layer(0, 3, {1, 3});
+  CPathObject* radial = Path(1, 0, TOOL_ELLIPSE, 260, 200, 410, 350, 0.5f, 0.5f);
+  radial->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(440.0f, 330.0f));
+  SpreadStops(*radial, {0.72f, 0.76f, 0.80f, 0.84f, 0.87f, 0.90f, 0.93f, 0.96f});
+  CPathObject* linear = Path(3, 0, TOOL_ELLIPSE, 260, 180, 390, 360, -0.4f, 0.5f);
+  linear->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(0, 0));
+  linear->m_ptGradient = CPoint{-100, 0};
+  SpreadStops(*linear, {0.45f, 0.48f, 0.51f, 0.54f, 0.57f, 0.60f, 0.63f, 0.66f});
+  Play({1, 2, 3});
+
+  const QPoint origin(editor.m_nCanvasX, editor.m_nCanvasY);
+  const QSize size(editor.m_nMovieWidth, editor.m_nMovieHeight);
+  for (int frame : {1, 2, 3}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    QImage mine = Mine(frame);
+    const QImage& theirs = played.frame(frame);
+    Keep("gradients_vs_player_frame" + std::to_string(frame), mine, theirs);
+    const CPathObject& path = frame == 3 ? *linear : *radial;
+    const Region region = Inside(path, origin, size);
+    ASSERT_GT(region.pixels.size(), 20000u);
+    EXPECT_GE(Agreement(mine, theirs, region, kGradientTolerance), kMinGradientAgreement);
+    for (int i = 1; i <= 8; ++i) {
+      const ARGB c = path.m_colors[i];
+      const QRgb color = qRgb(int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c) & 0xFF);
+      Centre a = CentreIn(mine, region, color), b = CentreIn(theirs, region, color);
+      SCOPED_TRACE("stop " + std::to_string(i));
+      ASSERT_GT(a.count, 50);
+      EXPECT_GE(b.count, a.count / kMaxStopAreaRatio);
+      EXPECT_LE(b.count, a.count * kMaxStopAreaRatio);
+      EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), kMaxStopShift)
+          << "editor (" << a.x << ", " << a.y << ") player (" << b.x << ", " << b.y << ")";
+    }
+  }
+}
+
+// A morph's colours at its middle frame: the player blends fill and line
+// from one keyframe's to the next's; the editor's in-between must show the
+// same blend. The fill's centre pixel within 12 per channel of the halfway
+// colour in both (measured: 1 apart; today's editor shows the start's red),
+// and the canvas otherwise as in the first test.
+TEST_F(PlayedScene, a_morph_changes_colour_in_the_editor_as_in_the_movie) {
+  Layer(0, 11, {1, 11}, {1});
+  CPathObject* a = Path(1, 0, TOOL_ELLIPSE, 60, 40, 330, 330);
+  CPathObject* b = Path(11, 0, TOOL_ELLIPSE, 100, 50, 470, 360);
+  a->m_crFill = RGB(255, 0, 0), a->m_crLine = RGB(0, 0, 255);
+  b->m_crFill = RGB(0, 0, 255), b->m_crLine = RGB(255, 0, 0);
+  Play({6});
+  QImage mine = Mine(6);
+  const QImage& theirs = played.frame(6);
+  Keep("morph_vs_player_frame6", mine, theirs);
+  const QPoint centre(400 - editor.m_nCanvasX, 345 - editor.m_nCanvasY);
+  for (const QImage* img : {static_cast<const QImage*>(&mine), &theirs})
+    EXPECT_TRUE(Near(img->pixel(centre), qRgb(128, 0, 128), 12)) << std::hex << img->pixel(centre);
+  int differing = 0, total = 0;
+  for (int y = 1; y < mine.height() - 1; ++y)
+    for (int x = 1; x < mine.width() - 1; ++x, ++total)
+      if (!Near(mine.pixel(x, y), theirs.pixel(x, y), kChannelTolerance)) ++differing;
+  EXPECT_LE(double(differing) / total, kMaxDifferingShare) << differing << " of " << total;
+}
+
+// Rows of a picture holding ink of a colour, grouped into runs (a line of
+// text each): their first rows.
+std::vector<int> InkRuns(const QImage& img, QRgb color) {
+  std::vector<int> starts;
+  bool before = false;
+  for (int y = 0; y < img.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < img.width() && !ink; ++x) ink = Near(img.pixel(x, y), color, 100);
+    if (ink && !before) starts.push_back(y);
+    before = ink;
+  }
+  return starts;
+}
+
+// A text of two lines: each line lands where the editor draws it. Glyphs
+// come from different fonts in the two renderers, so the tops of the inked
+// rows are compared: the first within 6 pixels (measured 5: the fonts'
+// ascents differ), the distance between the two lines within 3 (measured 0;
+// today's movie breaks twice and puts the second line 8 pixels too low).
+TEST_F(PlayedScene, the_lines_of_a_text_land_where_the_editor_draws_them) {
+  Layer(0, 1, {1});
+  auto t = std::make_unique<CTextObject>("Sale\r\nNow");
+  t->m_nDepth = 2, t->m_x = 260, t->m_y = 230, t->m_fFontSize = 20;
+  t->m_strFont = "Liberation Sans", t->m_crLine = RGB(0, 0, 160);
+  t->m_fWidth = 4 * 20, t->m_fHeight = 2 * 20 * 3.6f;
+  InsertByDepth(editor.m_frameLists[1], std::move(t));
+  Play({1});
+  QImage mine = Mine(1);
+  const QImage& theirs = played.frame(1);
+  Keep("text_vs_player_frame1", mine, theirs);
+  const QRgb ink = qRgb(0, 0, 160);
+  std::vector<int> a = InkRuns(mine.copy(1, 1, mine.width() - 2, mine.height() - 2), ink);
+  std::vector<int> b = InkRuns(theirs.copy(1, 1, mine.width() - 2, mine.height() - 2), ink);
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_LE(std::abs(a[0] - b[0]), 6) << a[0] << " vs " << b[0];
+  EXPECT_LE(std::abs((a[1] - a[0]) - (b[1] - b[0])), 3) << "editor " << a[1] - a[0] << ", player " << b[1] - b[0];
 }
 
 }  // namespace

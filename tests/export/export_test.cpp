@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "export/geturl.h"
 #include "tests/export/export_fixture.h"
@@ -51,6 +51,20 @@ void ExpectMatrix(const json& m, double degrees, double s, double tx, double ty)
   EXPECT_NEAR(m.at("translateX").get<double>(), tx * 20, 1);
   EXPECT_NEAR(m.at("translateY").get<double>(), ty * 20, 1);
 }
+
+// The gradient square's matrix, in the parser's raw 16.16 and twips: a
+// units-per-pixel scale k (the square's unit is 16384 twips, 20 a pixel).
+void ExpectGradientMatrix(const json& m, double scale, double tx, double ty) {
+  const double k = 20.0 / 16384 * 65536;
+  EXPECT_NEAR(m.value("scaleX", 65536), scale * k, 1.5);
+  EXPECT_NEAR(m.value("scaleY", 65536), scale * k, 1.5);
+  EXPECT_NEAR(m.value("rotateSkew0", 0), 0, 1.5);
+  EXPECT_NEAR(m.value("rotateSkew1", 0), 0, 1.5);
+  EXPECT_NEAR(m.at("translateX").get<double>(), tx * 20, 1);
+  EXPECT_NEAR(m.at("translateY").get<double>(), ty * 20, 1);
+}
+
+json Colour(ARGB c) { return {{"r", (c >> 16) & 0xFF}, {"g", (c >> 8) & 0xFF}, {"b", c & 0xFF}, {"a", 255}}; }
 
 TEST_F(ExportTest, new_document_gives_four_empty_one_frame_clips_and_the_button) {
   json movie = Parse();
@@ -197,9 +211,16 @@ TEST_F(TweenExport, tween_moves_turns_and_scales_the_items_halfway_at_frame_six)
 TEST_F(TweenExport, changed_outline_morphs_and_same_outline_stays_a_plain_shape) {
   p2->m_ctrl[4].x += 7;
   p2->RebuildOutline();
+  p2->m_crLine = RGB(9, 8, 7);
   json movie = Parse();
   auto morphs = TagsNamed(Tags(movie), "DefineMorphShape");
   ASSERT_EQ(morphs.size(), 1u);
+  // Outlines a pixel wide, as every shape's, from one line colour to the other.
+  const json& line = morphs[0].at("shape").at("initialStyles").at("line").at(0);
+  EXPECT_EQ(line.at("width"), 20);
+  EXPECT_EQ(line.at("morphWidth"), 20);
+  EXPECT_EQ(line.at("fill").at("color"), (json{{"r", 0}, {"g", 0}, {"b", 255}, {"a", 255}}));
+  EXPECT_EQ(line.at("fill").at("morphColor"), (json{{"r", 9}, {"g", 8}, {"b", 7}, {"a", 255}}));
   auto frames = Frames(Clip(movie, 1));
   EXPECT_EQ(frames[0][1].at("characterId"), morphs[0].at("id"));
   EXPECT_EQ(frames[0][1].at("ratio"), 0);
@@ -207,6 +228,43 @@ TEST_F(TweenExport, changed_outline_morphs_and_same_outline_stays_a_plain_shape)
   EXPECT_FALSE(frames[5][0].contains("ratio"));
   // The morph's outline carries no scale of the item: rotation only.
   ExpectMatrix(frames[5][1].at("matrix"), 0, 1, 100, 150);
+}
+
+// A morph carries the gradients of both its outlines; a solid end is its
+// colour at every stop of the other end's gradient.
+TEST_F(TweenExport, a_morph_carries_the_gradients_of_its_two_outlines) {
+  p2->m_ctrl[4].x += 7;
+  p2->RebuildOutline();
+  o2->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(305.0f, 300.0f));
+  p2->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(300.0f, 410.0f));
+  p2->m_colors[4] = 0xFFABCDEF, p2->m_positions[4] = 0.835f;
+  p1->m_ctrl[0].y += 3;  // the first pair morphs too: a solid start, a gradient end
+  p1->RebuildOutline();
+  p1->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(320.0f, 250.0f));
+  json movie = Parse();
+  auto morphs = TagsNamed(Tags(movie), "DefineMorphShape");
+  ASSERT_EQ(morphs.size(), 2u);
+
+  const json& radial = morphs[1].at("shape").at("initialStyles").at("fill").at(0);
+  EXPECT_EQ(radial.at("type"), "RadialGradient");
+  const json& stops = radial.at("gradient").at("colors");
+  ASSERT_EQ(stops.size(), 8u);
+  for (int e = 0; e < 8; ++e) {
+    const int j = 8 - e;
+    EXPECT_EQ(stops[std::size_t(e)].at("color"), Colour(o2->m_colors[j])) << e;
+    EXPECT_EQ(stops[std::size_t(e)].at("morphColor"), Colour(p2->m_colors[j])) << e;
+    EXPECT_EQ(stops[std::size_t(e)].at("morphRatio"), int(std::lround((1 - p2->m_positions[j]) * 255))) << e;
+  }
+  // Each end placed for its own path: scale 2, then 3, centres turned back by nothing.
+  ExpectGradientMatrix(radial.at("matrix"), 2000, 5 - 150, 0);
+  ExpectGradientMatrix(radial.at("morphMatrix"), 3000, 0 - 225, 10);
+
+  const json& linear = morphs[0].at("shape").at("initialStyles").at("fill").at(0);
+  EXPECT_EQ(linear.at("type"), "LinearGradient");
+  for (const json& stop : linear.at("gradient").at("colors")) {
+    EXPECT_EQ(stop.at("color"), (json{{"r", 255}, {"g", 255}, {"b", 0}, {"a", 255}}));  // the start's fill
+    EXPECT_EQ(stop.at("ratio"), stop.at("morphRatio"));
+  }
 }
 
 TEST_F(TweenExport, a_partner_of_another_kind_or_point_count_tweens_a_plain_shape_without_morphing) {
@@ -238,31 +296,49 @@ TEST_F(ExportTest, text_of_size_zero_keeps_its_size_through_a_tween) {
   ExpectMatrix(frames[2][0].at("matrix"), 0, 1, 20, 0);
 }
 
-TEST_F(ExportTest, gradient_path_gives_a_radial_fill_of_its_user_stops_from_index_eight_down) {
-  CPathObject* radial = AddPath(1, 0, 300, 300);
-  radial->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(305.0f, 298.0f));
-  CPathObject* linear = AddPath(1, 0, 300, 300);
-  linear->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(300.0f, 300.0f));
+// The editor's gradient in the shape's space: the item turns the shape by
+// the path's angle, so a radial gradient (whose centre the editor does not
+// turn with the path) has its centre turned back, and a linear one (which
+// turns with the path) keeps it; both are scaled with the path.
+TEST_F(ExportTest, gradient_paths_give_radial_and_linear_fills_of_every_stop_where_the_editor_draws_them) {
+  struct Row {
+    bool linear;
+    float angle, scale;
+  };
+  const Row rows[] = {{false, 0, 1}, {true, 0, 1}, {false, 0.5f, 2}, {true, -0.7f, 0.5f}};
+  std::vector<CPathObject*> paths;
+  for (const Row& row : rows) {
+    CPathObject* p = AddPath(1, 0, 300, 300);
+    p->m_fAngle = row.angle, p->m_fScale = row.scale;
+    p->UpdateTransform();
+    p->RebuildOutline();
+    p->ApplyGradientPreset(row.linear ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial,
+                           FPoint(305.0f, 298.0f));
+    p->m_colors[1] = 0xFF102030;  // the first stop, which the movie once lost
+    paths.push_back(p);
+  }
   auto shapes = TagsNamed(Tags(Parse()), "DefineShape3");
-  ASSERT_GE(shapes.size(), 2u);
-  for (int k = 0; k < 2; ++k) {
-    const CPathObject& p = k == 0 ? *radial : *linear;
-    const json& fill = shapes[std::size_t(k)].at("shape").at("initialStyles").at("fill").at(0);
-    EXPECT_EQ(fill.at("type"), "RadialGradient");
+  ASSERT_GE(shapes.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const CPathObject& p = *paths[k];
+    const json& fill = shapes[k].at("shape").at("initialStyles").at("fill").at(0);
+    EXPECT_EQ(fill.at("type"), rows[k].linear ? "LinearGradient" : "RadialGradient");
+    // All eight user stops, nearest the centre first for a radial one.
     const json& colors = fill.at("gradient").at("colors");
-    ASSERT_EQ(colors.size(), std::size_t(p.m_nStops - 1));
-    for (std::size_t e = 0; e < colors.size(); ++e) {
-      int j = 8 - int(e);
-      EXPECT_EQ(colors[e].at("ratio"), int(std::lround((1.0 - p.m_positions[j]) * 255))) << k << e;
-      ARGB c = p.m_colors[j];
-      EXPECT_EQ(colors[e].at("color"),
-                (json{{"r", (c >> 16) & 0xFF}, {"g", (c >> 8) & 0xFF}, {"b", c & 0xFF}, {"a", 255}}));
+    ASSERT_EQ(colors.size(), 8u);
+    for (int e = 0; e < 8; ++e) {
+      const int j = rows[k].linear ? e + 1 : 8 - e;
+      const double offset = rows[k].linear ? p.m_positions[j] : 1.0 - p.m_positions[j];
+      EXPECT_EQ(colors[std::size_t(e)].at("ratio"), int(std::lround(offset * 255))) << e;
+      EXPECT_EQ(colors[std::size_t(e)].at("color"), Colour(p.m_colors[j])) << e;
     }
-    // Fitted to the 20 x 20 pixel outline, scaled by 1.15, moved by the centre offset.
-    const json& m = fill.at("matrix");
-    EXPECT_NEAR(m.at("scaleX").get<double>(), 400.0 / 32768 * 1.15 * 65536, 2);
-    EXPECT_NEAR(m.at("translateX").get<double>(), p.m_ptGradient.x * 20, 1);
-    EXPECT_NEAR(m.at("translateY").get<double>(), p.m_ptGradient.y * 20, 1);
+    const double s = p.m_fScale, c = std::cos(double(p.m_fAngle)), n = std::sin(double(p.m_fAngle));
+    const double gx = p.m_ptGradient.x, gy = p.m_ptGradient.y;
+    if (rows[k].linear)  // -1000..1000 gradient units along x
+      ExpectGradientMatrix(fill.at("matrix"), 1000 * s, s * gx, s * gy);
+    else  // radius 1000 about (-75, 0)
+      ExpectGradientMatrix(fill.at("matrix"), 1000 * s, gx * c + gy * n - 75 * s, -gx * n + gy * c);
   }
 }
 
@@ -287,8 +363,8 @@ TEST_F(ExportTest, path_shape_has_one_pen_move_and_two_curves_per_segment_closin
 }
 
 TEST_F(ExportTest, text_becomes_a_device_font_field_of_its_box_and_one_point_four_times_its_size) {
-  CTextObject* t = AddText(1, 0, "one\r\ntwo");
-  t->m_strFont = "Liberation Sans", t->m_fFontSize = 10, t->m_fWidth = 30, t->m_fHeight = 72;
+  CTextObject* t = AddText(1, 0, "one line");
+  t->m_strFont = "Liberation Sans", t->m_fFontSize = 10, t->m_fWidth = 80, t->m_fHeight = 36;
   t->m_x = 250, t->m_y = 220, t->m_crLine = RGB(1, 2, 3);
   json movie = Parse();
   json font = TagsNamed(Tags(movie), "DefineFont2").at(0);
@@ -296,20 +372,50 @@ TEST_F(ExportTest, text_becomes_a_device_font_field_of_its_box_and_one_point_fou
   json field = TagsNamed(Tags(movie), "DefineEditText").at(0);
   EXPECT_EQ(field.at("fontId"), font.at("id"));
   EXPECT_EQ(field.at("fontSize"), 280);
-  EXPECT_EQ(field.at("text"), "one\r\ntwo");
+  EXPECT_EQ(field.at("text"), "one line");
   EXPECT_EQ(field.at("color"), (json{{"r", 1}, {"g", 2}, {"b", 3}, {"a", 255}}));
-  EXPECT_EQ(field.at("bounds"), (json{{"xMin", -40}, {"xMax", 640}, {"yMin", -40}, {"yMax", 1480}}));
+  EXPECT_EQ(field.at("bounds"), (json{{"xMin", -40}, {"xMax", 1640}, {"yMin", -40}, {"yMax", 760}}));
   auto frames = Frames(Clip(movie, 0));
+  EXPECT_EQ(frames[0][0].at("characterId"), field.at("id"));
+  ExpectMatrix(frames[0][0].at("matrix"), 0, 1, 50, 20);
+}
+
+// How far apart a player sets the lines of one field depends on its fonts;
+// the editor sets them 3.6 times the point size apart. So each line gets a
+// field of its own at its line's place, in a clip that the tween moves,
+// turns and scales as one.
+TEST_F(ExportTest, lines_of_a_text_are_fields_at_the_editors_line_pitch_without_line_breaks) {
+  CTextObject* t = AddText(1, 0, "one\r\ntwo\r\n\r\nfour");
+  t->m_strFont = "Liberation Sans", t->m_fFontSize = 10, t->m_fWidth = 40, t->m_fHeight = 144;
+  t->m_x = 250, t->m_y = 220;
+  json movie = Parse();
+  auto fields = TagsNamed(Tags(movie), "DefineEditText");
+  ASSERT_EQ(fields.size(), 3u);  // the empty third line shows nothing
+  const char* lines[] = {"one", "two", "four"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(fields[i].at("text"), lines[i]);
+    EXPECT_EQ(fields[i].at("fontSize"), 280);
+    EXPECT_EQ(fields[i].at("bounds"), (json{{"xMin", -40}, {"xMax", 840}, {"yMin", -40}, {"yMax", 760}}));
+  }
+  auto clips = TagsNamed(Tags(movie), "DefineSprite");
+  ASSERT_EQ(clips.size(), 5u);  // the text's, then the four layers'
+  auto inner = Frames(clips[0]);
+  ASSERT_EQ(inner.size(), 1u);
+  ASSERT_EQ(inner[0].size(), 3u);
+  const double rows[] = {0, 36, 108};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(inner[0][i].at("characterId"), fields[i].at("id"));
+    ExpectMatrix(inner[0][i].at("matrix"), 0, 1, 0, rows[i]);
+  }
+  auto frames = Frames(clips[1]);
+  EXPECT_EQ(frames[0][0].at("characterId"), clips[0].at("id"));
   ExpectMatrix(frames[0][0].at("matrix"), 0, 1, 50, 20);
 }
 
 class PictureExport : public ExportTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "export_tests";
-    static char* argv[] = {arg0, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    NeedGuiApplication();
     dir = fs::temp_directory_path() / ("zolt_export_pics_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
@@ -348,14 +454,20 @@ TEST_F(PictureExport, missing_or_refused_pictures_are_reported_and_the_export_go
     AddImage(f, 0, png);
     AddPath(f, 0);
   }
+  AddImage(3, 0, (dir / "gone.jpg").string());
   json movie = Parse();
-  int missing = 0, refused = 0;
+  int absent = 0, gone = 0, refused = 0;
   for (const auto& [text, caption] : host.dialogs.messages) {
-    if (text == "Couldn't find jpg file!") ++missing;
+    const bool missing = text.rfind("Couldn't find jpg file!", 0) == 0;
+    if (missing && text.find("absent.jpg of layer 1 in keyframe 1") != std::string::npos) ++absent;
+    if (missing && text.find("gone.jpg of layer 1 in keyframe 3") != std::string::npos) ++gone;
     if (text.find("fake.jpg") != std::string::npos) ++refused;
   }
-  EXPECT_EQ(missing, 3);  // each time the picture is met
-  EXPECT_EQ(refused, 1);  // once per file
+  // Once per file, by name, however often the picture is met.
+  EXPECT_EQ(absent, 1);
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(host.dialogs.messages.size(), 3u);
   auto frames = Frames(Clip(movie, 0));
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(Names(json(frames[0])), (std::vector<std::string>{"PlaceObject2"}));  // only the path
@@ -405,14 +517,18 @@ TEST_F(ExportToFile, export_asks_for_a_swf_name_and_writes_where_the_user_chose)
   EXPECT_TRUE(host.dialogs.messages.empty());
 }
 
-TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_and_not_exported) {
+TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_not_exported_and_the_window_shows_it) {
   CPathObject* p = AddPath(1, 0);
   InsertByDepth(List(1), std::make_unique<CPivotHandle>(p));
   InsertByDepth(List(1), std::make_unique<CRotateHandle>(p));
   std::string target = (dir / "h.swf").string();
   host.dialogs.files.push_back(target);
+  const std::size_t drawn = host.window.windowCalls.size();
   view.OnExportSwf();
   EXPECT_EQ(List(1).size(), 1u);
+  // The window shows the frame without them.
+  ASSERT_GT(host.window.windowCalls.size(), drawn);
+  EXPECT_EQ(host.window.windowCalls.back().op, "BitBlt");
   auto frames = Frames(Clip(swftools::parseFile(target), 0));
   EXPECT_EQ(frames[0].size(), 1u);
 }
@@ -444,6 +560,89 @@ TEST_F(ExportToFile, too_long_address_is_refused_with_a_message_and_the_old_file
   std::ifstream in(target);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content, "previous export");
+}
+
+// The button opens its address in the page that shows the banner: only
+// web addresses are written.
+TEST_F(ExportToFile, click_through_addresses_other_than_http_and_https_are_refused_and_nothing_is_written) {
+  struct Row {
+    std::string url, says;
+  };
+  const Row rows[] = {
+      {"javascript:alert(document.cookie)", "\"javascript:alert(document.cookie)\" is not a web address"},
+      {"file:///etc/passwd", "\"file:///etc/passwd\" is not a web address"},
+      {"", "The click-through address is empty"},
+      {"ftp://example.com/", "is not a web address"},
+      {"https://", "is not a web address"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    host.dialogs.messages.clear();
+    std::string target = (dir / "u.swf").string();
+    host.dialogs.files.push_back(target);
+    view.m_strURL = row.url;
+    view.OnExportSwf();
+    ASSERT_EQ(host.dialogs.messages.size(), 1u);
+    const std::string& text = host.dialogs.messages[0].first;
+    EXPECT_NE(text.find(row.says), std::string::npos) << text;
+    EXPECT_NE(text.find("only http:// and https:// addresses"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was written"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(target));
+  }
+  for (const char* good : {"http://example.com/a?b=c", "HTTPS://Example.com/"}) {
+    view.m_strURL = good;
+    ExportSession session;
+    EXPECT_TRUE(view.BuildMovie(session)) << good << ": " << session.fatal;
+  }
+}
+
+// A text whose font cannot be written is left out with a warning that names
+// it; the rest of the movie is written.
+TEST_F(ExportToFile, a_text_whose_font_cannot_be_written_is_left_out_with_a_warning_and_the_rest_is_written) {
+  Keys(0, 2, {1, 2});
+  for (int f = 1; f <= 2; ++f) {
+    AddText(f, 0, "Big sale\r\ntoday")->m_strFont = "Bad\xFF" "Font";
+    AddPath(f, 0);
+  }
+  std::string target = (dir / "f.swf").string();
+  host.dialogs.files.push_back(target);
+  view.OnExportSwf();
+  ASSERT_EQ(host.dialogs.messages.size(), 1u);  // once for the font
+  const std::string& text = host.dialogs.messages[0].first;
+  EXPECT_EQ(text.rfind("font def file not found!", 0), 0u) << text;
+  EXPECT_NE(text.find("text \"Big sale\" of layer 1 in keyframe 1"), std::string::npos) << text;
+  ASSERT_TRUE(fs::exists(target));
+  json movie = swftools::parseFile(target);
+  EXPECT_TRUE(TagsNamed(Tags(movie), "DefineEditText").empty());
+  auto frames = Frames(Clip(movie, 0));
+  EXPECT_EQ(Names(json(frames[0])), (std::vector<std::string>{"PlaceObject2"}));  // the path
+}
+
+// Values the file cannot hold are refused when saving; the message says
+// which object of which layer and keyframe, and in which frame.
+TEST_F(ExportToFile, values_the_file_cannot_hold_are_reported_naming_the_object_layer_and_frame) {
+  struct Row {
+    std::function<void()> make;
+    std::string says;
+  };
+  const Row rows[] = {
+      {[&] { AddPath(1, 1, 1e9f, 300); },
+       "display item at depth 1 (path at depth 102 of layer 2 in keyframe 1) in frame 1: position, rotation, scale "
+       "or ratio out of range"},
+      {[&] { AddText(1, 2, "Huge")->m_fFontSize = 1e5f; },
+       "text \"Huge\" of layer 3 in keyframe 1: text field: font height out of range"},
+  };
+  for (const Row& row : rows) {
+    for (auto& list : view.m_frameLists) list.clear();
+    host.dialogs.messages.clear();
+    row.make();
+    std::string target = (dir / "v.swf").string();
+    host.dialogs.files.push_back(target);
+    view.OnExportSwf();
+    ASSERT_EQ(host.dialogs.messages.size(), 1u);
+    EXPECT_NE(host.dialogs.messages[0].first.find(row.says), std::string::npos) << host.dialogs.messages[0].first;
+    EXPECT_FALSE(fs::exists(target));
+  }
 }
 
 TEST_F(ExportToFile, a_text_the_format_cannot_hold_stops_the_export_with_a_message) {

@@ -147,9 +147,14 @@ TEST(DisplayItem, clip_without_frames_and_values_out_of_range) {
   };
   for (const auto& row : rows) {
     auto clip = swf::SWFMovieClip::create();
-    row.change(clip->add(dot()));
     clip->nextFrame();
-    EXPECT_FALSE(clip->error().empty()) << row.name;
+    swf::SWFDisplayItem& item = clip->add(dot());
+    item.setLabel("the dot of layer 1");
+    row.change(item);
+    clip->nextFrame();
+    // The message says which item, in its user's words, and in which frame.
+    EXPECT_NE(clip->error().find("display item at depth 1 (the dot of layer 1) in frame 2: "), std::string::npos)
+        << row.name << ": " << clip->error();
     swf::BitWriter out;
     swf::detail::Definer d(out);
     EXPECT_FALSE(d.require(*clip).ok()) << row.name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 
 #include "swf/bitmap.h"
 #include "swf/movieclip.h"
@@ -158,6 +162,91 @@ TEST(Bitmap, is_read_when_made_and_errors_name_the_file) {
   std::fclose(f);
   ASSERT_TRUE(fromOpen.ok());
   EXPECT_EQ(fromOpen->bytes(), picture);
+}
+
+TEST(Input, reads_regular_files_only_and_at_most_its_limit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("swf_input_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path fifo = dir / "pipe.jpg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir / "big.jpg";
+  std::ofstream(big).close();
+  fs::resize_file(big, swf::SWFInput::kMaxBytes + 1);  // sparse: nothing to read
+  struct Row {
+    std::string path;
+    const char* says;
+  };
+  const Row rows[] = {
+      {"/dev/zero", "is not a regular file"},
+      {"/dev/urandom", "is not a regular file"},
+      {fifo.string(), "is not a regular file"},
+      {dir.string(), "is not a regular file"},
+      {big.string(), "is larger than 64 MiB"},
+  };
+  for (const auto& row : rows) {
+    // A pipe with no writer would block a plain open forever: give up after
+    // a while, and let the reader go by opening the other end.
+    auto reading = std::async(std::launch::async, [&] { return swf::SWFInput::fromFile(row.path); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << row.path << " blocked the reader";
+      reading.wait();
+      continue;
+    }
+    auto input = reading.get();
+    ASSERT_FALSE(input.ok()) << row.path;
+    EXPECT_NE(input.error().find(row.path), std::string::npos) << input.error();
+    EXPECT_NE(input.error().find(row.says), std::string::npos) << input.error();
+  }
+  // An open stream that never ends stops at the limit too.
+  std::FILE* zero = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zero, nullptr);
+  auto endless = swf::SWFInput::fromFile(zero, "zeros");
+  std::fclose(zero);
+  ASSERT_FALSE(endless.ok());
+  EXPECT_EQ(endless.error(), "'zeros' is larger than 64 MiB");
+  fs::remove_all(dir);
+}
+
+// Every change of one byte, a few runs of random bytes and every cut of a
+// real picture: the reader answers each with a result or a reason, never
+// reads outside the data, and what it accepts lies within the data.
+TEST(Jpeg, damaged_pictures_are_answered_without_reading_past_their_end) {
+  QImage image(23, 17, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 11, y * 15, (x ^ y) * 7));
+  const Bytes original = qtJpeg(image, false);
+  ASSERT_TRUE(swf::parseJpeg(original).ok());
+  auto check = [](const Bytes& b) {
+    // A copy of exactly the data's size, so a read past it is caught by the
+    // address sanitizer.
+    std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[b.size() ? b.size() : 1]);
+    std::copy(b.begin(), b.end(), exact.get());
+    auto info = swf::parseJpeg(exact.get(), b.size());
+    if (!info.ok()) return;
+    EXPECT_LE(info->length, b.size());
+    EXPECT_GT(info->width, 0);
+    EXPECT_GT(info->height, 0);
+  };
+  std::uint64_t state = 12345;
+  auto next = [&] { return state = state * 6364136223846793005ull + 1442695040888963407ull, state >> 33; };
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    for (std::uint8_t v : {std::uint8_t(0x00), std::uint8_t(0xFF), std::uint8_t(original[i] ^ (1u << (next() % 8)))}) {
+      Bytes b = original;
+      b[i] = v;
+      check(b);
+    }
+    check(Bytes(original.begin(), original.begin() + std::ptrdiff_t(i)));
+  }
+  for (int run = 0; run < 2000; ++run) {
+    Bytes b = original;
+    const std::size_t at = next() % b.size(), n = 1 + next() % 16;
+    for (std::size_t k = at; k < std::min(b.size(), at + n); ++k) b[k] = std::uint8_t(next());
+    if (next() % 4 == 0) b.insert(b.begin() + std::ptrdiff_t(next() % b.size()), 0xFF);
+    check(b);
+  }
 }
 
 TEST(Bitmap, placed_as_a_rectangle_filled_with_the_picture) {

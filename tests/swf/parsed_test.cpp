@@ -630,6 +630,67 @@ TEST(ParsedMorph, StartAndEndShapesAndRatio) {
   EXPECT_EQ(inner[2].at("ratio"), 65535);
 }
 
+TEST(ParsedMorph, GradientFillsPlacedAtBothEnds) {
+  swf::SWFMovie movie(6);
+  auto morph = swf::SWFMorph::create();
+  auto draw = [](swf::SWFShape& s, std::uint8_t red, double tx) {
+    swf::SWFGradient g;
+    ASSERT_TRUE(g.addEntry(0.2, red, 0, 0));
+    ASSERT_TRUE(g.addEntry(0.8, 0, 0, 255));
+    swf::SWFFill fill(s.addGradientFillStyle(g, swf::kFillLinearGradient));
+    fill.setMatrix(50, 0, 0, 50, tx, 10);
+    s.setRightFill(fill);
+    s.movePenTo(0, 0);
+    s.drawLine(100, 0);
+    s.drawLine(0, 100);
+    s.drawLine(-100, 0);
+    s.drawLine(0, -100);
+  };
+  draw(morph->getShape1(), 255, 20);
+  draw(morph->getShape2(), 100, 70);
+  auto& clip = movie.add(swf::SWFMovieClip::create());
+  clip.add(std::move(morph));
+  clip.nextFrame();
+  json m = only(parse(movie).at("tags"), "DefineMorphShape");
+  const json& fill = m.at("shape").at("initialStyles").at("fill").at(0);
+  EXPECT_EQ(fill.at("type"), "LinearGradient") << fill.dump();
+  // 50 px per unit of the square: 50 x 80 in 16.16.
+  EXPECT_EQ(fill.at("matrix").at("scaleX"), 4000) << fill.dump();
+  EXPECT_EQ(fill.at("matrix").at("translateX"), 400);
+  EXPECT_EQ(fill.at("morphMatrix").at("translateX"), 1400);
+  const json& colors = fill.at("gradient").at("colors");
+  ASSERT_EQ(colors.size(), 2u);
+  EXPECT_EQ(colors[0].at("ratio"), 51);
+  EXPECT_EQ(colors[0].at("color"), rgba(255, 0, 0));
+  EXPECT_EQ(colors[0].at("morphColor"), rgba(100, 0, 0));
+  EXPECT_EQ(colors[1].at("ratio"), 204);
+}
+
+// --- clips in clips ------------------------------------------------------------
+
+TEST(ParsedClip, ClipInAClipIsDefinedFirstAndPlacedLikeAnyCharacter) {
+  swf::SWFMovie movie(6);
+  auto inner = swf::SWFMovieClip::create();
+  inner->add(box(0, 0, 10, 10, {255, 0, 0, 255})).moveTo(0, 5);
+  inner->nextFrame();
+  auto& outer = movie.add(swf::SWFMovieClip::create());
+  swf::SWFDisplayItem& item = outer.add(std::move(inner));
+  item.moveTo(30, 40);
+  outer.nextFrame();
+  item.scaleTo(2, 2);
+  outer.nextFrame();
+  json tags = parse(movie).at("tags");
+  auto sprites = tagsNamed(tags, "DefineSprite");
+  ASSERT_EQ(sprites.size(), 2u);
+  // Shape, the inner clip placing it, the outer clip placing the inner one.
+  EXPECT_EQ(codes(tags), (std::vector<int>{9, 32, 39, 39, 26, 1}));
+  EXPECT_EQ(sprites[0].at("frameCount"), 1);
+  EXPECT_EQ(sprites[1].at("frameCount"), 2);
+  const json& place = sprites[1].at("tags").at(0);
+  EXPECT_EQ(place.at("characterId"), sprites[0].at("id"));
+  EXPECT_EQ(place.at("matrix").at("translateX"), 600);
+}
+
 // --- text ----------------------------------------------------------------------
 
 TEST(ParsedText, DeviceFontFieldsShareOneFont) {

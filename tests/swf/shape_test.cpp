@@ -211,6 +211,39 @@ TEST(Shape, radial_fill_is_fitted_to_the_edge_bounds_then_scaled_and_moved) {
   }
 }
 
+TEST(Shape, gradient_placed_by_its_own_matrix_ignores_bounds_scale_and_move) {
+  // A unit of the square is 16384 twips, a shape pixel 20: one unit per
+  // pixel is 20/16384, 80 in 16.16.
+  struct Row {
+    double a, b, c, d, tx, ty;
+    Matrix m;
+  };
+  const Row rows[] = {
+      {100, 10, -10, 100, 50, 25, {8000, 800, -800, 8000, 1000, 500}},
+      {-3.5, 0, 0, 2, -0.05, 0.04, {-280, 0, 0, 160, -1, 1}},
+  };
+  for (const auto& row : rows) {
+    auto s = box(0, 0, 100, 50);
+    swf::SWFGradient g;
+    ASSERT_TRUE(g.addEntry(0, 255, 255, 255).ok());
+    swf::SWFFill f(s->addGradientFillStyle(g, swf::kFillRadialGradient));
+    f.scaleXY(3, 3);
+    f.move(7, 7);
+    f.setMatrix(row.a, row.b, row.c, row.d, row.tx, row.ty);
+    EXPECT_EQ(firstFillMatrix(*s), row.m) << row.a;
+  }
+  auto huge = box(0, 0, 10, 10);
+  swf::SWFGradient g;
+  ASSERT_TRUE(g.addEntry(0, 0, 0, 0).ok());
+  swf::SWFFill f(huge->addGradientFillStyle(g, swf::kFillRadialGradient));
+  f.setMatrix(1e8, 0, 0, 1, 0, 0);
+  swf::BitWriter out;
+  swf::detail::Definer d(out);
+  auto id = d.require(*huge);
+  ASSERT_FALSE(id.ok());
+  EXPECT_NE(id.error().find("gradient fill scale out of range"), std::string::npos) << id.error();
+}
+
 TEST(Shape, gradient_fill_style_bytes) {
   auto s = box(0, 0, 100, 50);
   swf::SWFGradient g;

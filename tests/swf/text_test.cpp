@@ -112,9 +112,13 @@ TEST(TextField, refuses_text_the_file_cannot_hold) {
   }
   auto tall = swf::SWFTextField::create();
   tall->setHeight(4000);  // 80000 twips
+  tall->setLabel("the text \"Sale\"");
   swf::BitWriter out;
   swf::detail::Definer d(out);
-  EXPECT_FALSE(d.require(*tall).ok());
+  auto id = d.require(*tall);
+  ASSERT_FALSE(id.ok());
+  // A failure names the character by its label first.
+  EXPECT_EQ(id.error(), "the text \"Sale\": text field: font height out of range");
 }
 
 }  // namespace

@@ -17,6 +17,17 @@ std::vector<CPoint> OutlineOf(float x, float y, float angle, float scale, const 
   return p.m_poly;
 }
 
+void ExpectSameGradient(const CPathObject& c, const CPathObject& o) {
+  EXPECT_EQ(c.m_nStops, o.m_nStops);
+  EXPECT_EQ(c.m_bLinear, o.m_bLinear);
+  EXPECT_EQ(c.m_ptGradient, o.m_ptGradient);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(c.m_colors[i], o.m_colors[i]) << i;
+    EXPECT_EQ(c.m_positions[i], o.m_positions[i]) << i;
+  }
+  EXPECT_EQ(c.m_pGradientHandle, nullptr);
+}
+
 void ExpectSamePath(const CPathObject& c, const CPathObject& o) {
   EXPECT_EQ(c.m_nDepth, o.m_nDepth);
   EXPECT_EQ(c.m_x, o.m_x);
@@ -31,7 +42,7 @@ void ExpectSamePath(const CPathObject& c, const CPathObject& o) {
   EXPECT_EQ(c.m_crLine, o.m_crLine);
   EXPECT_EQ(c.m_ctrl, o.m_ctrl);
   EXPECT_EQ(c.m_poly, o.m_poly);
-  EXPECT_EQ(c.m_nStops, 0);
+  ExpectSameGradient(c, o);
 }
 
 struct TweenCase {
@@ -168,26 +179,89 @@ TEST_F(FrameRegeneration, start_object_without_a_partner_vanishes_between_the_ke
   }
 }
 
-TEST_F(FrameRegeneration, copies_of_a_gradient_path_have_a_solid_fill) {
+TEST_F(FrameRegeneration, copies_keep_the_gradient_of_their_keyframe_object) {
+  // Exact copies, and in-betweens of a tween that only moves the path (the
+  // movie moves the keyframe's shape, gradient and all).
   for (bool tween : {false, true}) {
     SCOPED_TRACE(tween);
     for (auto& list : view.m_frameLists) list.clear();
     SetSpan(0, 4, {1, 4});
     SetTween(0, 1, 3, tween);
     CPathObject* o = AddPath(1, 0);
-    o->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(100, 100));
-    ASSERT_GT(o->m_nStops, 0);
+    o->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(104, 97));
+    o->m_colors[5] = 0xFF102030, o->m_positions[5] = 0.845f;
+    InsertByDepth(List(1), std::make_unique<CGradientHandle>(o));
     AddPath(4, 0, 200, 100)->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(0, 0));
     view.UpdateFrames(0, 1);
     for (int g = 2; g <= 3; ++g) {
       auto* c = As<CPathObject>(OnLayer(g, 0).at(0));
       ASSERT_NE(c, nullptr);
-      EXPECT_EQ(c->m_nStops, 0);
+      ExpectSameGradient(*c, *o);
       EXPECT_EQ(c->m_crFill, o->m_crFill);
-      EXPECT_EQ(c->m_pGradientHandle, nullptr);
     }
   }
 }
+
+struct MorphFillCase {
+  const char* name;
+  bool startGradient, endGradient, endLinear;
+  // At t = 0.25: what the in-between's stop 3 and its centre hold.
+  ARGB color3;
+  float position3;
+  CPoint centre;
+  bool linear;
+};
+
+void PrintTo(const MorphFillCase& c, std::ostream* os) { *os << c.name; }
+
+class MorphFill : public FrameRegeneration, public ::testing::WithParamInterface<MorphFillCase> {};
+
+// A tween whose outline changes blends fill and line colours (and the
+// gradients) as the movie's morph shape does: a + (b - a) t per channel.
+TEST_P(MorphFill, in_betweens_of_a_morph_blend_the_colours_and_gradients) {
+  const MorphFillCase mc = GetParam();
+  SetSpan(0, 5, {1, 5});
+  SetTween(0, 1, 4);
+  CPathObject* o = AddPath(1, 0);
+  CPathObject* p = AddPath(5, 0, 200, 100);
+  p->SetControlPoints(ToolOutline(TOOL_RECT, 30, 10));  // a morph
+  o->m_crFill = RGB(200, 0, 100), o->m_crLine = RGB(0, 0, 0);
+  p->m_crFill = RGB(0, 200, 20), p->m_crLine = RGB(255, 255, 255);
+  if (mc.startGradient) {
+    o->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(110, 90));  // centre (10, -10)
+    o->m_colors[3] = 0xFF000000;
+  }
+  if (mc.endGradient) {
+    p->ApplyGradientPreset(mc.endLinear ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial,
+                           FPoint(250, 60));  // centre (50, -40)
+    p->m_colors[3] = 0xFFFFFF00;
+    p->m_positions[3] = 0.42f;
+  }
+  view.UpdateFrames(0, 1);
+  auto* c = As<CPathObject>(OnLayer(2, 0).at(0));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->m_crFill, RGB(150, 50, 80));
+  EXPECT_EQ(c->m_crLine, RGB(64, 64, 64));
+  EXPECT_EQ(c->m_nStops > 0, mc.startGradient || mc.endGradient);
+  if (c->m_nStops == 0) return;
+  EXPECT_EQ(c->m_bLinear, mc.linear);
+  EXPECT_EQ(c->m_colors[3], mc.color3);
+  EXPECT_FLOAT_EQ(c->m_positions[3], mc.position3);
+  EXPECT_EQ(c->m_ptGradient, mc.centre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MorphFill,
+    ::testing::Values(
+        MorphFillCase{"both_solid", false, false, false, 0, 0, {}, false},
+        // 0.82 -> 0.42 at a quarter: 0.72; black -> yellow: 64, 64, 0.
+        MorphFillCase{"two_radial_gradients", true, true, false, 0xFF404000, 0.72f, {20, -18}, false},
+        // The solid end is its fill colour at every stop of the other's shape.
+        MorphFillCase{"solid_to_gradient", false, true, false, 0xFFD6404B, 0.42f, {50, -40}, false},
+        MorphFillCase{"gradient_to_solid", true, false, false, 0xFF003205, 0.82f, {10, -10}, false},
+        // Kinds that cannot blend: the start's gradient runs through.
+        MorphFillCase{"radial_to_linear", true, true, true, 0xFF000000, 0.82f, {10, -10}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameRegeneration, objects_of_other_layers_are_never_touched) {
   SetSpan(0, 5, {1, 5});
@@ -336,7 +410,7 @@ TEST_F(FrameRegeneration, refresh_regenerates_only_the_layers_keyed_at_the_curre
   EXPECT_GT(host.window.clientDCs, drawsBefore);  // the timeline straight onto the window
 }
 
-TEST_F(FrameRegeneration, copy_path_object_copies_the_shape_without_its_gradient_into_depth_order) {
+TEST_F(FrameRegeneration, copy_path_object_copies_the_shape_and_its_gradient_into_depth_order) {
   CObjectList list;
   for (int d : {2, 10}) {
     auto p = std::make_unique<CPathObject>();

@@ -290,10 +290,12 @@ TEST_F(KeyframeCommands, paste_onto_a_tween_end_regenerates_the_in_betweens_lead
   EXPECT_EQ(OnLayer(3, 0).at(0)->m_x, 200.0f);
 }
 
-TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe) {
+TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_gradients) {
   SetSpan(1, 8, {1, 5});
   AddPath(1, 1, 10, 10);
-  AddPath(5, 1, 50, 50);
+  CPathObject* cut = AddPath(5, 1, 50, 50);
+  cut->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(55.0f, 45.0f));
+  cut->m_colors[3] = 0xFF123456;
   view.UpdateFrames(1, 1);
   view.UpdateFrames(1, 5);
   Run(ID_FRAME_CUT, 1, 5);
@@ -303,6 +305,13 @@ TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe) {
   Run(ID_FRAME_PASTE, 1, 20);
   EXPECT_EQ(view.GetCell(1, 20), Cell(1, 1, 1, 0, 0));
   EXPECT_EQ(OnLayer(20, 1).at(0)->m_x, 50.0f);
+  auto* moved = As<CPathObject>(OnLayer(20, 1).at(0));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->m_nStops, 8);
+  EXPECT_TRUE(moved->m_bLinear);
+  EXPECT_EQ(moved->m_ptGradient, CPoint(5, -5));
+  EXPECT_EQ(moved->m_colors[3], 0xFF123456u);
+  EXPECT_EQ(moved->m_positions[8], 0.58f);
   EXPECT_EQ(view.GetCell(1, 5).m_bKeyframe, 0);
   EXPECT_EQ(view.GetCell(1, 5).m_bInSpan, 1);
   EXPECT_EQ(view.NextKeyframe(1, 1), 20);

@@ -14,6 +14,7 @@
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "timeline/tweenfill.h"
 #include "platform/nullhost.h"
 #include "tests/support/scripted_host.h"
 #include "view/layout.h"
@@ -42,7 +43,19 @@ struct Expected {
   COLORREF fill = 0, line = 0;
   FPointArray ctrl;
   std::string text, font, file;
+  // A path's gradient: stop count (0: solid), kind, centre, stops.
+  int stops = 0;
+  bool linear = false;
+  CPoint centre{0, 0};
+  std::vector<ARGB> colors;
+  std::vector<float> positions;
 };
+
+void SnapshotGradient(const CPathObject& p, Expected& e) {
+  e.stops = p.m_nStops, e.linear = p.m_bLinear, e.centre = p.m_ptGradient;
+  e.colors.assign(std::begin(p.m_colors), std::end(p.m_colors));
+  e.positions.assign(std::begin(p.m_positions), std::end(p.m_positions));
+}
 
 double MixD(double a, double b, double t) { return a + (b - a) * t; }
 
@@ -53,6 +66,7 @@ Expected Snapshot(const CSceneObject& o) {
     const auto& p = static_cast<const CPathObject&>(o);
     e.angle = p.m_fAngle, e.scale = p.m_fScale, e.mat = p.m_mat;
     e.fill = p.m_crFill, e.line = p.m_crLine, e.ctrl = p.m_ctrl;
+    SnapshotGradient(p, e);
   } else if (o.m_type == OT_TEXT) {
     const auto& t = static_cast<const CTextObject&>(o);
     e.text = t.m_strText, e.font = t.m_strFont, e.line = t.m_crLine;
@@ -82,6 +96,15 @@ Expected Between(const CSceneObject& o, const CSceneObject& p, double t) {
       const auto& q = static_cast<const CPathObject&>(p);
       for (std::size_t i = 0; i < std::min(e.ctrl.size(), q.m_ctrl.size()); ++i)
         e.ctrl[i] = FPoint(float(MixD(e.ctrl[i].x, q.m_ctrl[i].x, t)), float(MixD(e.ctrl[i].y, q.m_ctrl[i].y, t)));
+      // An outline that changes point for point is a morph: colours and
+      // gradients blend as the movie's morph shape blends them.
+      const auto& a = static_cast<const CPathObject&>(o);
+      if (a.m_ctrl.size() == q.m_ctrl.size() && a.m_ctrl.size() >= 3 && a.m_ctrl != q.m_ctrl) {
+        CPathObject blend;
+        BlendFill(a, q, t, blend);
+        e.fill = blend.m_crFill, e.line = blend.m_crLine;
+        SnapshotGradient(blend, e);
+      }
     }
   }
   if (o.m_type == OT_TEXT && p.m_type == OT_TEXT)
@@ -90,6 +113,14 @@ Expected Between(const CSceneObject& o, const CSceneObject& p, double t) {
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-4 * (1.0 + std::fabs(a) + std::fabs(b)); }
+// Channel by channel within 1: an in-between that became a keyframe keeps
+// its rounded colours, and the in-betweens before it are not made again, so
+// they may differ from a blend towards it by that rounding.
+bool NearColor(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+  return true;
+}
 
 // Empty when c matches e; otherwise what differs. Rebuilding the outline is
 // the costly part, so the walk asks for it on a share of the frames only.
@@ -103,7 +134,7 @@ std::string Compare(const CSceneObject& c, const Expected& e, bool outline) {
   if (!Near(a.angle, e.angle) || !Near(a.scale, e.scale)) why << " angle/scale";
   if (!Near(a.mat.a, e.mat.a) || !Near(a.mat.b, e.mat.b) || !Near(a.mat.c, e.mat.c) || !Near(a.mat.d, e.mat.d))
     why << " transform";
-  if (a.fill != e.fill || a.line != e.line) why << " colours";
+  if (!NearColor(a.fill, e.fill) || !NearColor(a.line, e.line)) why << " colours";
   if (a.text != e.text || a.font != e.font || a.file != e.file || !Near(a.fontSize, e.fontSize) ||
       a.width != e.width || a.height != e.height)
     why << " text/picture fields";
@@ -118,7 +149,12 @@ std::string Compare(const CSceneObject& c, const Expected& e, bool outline) {
   }
   if (c.m_type == OT_PATH) {
     const auto* p = static_cast<const CPathObject*>(&c);
-    if (p->m_nStops != 0) why << " gradient on a copy";
+    bool same = a.stops == e.stops && a.linear == e.linear && std::abs(a.centre.x - e.centre.x) <= 1 &&
+                std::abs(a.centre.y - e.centre.y) <= 1;
+    for (std::size_t i = 0; same && e.stops && i < e.colors.size(); ++i)
+      same = NearColor(a.colors[i], e.colors[i]) && Near(a.positions[i], e.positions[i]);
+    if (!same) why << " gradient";
+    if (p->m_pGradientHandle) why << " gradient handle on a copy";
     if (outline) {
       CPathObject rebuilt;
       rebuilt.m_x = p->m_x, rebuilt.m_y = p->m_y, rebuilt.m_mat = p->m_mat;
@@ -167,7 +203,9 @@ class TimelineWalk : public ::testing::Test {
       p->m_x = rng.Real(200, 600), p->m_y = rng.Real(200, 500);
       p->UpdateTransform();
       p->SetControlPoints(ToolOutline(tools[rng.Below(3)], 5 + rng.Below(40), 5 + rng.Below(40)));
-      if (rng.Chance(20)) p->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(p->m_x, p->m_y));
+      if (rng.Chance(20))
+        p->ApplyGradientPreset(rng.Chance(50) ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial,
+                               FPoint(p->m_x + rng.Real(-20, 20), p->m_y));
       obj = std::move(p);
     } else if (kind < 9) {
       auto t = std::make_unique<CTextObject>(rng.Chance(50) ? "one" : "two\r\nlines");

@@ -25,6 +25,8 @@ class QtDialogs : public IDialogs {
   int Options(OptionsData& data) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
+  int AskSaveChanges(const std::string& text, const std::string& caption) override;
+  int AskYesNo(const std::string& text, const std::string& caption) override;
 
  private:
   QWidget* m_parent;

@@ -2,11 +2,13 @@
 // checked before it reaches an object, and the first fault ends the reading
 // with a message that says where it is and what is wrong.
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "document/fatcolors.h"
 #include "document/fatformat.h"
 #include "document/gzip.h"
+#include "document/parallel.h"
 #include "document/picturepaths.h"
 #include "scene/imageobject.h"
 #include "scene/limits.h"
@@ -47,6 +49,12 @@ std::string Shown(double v) {
   std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
+
+struct ReadKeyframe {
+  int layer = 0, frame = 0;
+  bool tween = false;
+  CObjectList objects;
+};
 
 class Reader {
  public:
@@ -148,50 +156,25 @@ class Reader {
     return swatches && Color(*swatches, "line", s.lineColor) && Color(*swatches, "fill", s.fillColor);
   }
 
-  bool Layer(const json& j, int layer, Drawing& d) {
-    const std::string name = "layer " + std::to_string(layer + 1);
-    At(name);
+  // One keyframe line: its cell and its objects. spanEnds: each layer's, from the head line.
+  bool Keyframe(const json& j, const std::string& line, const int (&spanEnds)[CZoltView::kLayerCount],
+                ReadKeyframe& out) {
+    At(line);
     if (!j.is_object()) return Fail("must be an object");
-    int spanEnd = 0;
-    if (!Int(j, "spanEnd", 1, CZoltView::kFrameCount - 1, spanEnd)) return false;
-    const json* keys = Array(j, "keyframes", std::size_t(CZoltView::kFrameCount));
-    if (!keys) return false;
-    if (keys->empty() ) return Fail("has no keyframe; frame 1 is always one");
-    std::vector<FrameCell>& cells = d.cells[std::size_t(layer)];
-    cells.assign(std::size_t(CZoltView::kFrameCount), FrameCell{});
-    for (int f = 1; f <= spanEnd; ++f) cells[std::size_t(f)].m_bInSpan = 1;
-    cells[std::size_t(spanEnd)].m_bSpanEnd = 1;
-    int previous = 0;
-    bool tween = false;
-    for (std::size_t k = 0; k < keys->size(); ++k) {
-      const json& key = (*keys)[k];
-      At(name + ", keyframe " + std::to_string(k + 1));
-      if (!key.is_object()) return Fail("must be an object");
-      int frame = 0;
-      if (!Int(key, "frame", 1, spanEnd, frame)) return false;
-      At(name + ", keyframe at frame " + std::to_string(frame));
-      if (k == 0 && frame != 1) return Fail("the first keyframe must be at frame 1");
-      if (frame <= previous) return Fail("keyframes must be listed in ascending frames, each once");
-      for (int g = previous + 1; g < frame; ++g) cells[std::size_t(g)].m_bTween = tween;
-      if (!Bool(key, "tween", tween)) return false;
-      FrameCell& c = cells[std::size_t(frame)];
-      c.m_bKeyframe = 1;
-      c.m_bTween = tween;
-      const json* objects = Array(key, "objects", fat::kMaxObjectsPerCell);
-      if (!objects) return false;
-      CObjectList& list = d.keyframes[CellKey{layer, frame}];
-      for (std::size_t i = 0; i < objects->size(); ++i) {
-        At(name + ", keyframe at frame " + std::to_string(frame) + ", object " + std::to_string(i + 1));
-        auto o = Content((*objects)[i], layer);
-        if (!o) return false;
-        list.push_back(std::move(o));
-      }
-      c.m_bEmpty = list.empty() ? 1 : 0;
-      previous = frame;
-    }
-    if (tween) {
-      At(name + ", keyframe at frame " + std::to_string(previous));
-      return Fail("its motion tween has no keyframe after it to run to");
+    if (!Int(j, "layer", 0, CZoltView::kLayerCount - 1, out.layer)) return false;
+    At(line + ", layer " + std::to_string(out.layer));
+    if (!Int(j, "frame", 1, spanEnds[out.layer], out.frame)) return false;
+    const std::string where = line + ", layer " + std::to_string(out.layer) + ", keyframe at frame " +
+                              std::to_string(out.frame);
+    At(where);
+    if (!Bool(j, "tween", out.tween)) return false;
+    const json* objects = Array(j, "objects", fat::kMaxObjectsPerCell);
+    if (!objects) return false;
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      At(where + ", object " + std::to_string(i + 1));
+      auto o = Content((*objects)[i], out.layer);
+      if (!o) return false;
+      out.objects.push_back(std::move(o));
     }
     return true;
   }
@@ -301,7 +284,10 @@ class Reader {
   FPointArray m_points;  // the control points of the path being read
 };
 
-Result<Drawing> Read(const json& root, const std::string& folder) {
+// The head line: format, version, settings and each layer's span end and
+// keyframe count.
+Status ReadHead(const json& root, Reader& r, Drawing& d, int (&spanEnds)[CZoltView::kLayerCount],
+                int (&counts)[CZoltView::kLayerCount]) {
   if (!root.is_object() || !root.contains("format") || root["format"] != fat::kFormatName)
     return Status::fail("it is not a Zolt drawing");
   const json& version = root.contains("version") ? root["version"] : json();
@@ -315,8 +301,6 @@ Result<Drawing> Read(const json& root, const std::string& folder) {
                         std::to_string(fat::kMajorVersion) + " drawings");
   if (major < std::uint64_t(fat::kMajorVersion)) return Status::fail("its format version " + shown + " is unknown");
 
-  Reader r(folder);
-  Drawing d;
   d.settings.emplace();
   if (!r.Settings(root, *d.settings)) return Status::fail(r.error);
   r.At("");
@@ -324,9 +308,65 @@ Result<Drawing> Read(const json& root, const std::string& folder) {
   if (!layers) return Status::fail(r.error);
   if (layers->size() != std::size_t(CZoltView::kLayerCount))
     return Status::fail("it must describe exactly " + std::to_string(CZoltView::kLayerCount) + " layers");
-  for (int l = 0; l < CZoltView::kLayerCount; ++l)
-    if (!r.Layer((*layers)[std::size_t(l)], l, d)) return Status::fail(r.error);
-  return d;
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) {
+    const json& layer = (*layers)[std::size_t(l)];
+    r.At("layer " + std::to_string(l));
+    if (!layer.is_object()) {
+      r.Fail("must be an object");
+      return Status::fail(r.error);
+    }
+    if (!r.Int(layer, "spanEnd", 1, CZoltView::kFrameCount - 1, spanEnds[l]) ||
+        !r.Int(layer, "keyframes", 1, spanEnds[l], counts[l]))
+      return Status::fail(r.error);
+  }
+  return {};
+}
+
+// The cells of the keyframes read, in file order, checked for a sound
+// timeline: layer by layer, frame 1 first, ascending, as many as announced,
+// and no tween after a layer's last keyframe.
+Status PlaceKeyframes(std::vector<ReadKeyframe>& keys, const int (&spanEnds)[CZoltView::kLayerCount],
+                      const int (&counts)[CZoltView::kLayerCount], Drawing& d) {
+  std::size_t next = 0;
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) {
+    const std::string name = "layer " + std::to_string(l);
+    std::vector<FrameCell>& cells = d.cells[std::size_t(l)];
+    cells.assign(std::size_t(CZoltView::kFrameCount), FrameCell{});
+    for (int f = 1; f <= spanEnds[l]; ++f) cells[std::size_t(f)].m_bInSpan = 1;
+    cells[std::size_t(spanEnds[l])].m_bSpanEnd = 1;
+    int seen = 0, previous = 0;
+    bool tween = false;
+    for (; next < keys.size() && keys[next].layer == l; ++next, ++seen) {
+      ReadKeyframe& k = keys[next];
+      const std::string where = name + ", keyframe at frame " + std::to_string(k.frame);
+      if (seen == 0 && k.frame != 1) return Status::fail(where + ": a layer's first keyframe must be at frame 1");
+      if (k.frame <= previous) return Status::fail(where + ": keyframes must be listed in ascending frames, each once");
+      for (int g = previous + 1; g < k.frame; ++g) cells[std::size_t(g)].m_bTween = tween;
+      tween = k.tween;
+      FrameCell& c = cells[std::size_t(k.frame)];
+      c.m_bKeyframe = 1;
+      c.m_bTween = tween;
+      c.m_bEmpty = k.objects.empty() ? 1 : 0;
+      previous = k.frame;
+      d.keyframes[CellKey{l, k.frame}] = std::move(k.objects);
+    }
+    if (seen != counts[l])
+      return Status::fail(name + ": " + std::to_string(counts[l]) + " keyframes are announced, " +
+                          std::to_string(seen) + " follow in its place");
+    if (tween)
+      return Status::fail(name + ", keyframe at frame " + std::to_string(previous) +
+                          ": its motion tween has no keyframe after it to run to");
+  }
+  if (next < keys.size())
+    return Status::fail("layer " + std::to_string(keys[next].layer) + ", keyframe at frame " +
+                        std::to_string(keys[next].frame) + ": keyframes must be listed layer by layer, in order");
+  return {};
+}
+
+std::string SyntaxFaultOf(std::string_view text) {
+  SyntaxFault fault;
+  json::sax_parse(text, &fault);
+  return fault.message;
 }
 
 bool StartsLikeJson(const std::uint8_t* data, std::size_t size) {
@@ -354,11 +394,54 @@ Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std:
   } else {
     return Status::fail("it is not a Zolt drawing");
   }
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    SyntaxFault fault;
-    json::sax_parse(text, &fault);
-    return Status::fail("it is not a Zolt drawing: its text is not well-formed (" + fault.message + ")");
+
+  // Lines: the head, then one per keyframe. Blank lines are passed over.
+  std::vector<std::pair<std::size_t, std::string_view>> lines;  // number, text
+  for (std::size_t start = 0, number = 1; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) lines.emplace_back(number, line);
+    start = end + 1;
   }
-  return Read(root, folder);
+  if (lines.empty()) return Status::fail("it is not a Zolt drawing");
+
+  json head = json::parse(lines[0].second, nullptr, /*allow_exceptions=*/false);
+  if (head.is_discarded())
+    return Status::fail("it is not a Zolt drawing: its first line is not well-formed JSON (" +
+                        SyntaxFaultOf(lines[0].second) + ")");
+  Reader headReader(folder);
+  Drawing d;
+  int spanEnds[CZoltView::kLayerCount] = {}, counts[CZoltView::kLayerCount] = {};
+  if (Status s = ReadHead(head, headReader, d, spanEnds, counts); !s) return s;
+  std::size_t announced = 0;
+  for (int c : counts) announced += std::size_t(c);
+  if (lines.size() - 1 > announced)
+    return Status::fail("line " + std::to_string(lines[announced + 1].first) + ": more keyframes follow than announced");
+
+  // The keyframe lines, read in parallel parts; the first fault in the file wins.
+  std::vector<ReadKeyframe> keys(lines.size() - 1);
+  const std::size_t parts = PartsFor(keys.size(), 16);
+  std::vector<std::pair<std::size_t, std::string>> faults(parts, {SIZE_MAX, std::string()});
+  RunInParallel(parts, [&](std::size_t part) {
+    Reader r(folder);
+    const std::size_t begin = keys.size() * part / parts, end = keys.size() * (part + 1) / parts;
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto& [number, line] = lines[i + 1];
+      const std::string name = "line " + std::to_string(number);
+      json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
+      if (j.is_discarded()) {
+        faults[part] = {i, name + " is not well-formed JSON (" + SyntaxFaultOf(line) + ")"};
+        return;
+      }
+      if (!r.Keyframe(j, name, spanEnds, keys[i])) {
+        faults[part] = {i, r.error};
+        return;
+      }
+    }
+  });
+  for (const auto& [index, message] : faults)
+    if (index != SIZE_MAX) return Status::fail(message);
+  if (Status s = PlaceKeyframes(keys, spanEnds, counts, d); !s) return s;
+  return d;
 }

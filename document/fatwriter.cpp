@@ -6,6 +6,7 @@
 #include "document/fatcolors.h"
 #include "document/fatformat.h"
 #include "document/gzip.h"
+#include "document/parallel.h"
 #include "document/picturepaths.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
@@ -111,44 +112,67 @@ class Writer {
   std::string m_folder;
 };
 
-json Layer(const CZoltView& view, int layer, Writer& w) {
-  const std::vector<FrameCell>& cells = view.m_pCells[std::size_t(layer)];
-  int spanEnd = 1;
-  for (int f = 1; f < int(cells.size()); ++f)
-    if (cells[std::size_t(f)].m_bSpanEnd) spanEnd = f;
-  json keyframes = json::array();
-  for (int f = 1; f < int(cells.size()); ++f) {
-    if (!cells[std::size_t(f)].m_bKeyframe) continue;
-    json objects = json::array();
-    for (const auto& o : view.m_frameLists[std::size_t(f)])
-      if (o->m_nDepth / 100 == layer && IsContentType(o->m_type)) objects.push_back(w.Object(*o));
-    json k;
-    k["frame"] = f;
-    k["tween"] = cells[std::size_t(f)].m_bTween != 0;
-    k["objects"] = std::move(objects);
-    keyframes.push_back(std::move(k));
-  }
-  json j;
-  j["spanEnd"] = spanEnd;
-  j["keyframes"] = std::move(keyframes);
-  return j;
+struct Keyframe {
+  int layer, frame;
+};
+
+// {"layer":L,"frame":F,"tween":...,"objects":[...]}
+std::string KeyframeLine(const CZoltView& view, const Keyframe& k, Writer& w) {
+  json objects = json::array();
+  for (const auto& o : view.m_frameLists[std::size_t(k.frame)])
+    if (o->m_nDepth / 100 == k.layer && IsContentType(o->m_type)) objects.push_back(w.Object(*o));
+  json line;
+  line["layer"] = k.layer;
+  line["frame"] = k.frame;
+  line["tween"] = view.m_pCells[std::size_t(k.layer)][std::size_t(k.frame)].m_bTween != 0;
+  line["objects"] = std::move(objects);
+  return line.dump();
 }
 
 }  // namespace
 
 Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder) {
-  Writer w(folder);
+  Writer head(folder);
   json root;
   root["format"] = fat::kFormatName;
   root["version"] = {fat::kMajorVersion, fat::kMinorVersion};
   const DocumentSettings s = SettingsOf(view);
   root["movie"] = {{"width", s.width},         {"height", s.height},
                    {"rate", s.rate},           {"compression", s.compression},
-                   {"background", ColorText(s.background)}, {"url", w.Text(s.url, "click-through address")}};
+                   {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
   root["swatches"] = {{"line", ColorText(s.lineColor)}, {"fill", ColorText(s.fillColor)}};
+  std::vector<Keyframe> keyframes;
   json layers = json::array();
-  for (int l = 0; l < CZoltView::kLayerCount; ++l) layers.push_back(Layer(view, l, w));
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) {
+    const std::vector<FrameCell>& cells = view.m_pCells[std::size_t(l)];
+    int spanEnd = 1, count = 0;
+    for (int f = 1; f < int(cells.size()); ++f) {
+      if (cells[std::size_t(f)].m_bSpanEnd) spanEnd = f;
+      if (cells[std::size_t(f)].m_bKeyframe) keyframes.push_back({l, f}), ++count;
+    }
+    layers.push_back({{"spanEnd", spanEnd}, {"keyframes", count}});
+  }
   root["layers"] = std::move(layers);
-  if (!w.error.empty()) return Status::fail("the drawing cannot be saved: " + w.error);
-  return Gzip(root.dump());
+
+  // One line per keyframe after the head line, made in parallel parts.
+  std::vector<std::string> lines(keyframes.size());
+  const std::size_t parts = PartsFor(keyframes.size(), 8);
+  std::vector<Writer> writers(parts, Writer(folder));
+  RunInParallel(parts, [&](std::size_t part) {
+    for (std::size_t i = part; i < keyframes.size(); i += parts) lines[i] = KeyframeLine(view, keyframes[i], writers[part]);
+  });
+  std::string text = root.dump();
+  text += '\n';
+  std::size_t size = text.size();
+  for (const std::string& l : lines) size += l.size() + 1;
+  text.reserve(size);
+  for (const std::string& l : lines) {
+    text += l;
+    text += '\n';
+  }
+  std::string error = head.error;
+  for (const Writer& w : writers)
+    if (error.empty()) error = w.error;
+  if (!error.empty()) return Status::fail("the drawing cannot be saved: " + error);
+  return Gzip(text);
 }

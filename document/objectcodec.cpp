@@ -61,7 +61,6 @@ void PutCommon(std::string& out, const CSceneObject& o) {
   Put(out, o.m_y);
   Put(out, o.m_fAngle);
   Put(out, o.m_fScale);
-  Put(out, o.m_mat);
   Put(out, o.m_crLine);
   Put(out, o.m_crFill);
 }
@@ -72,7 +71,7 @@ void GetCommon(Reader& in, CSceneObject& o) {
   o.m_y = in.Get<float>();
   o.m_fAngle = in.Get<float>();
   o.m_fScale = in.Get<float>();
-  o.m_mat = in.Get<CMatrix2>();
+  o.UpdateTransform();
   o.m_crLine = in.Get<COLORREF>();
   o.m_crFill = in.Get<COLORREF>();
 }

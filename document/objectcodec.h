@@ -2,7 +2,8 @@
 // drawing in memory (the snapshots): every field the user's editing can
 // change, in the machine's own layout. Not a file format: nothing written
 // here outlives the process. What follows from other fields is left out and
-// rebuilt on decoding: a path's flattened outline, a picture's drawn size.
+// rebuilt on decoding: the transform (from the angle and the scale), a path's
+// flattened outline, a picture's drawn size.
 #pragma once
 #include <string>
 #include <string_view>

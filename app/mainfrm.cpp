@@ -330,7 +330,9 @@ bool CMainFrame::OfferRecovery() {
   bool restored = false;
   if (m_dialogs.AskYesNo(question.toStdString(), kAppTitle) == IDYES) {
     QString error;
-    if (auto loaded = m_doc.ReadDocument(orphan->path, error)) {
+    // Copies keep picture paths absolute; any relative one is the drawing's.
+    const QString folder = orphan->source.isEmpty() ? QString() : QFileInfo(orphan->source).absolutePath();
+    if (auto loaded = m_doc.ReadDocument(orphan->path, error, folder)) {
       const std::vector<std::string> missing = std::move(loaded->missingPictures);
       m_doc.ShowRecovered(std::move(*loaded), orphan->source);
       restored = true;

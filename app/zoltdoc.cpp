@@ -24,8 +24,9 @@ void CZoltDoc::OnNewDocument() {
   MarkSaved();
 }
 
-std::optional<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, QString& error) const {
-  auto loaded = LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString());
+std::optional<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, QString& error,
+                                                    const QString& pictureFolder) const {
+  auto loaded = LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
   if (!loaded) {
     error = QString::fromStdString(loaded.error());
     return std::nullopt;

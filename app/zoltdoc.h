@@ -20,8 +20,10 @@ class CZoltDoc {
   // A new, untitled drawing: the view cleared, nothing to save.
   void OnNewDocument();
   // The checked drawing of a file, read without touching the view; none with
-  // the reason (naming the file) when it cannot be opened.
-  std::optional<LoadedDrawing> ReadDocument(const QString& path, QString& error) const;
+  // the reason (naming the file) when it cannot be opened. Relative picture
+  // paths are taken from pictureFolder, or from the file's folder.
+  std::optional<LoadedDrawing> ReadDocument(const QString& path, QString& error,
+                                            const QString& pictureFolder = {}) const;
   // Shows a drawing read from path as the document of path, unmodified.
   void ShowDocument(LoadedDrawing loaded, const QString& path);
   // Shows a recovered drawing as the document of source (empty: untitled),

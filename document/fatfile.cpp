@@ -19,7 +19,7 @@ Status SaveFatFile(const CZoltView& view, const std::string& path, bool relative
   return swf::detail::writeFileAtomically(path, bytes->data(), bytes->size());
 }
 
-Result<LoadedDrawing> LoadFatFile(const std::string& path) {
+Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder) {
   auto fail = [&](const std::string& why) { return Status::fail("'" + path + "': " + why); };
   std::error_code ec;
   if (fs::is_directory(path, ec)) return fail("it is a folder");
@@ -35,7 +35,7 @@ Result<LoadedDrawing> LoadFatFile(const std::string& path) {
   in.seekg(0);
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("it cannot be read");
 
-  auto drawing = DecodeFat(bytes.data(), bytes.size(), FolderOf(path));
+  auto drawing = DecodeFat(bytes.data(), bytes.size(), pictureFolder.empty() ? FolderOf(path) : pictureFolder);
   if (!drawing) return fail(drawing.error());
   LoadedDrawing loaded{std::move(*drawing), {}};
   for (const auto& [key, objects] : loaded.drawing.keyframes)

@@ -20,5 +20,6 @@ struct LoadedDrawing {
   std::vector<std::string> missingPictures;
 };
 
-// The drawing in the file at path, checked, ready for ShowDrawing.
-Result<LoadedDrawing> LoadFatFile(const std::string& path);
+// The drawing in the file at path, checked, ready for ShowDrawing. Relative
+// picture paths are taken from pictureFolder, or from the file's own folder.
+Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder = {});

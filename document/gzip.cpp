@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+#include "document/parallel.h"
+
 namespace {
 constexpr int kGzipWindow = 15 + 16;  // zlib's window bits for a gzip wrapper
 constexpr std::size_t kChunk = 1 << 16;
-}  // namespace
+// A large text is packed as several gzip members, made in parallel; each
+// holds whole lines of at least this many bytes.
+constexpr std::size_t kMemberBytes = 512 << 10;
 
-Result<std::vector<std::uint8_t>> Gzip(std::string_view text) {
+Result<std::vector<std::uint8_t>> Member(std::string_view text) {
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     return Status::fail("cannot start compressing");
@@ -25,6 +29,26 @@ Result<std::vector<std::uint8_t>> Gzip(std::string_view text) {
   out.resize(written);
   return out;
 }
+}  // namespace
+
+Result<std::vector<std::uint8_t>> Gzip(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t start = 0; start < text.size() || pieces.empty();) {
+    std::size_t end = std::min(text.size(), start + kMemberBytes);
+    end = end == text.size() ? end : std::min(text.size(), text.find('\n', end) + 1);
+    if (end == 0) end = text.size();  // no line break after the cut
+    pieces.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  std::vector<Result<std::vector<std::uint8_t>>> members(pieces.size(), Status::fail(""));
+  RunInParallel(pieces.size(), [&](std::size_t i) { members[i] = Member(pieces[i]); });
+  std::vector<std::uint8_t> out;
+  for (auto& m : members) {
+    if (!m) return m.status();
+    out.insert(out.end(), m->begin(), m->end());
+  }
+  return out;
+}
 
 Result<std::string> Gunzip(const std::uint8_t* data, std::size_t size, std::size_t maxSize) {
   z_stream z{};
@@ -34,7 +58,7 @@ Result<std::string> Gunzip(const std::uint8_t* data, std::size_t size, std::size
   std::string out;
   int rc = Z_OK;
   while (rc == Z_OK) {
-    if (out.size() >= maxSize + 1) break;
+    if (out.size() > maxSize) break;
     const std::size_t room = std::min(kChunk, maxSize + 1 - out.size());
     const std::size_t before = out.size();
     out.resize(before + room);
@@ -43,6 +67,8 @@ Result<std::string> Gunzip(const std::uint8_t* data, std::size_t size, std::size
     rc = inflate(&z, Z_NO_FLUSH);
     out.resize(before + room - z.avail_out);
     if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // input used up before the stream's end
+    // The next member, if one follows.
+    if (rc == Z_STREAM_END && LooksGzipped(z.next_in, z.avail_in)) rc = inflateReset(&z);
   }
   const std::size_t left = z.avail_in;
   inflateEnd(&z);

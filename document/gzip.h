@@ -1,4 +1,5 @@
-// gzip streams (RFC 1952), the wrapper of a drawing file's text.
+// gzip streams (RFC 1952), the wrapper of a drawing file's text: one or
+// more members, whose texts follow one another.
 #pragma once
 #include <cstdint>
 #include <string>

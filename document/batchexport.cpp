@@ -1,5 +1,7 @@
 #include "document/batchexport.h"
 
+#include <filesystem>
+
 #include "document/fatfile.h"
 #include "export/exportsession.h"
 #include "platform/nullhost.h"
@@ -23,6 +25,9 @@ std::string OneLine(std::string s) {
 }  // namespace
 
 std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(drawingPath, swfPath, ec))
+    return "'" + swfPath + "' is the drawing itself: the movie would replace it";
   auto loaded = LoadFatFile(drawingPath);
   if (!loaded) return OneLine(loaded.error());
   if (!loaded->missingPictures.empty()) {

@@ -91,6 +91,7 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
       {"a missing picture", "--export '" + In("c.swf") + "' '" + In("banner.fat") + "'", In("c.swf"), "pictures are missing: " + In("pics/logo.jpg")},
       {"an output folder that is not there", "--export '" + In("no/d.swf") + "' '" + In("bad.fat") + "'", In("no/d.swf"), "zolt: "},
       {"no drawing named", "--export '" + In("e.swf") + "'", In("e.swf"), "needs the drawing"},
+      {"the drawing as the output", "--export '" + In("bad.fat") + "' '" + In("bad.fat") + "'", "", "is the drawing itself"},
       {"no output named", "--export", "", "Missing value after '--export'"},
       {"two drawings", "--export x.swf a.fat b.fat", "", "Only one drawing"},
       {"an unknown option", "--export x.swf --frobnicate a.fat", "", "frobnicate"},
@@ -104,6 +105,7 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
     EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
     if (!c.output.empty()) EXPECT_FALSE(fs::exists(c.output));
   }
+  EXPECT_EQ(Read(In("bad.fat")).substr(0, 10), "{\"format\":");
   // A picture back in place: the same drawing exports, into an unwritable place it fails.
   WriteJpeg(In("pics/logo.jpg"), Qt::red);
   const Outcome r = Zolt("--export /proc/zolt.swf '" + In("banner.fat") + "'");

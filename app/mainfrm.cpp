@@ -1,7 +1,10 @@
 #include "app/mainfrm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -25,13 +28,15 @@ constexpr const char* kAppTitle = "zolt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The document has no file type of its own: Open and Save As list every file.
+// Open and Save As list every file, whatever its name ends with.
 FileDialogRequest AnyFile() {
   FileDialogRequest r;
   r.filterLabel = "All Files";
   r.filterPattern.assign(1, '*');
   return r;
 }
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // "&2 /home/me/banner.fat": the entry's number is its mnemonic.
 QString RecentLabel(int index, const QString& path) {
@@ -41,11 +46,17 @@ QString RecentLabel(int index, const QString& path) {
 }
 }  // namespace
 
-CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow)
+CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString& recoveryFolder)
     : m_dialogs(dialogs),
       m_viewWidget(viewWindow ? viewWindow : new ViewWidget),
-      m_recentFiles(kRecentFileCount, kSettingsOrganisation, kSettingsApplication) {
+      m_recentFiles(kRecentFileCount, kSettingsOrganisation, kSettingsApplication),
+      m_recovery(recoveryFolder) {
   m_viewWidget->setObjectName(QStringLiteral("view"));
+  m_viewWidget->onInputHandled = [this] { DocumentMayHaveChanged(); };
+  m_recovery.write = [this](const QString& path, QString& error) { return m_doc.WriteCopy(path, error); };
+  m_recovery.onWriteFailed = [this](const QString& error) {
+    statusBar()->showMessage(QStringLiteral("The recovery copy could not be written: %1").arg(error), 10000);
+  };
   setCentralWidget(m_viewWidget);
   // No bar-toggling menu of its own: View holds the toggles and keeps them
   // in step with the bars.
@@ -64,6 +75,8 @@ CMainFrame::~CMainFrame() { m_viewWidget->SetView(nullptr); }
 void CMainFrame::AttachView(CZoltView* view) {
   m_view = view;
   m_viewWidget->SetView(view);
+  m_doc.AttachView(view);
+  setWindowModified(false);
 }
 
 void CMainFrame::CreateActions() {
@@ -163,8 +176,15 @@ bool CMainFrame::IsCommandEnabled(int id) const {
 void CMainFrame::OnCommand(int id) {
   if (onCommand) onCommand(id);
   if (!IsCommandEnabled(id)) return;
-  if (m_view && m_view->OnCommand(id)) return;
-  HandleFrameCommand(id);
+  if (!m_view || !m_view->OnCommand(id)) HandleFrameCommand(id);
+  DocumentMayHaveChanged();
+}
+
+void CMainFrame::DocumentMayHaveChanged() {
+  if (!m_view || m_bClosed) return;
+  const bool modified = m_doc.CheckModified();
+  setWindowModified(modified);
+  m_recovery.Update(modified, m_doc.ChangeCount(), m_doc.PathName());
 }
 
 bool CMainFrame::HandleFrameCommand(int id) {
@@ -173,11 +193,7 @@ bool CMainFrame::HandleFrameCommand(int id) {
     return true;
   }
   switch (id) {
-    case ID_FILE_NEW:
-      // The same document and view live on; the editor keeps its drawing.
-      m_doc.OnNewDocument();
-      UpdateTitle();
-      return true;
+    case ID_FILE_NEW: OnFileNew(); return true;
     case ID_FILE_OPEN: OnFileOpen(); return true;
     case ID_FILE_SAVE_AS: OnFileSaveAs(); return true;
     case ID_FILE_PRINT: OnFilePrint(); return true;
@@ -195,6 +211,13 @@ bool CMainFrame::HandleFrameCommand(int id) {
   }
 }
 
+void CMainFrame::OnFileNew() {
+  if (!SaveModified()) return;
+  m_doc.OnNewDocument();
+  UpdateTitle();
+  DocumentMayHaveChanged();
+}
+
 void CMainFrame::OnFileOpen() {
   FileDialogRequest request = AnyFile();
   request.save = false;
@@ -204,15 +227,32 @@ void CMainFrame::OnFileOpen() {
 }
 
 bool CMainFrame::OpenDocument(const QString& path) {
+  // The file is read and checked first: a file that cannot be opened costs
+  // no question and leaves everything as it was.
   QString error;
-  if (!m_doc.OnOpenDocument(path, error)) {
-    ShowError(QStringLiteral("Failed to open document.\n%1\n%2").arg(QDir::toNativeSeparators(path), error));
+  auto loaded = m_doc.ReadDocument(path, error);
+  if (!loaded) {
+    ShowError(QStringLiteral("Failed to open document.\n%1").arg(error));
     return false;
   }
+  if (!SaveModified()) return true;
+  const std::vector<std::string> missing = std::move(loaded->missingPictures);
+  m_doc.ShowDocument(std::move(*loaded), path);
   m_recentFiles.Add(m_doc.PathName());
   UpdateRecentFileMenu();
   UpdateTitle();
+  DocumentMayHaveChanged();
+  ReportMissingPictures(missing);
   return true;
+}
+
+void CMainFrame::ReportMissingPictures(const std::vector<std::string>& missing) {
+  if (missing.empty()) return;
+  QString names;
+  for (const std::string& p : missing) names += QStringLiteral("\n") + Native(Q(p));
+  ShowError(QStringLiteral("These pictures of %1 are missing:%2\n\nThe drawing keeps them in their places and "
+                           "shows them again once the files are back.")
+                .arg(m_doc.Title(), names));
 }
 
 void CMainFrame::OnRecentFile(int index) {
@@ -225,21 +265,86 @@ void CMainFrame::OnRecentFile(int index) {
   }
 }
 
-void CMainFrame::OnFileSaveAs() {
+bool CMainFrame::OnFileSaveAs() {
   FileDialogRequest request = AnyFile();
   request.save = true;
+  request.defaultExt = "fat";
   request.initialName = (m_doc.PathName().isEmpty() ? m_doc.Title() : m_doc.PathName()).toStdString();
   request.overwritePrompt = true;
   std::string path;
-  if (!m_dialogs.FileDialog(request, path) || path.empty()) return;
+  if (!m_dialogs.FileDialog(request, path) || path.empty()) return false;
+  return DoSave(Q(path));
+}
+
+std::string CMainFrame::PathName() const { return m_doc.PathName().toStdString(); }
+
+bool CMainFrame::SaveTo(const std::string& path) { return DoSave(Q(path)); }
+
+bool CMainFrame::DoSave(const QString& path) {
   QString error;
-  if (!m_doc.OnSaveDocument(Q(path), error)) {
-    ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(QDir::toNativeSeparators(Q(path)), error));
-    return;
+  if (!m_doc.OnSaveDocument(path, error)) {
+    ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), error));
+    return false;
   }
   m_recentFiles.Add(m_doc.PathName());
   UpdateRecentFileMenu();
   UpdateTitle();
+  DocumentMayHaveChanged();
+  return true;
+}
+
+bool CMainFrame::SaveModified() {
+  DocumentMayHaveChanged();
+  if (!m_doc.IsModified()) return true;
+  const QString question = QStringLiteral("Save changes to %1?").arg(m_doc.Title());
+  switch (m_dialogs.AskSaveChanges(question.toStdString(), kAppTitle)) {
+    case IDYES:
+      // The document's file, or a name asked for as Save As asks.
+      return m_doc.PathName().isEmpty() ? OnFileSaveAs() : DoSave(m_doc.PathName());
+    case IDNO:
+      m_recovery.Discard();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+  if (!SaveModified()) {
+    e->ignore();
+    return;
+  }
+  m_recovery.Discard();
+  m_bClosed = true;
+  e->accept();
+}
+
+bool CMainFrame::OfferRecovery() {
+  auto orphan = CRecovery::ClaimOrphan(m_recovery.Folder());
+  if (!orphan) return false;
+  const QString name = orphan->source.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(orphan->source).fileName();
+  const QString question =
+      QStringLiteral("Zolt did not close properly. A recovery copy of %1 with its unsaved changes was kept "
+                     "(written %2).\n\nRestore it? No deletes the copy.")
+          .arg(name, QLocale().toString(orphan->written, QLocale::ShortFormat));
+  bool restored = false;
+  if (m_dialogs.AskYesNo(question.toStdString(), kAppTitle) == IDYES) {
+    QString error;
+    // Copies keep picture paths absolute; any relative one is the drawing's.
+    const QString folder = orphan->source.isEmpty() ? QString() : QFileInfo(orphan->source).absolutePath();
+    if (auto loaded = m_doc.ReadDocument(orphan->path, error, folder)) {
+      const std::vector<std::string> missing = std::move(loaded->missingPictures);
+      m_doc.ShowRecovered(std::move(*loaded), orphan->source);
+      restored = true;
+      UpdateTitle();
+      DocumentMayHaveChanged();
+      ReportMissingPictures(missing);
+    } else {
+      ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(error));
+    }
+  }
+  orphan->Remove();
+  return restored;
 }
 
 QPrinter& CMainFrame::Printer() {
@@ -275,7 +380,10 @@ void CMainFrame::ToggleBar(QWidget* bar, int id) {
 
 void CMainFrame::ShowError(const QString& text) { m_dialogs.MessageBox(text.toStdString(), kAppTitle); }
 
-void CMainFrame::UpdateTitle() { setWindowTitle(m_doc.Title() + QStringLiteral(" - ") + QLatin1String(kAppTitle)); }
+// "[*]" is where Qt shows the unsaved-changes mark.
+void CMainFrame::UpdateTitle() {
+  setWindowTitle(m_doc.Title() + QStringLiteral("[*] - ") + QLatin1String(kAppTitle));
+}
 
 void CMainFrame::UpdateRecentFileMenu() {
   const QStringList& entries = m_recentFiles.Entries();

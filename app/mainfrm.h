@@ -1,6 +1,9 @@
 // The main frame: menu, tool bar, status bar and the view's window. Commands
 // from menu items, buttons and accelerators arrive by id and go to the view
 // first; the frame handles the document, printing, the bars, About and Exit.
+// After every command and every input the view handled, the frame compares
+// the drawing with the saved one: the title marks unsaved changes, and the
+// recovery copy follows them.
 #pragma once
 #include <QMainWindow>
 #include <functional>
@@ -9,7 +12,9 @@
 #include <vector>
 
 #include "app/recentfiles.h"
+#include "app/recovery.h"
 #include "app/zoltdoc.h"
+#include "platform/host.h"
 
 class CStatusIndicators;
 class CZoltView;
@@ -18,12 +23,14 @@ class QLabel;
 class QPrinter;
 class ViewWidget;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IDocumentFile {
   Q_OBJECT
  public:
-  // dialogs asks for file names and shows the messages of the frame's
-  // commands. The frame takes viewWindow as its central widget, or makes one.
-  explicit CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow = nullptr);
+  // dialogs asks for file names and answers, and shows the messages of the
+  // frame's commands. The frame takes viewWindow as its central widget, or
+  // makes one. Recovery copies go to recoveryFolder (empty: the user's
+  // application data folder).
+  explicit CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow = nullptr, const QString& recoveryFolder = {});
   ~CMainFrame() override;
 
   ViewWidget& ViewWindow() { return *m_viewWidget; }
@@ -34,8 +41,22 @@ class CMainFrame : public QMainWindow {
   void OnCommand(int id);
   bool IsCommandEnabled(int id) const;
   // The Open path, also taken by the recent-file entries and the command line:
-  // the file must open for reading; nothing is read. Reports a failure.
+  // reads and checks the file, asks whether to save unsaved changes, then
+  // shows it. False when the file cannot be opened (reported; the drawing on
+  // screen stays); true also when the user cancelled.
   bool OpenDocument(const QString& path);
+  // Asks Save / Discard / Cancel when the drawing has unsaved changes. False
+  // when the user cancelled or the save failed: the caller goes no further.
+  bool SaveModified();
+  // Brings the title's mark and the recovery copy up to date with the drawing.
+  void DocumentMayHaveChanged();
+  // At start: offers to restore a recovery copy an editor left when it did not
+  // close; true when one was restored.
+  bool OfferRecovery();
+
+  // The document's file, for the view's File Save.
+  std::string PathName() const override;
+  bool SaveTo(const std::string& path) override;
 
   // The action of a menu item or button, or null.
   QAction* Action(int id) const;
@@ -45,9 +66,14 @@ class CMainFrame : public QMainWindow {
   CStatusIndicators& Indicators() { return *m_indicators; }
   CZoltDoc& Document() { return m_doc; }
   CRecentFileList& RecentFiles() { return m_recentFiles; }
+  CRecovery& Recovery() { return m_recovery; }
 
   // Runs before each command is handled (observers such as tests).
   std::function<void(int)> onCommand;
+
+ protected:
+  // Closing the window asks about unsaved changes first, as Exit does.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void CreateActions();
@@ -59,8 +85,11 @@ class CMainFrame : public QMainWindow {
   void UpdateRecentFileMenu();
 
   bool HandleFrameCommand(int id);
+  void OnFileNew();
   void OnFileOpen();
-  void OnFileSaveAs();
+  bool OnFileSaveAs();
+  bool DoSave(const QString& path);
+  void ReportMissingPictures(const std::vector<std::string>& missing);
   void OnRecentFile(int index);
   void OnFilePrint();
   void OnFilePrintPreview();
@@ -80,5 +109,7 @@ class CMainFrame : public QMainWindow {
   std::vector<QAction*> m_accelerators;
   CZoltDoc m_doc;
   CRecentFileList m_recentFiles;
+  CRecovery m_recovery;
+  bool m_bClosed = false;  // the window was closed for good
   std::unique_ptr<QPrinter> m_printer;
 };

@@ -2,13 +2,14 @@
 
 #include <QLabel>
 
+#include "app/commandline.h"
 #include "app/mainfrm.h"
 #include "app/viewwidget.h"
 #include "view/zoltview.h"
 
 CZoltApp::CZoltApp() = default;
 
-// The view goes first: it holds on to the window and the dialogs.
+// The view goes first: it holds on to the window, the dialogs and the frame.
 CZoltApp::~CZoltApp() {
   if (m_frame) m_frame->AttachView(nullptr);
   m_view.reset();
@@ -16,23 +17,27 @@ CZoltApp::~CZoltApp() {
   m_frame.reset();
 }
 
-bool CZoltApp::InitInstance(const QStringList& arguments) {
+bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recoveryFolder) {
   // The dialogs belong to the view's window, so popup menus open at the
   // view's own coordinates; the frame's messages use the same dialogs.
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
-  m_frame = std::make_unique<CMainFrame>(*m_dialogs, window);
+  m_frame = std::make_unique<CMainFrame>(*m_dialogs, window, recoveryFolder);
   m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
     frame->MessagePane()->setText(QString::fromStdString(text));
   });
-  m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell}, LoadSettings());
+  m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell, m_frame.get()}, LoadSettings());
   m_frame->AttachView(m_view.get());
-
-  if (arguments.size() > 1 && !m_frame->OpenDocument(arguments[1])) return false;
 
   m_frame->resize(m_frame->sizeHint());
   m_frame->show();
   // The first picture; every later one follows a change or a resize.
   m_view->Redraw();
+
+  // A drawing left by a crash comes first; the one named on the command line
+  // is opened only when no such drawing was restored.
+  if (m_frame->OfferRecovery()) return true;
+  const CommandLine line = ParseCommandLine(arguments);
+  if (!line.drawing.isEmpty() && !m_frame->OpenDocument(line.drawing)) return false;
   return true;
 }

@@ -1,23 +1,58 @@
-// The document: it holds no data. It only knows the file it was last opened
-// from or saved to, which names the window.
+// The document: the drawing the view shows, as a file. It knows the file the
+// drawing was last opened from or saved to, reads and writes drawing files,
+// and tells whether the drawing has changed since: it compares a snapshot of
+// the drawing with the one taken when it was last opened or saved.
 #pragma once
 #include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "document/fatfile.h"
+#include "document/snapshot.h"
+
+class CZoltView;
 
 class CZoltDoc {
  public:
-  // A fresh, untitled document.
-  void OnNewDocument() { m_strPathName.clear(); }
-  // Opens the file for reading and reads nothing; false with a reason when it
-  // cannot be opened.
-  bool OnOpenDocument(const QString& path, QString& error);
-  // Writes the (empty) content to path, replacing the file only when the
-  // whole write succeeded; false with a reason otherwise.
+  // The view whose drawing this is; its drawing now counts as saved.
+  void AttachView(CZoltView* view);
+
+  // A new, untitled drawing: the view cleared, nothing to save.
+  void OnNewDocument();
+  // The checked drawing of a file, read without touching the view; none with
+  // the reason (naming the file) when it cannot be opened. Relative picture
+  // paths are taken from pictureFolder, or from the file's folder.
+  std::optional<LoadedDrawing> ReadDocument(const QString& path, QString& error,
+                                            const QString& pictureFolder = {}) const;
+  // Shows a drawing read from path as the document of path, unmodified.
+  void ShowDocument(LoadedDrawing loaded, const QString& path);
+  // Shows a recovered drawing as the document of source (empty: untitled),
+  // with changes still to save.
+  void ShowRecovered(LoadedDrawing loaded, const QString& source);
+  // Writes the drawing to path, which becomes the document's file; false with
+  // the reason, the old file left as it was.
   bool OnSaveDocument(const QString& path, QString& error);
+  // A copy of the drawing at path (picture paths absolute); the document
+  // keeps its own file and state.
+  bool WriteCopy(const QString& path, QString& error) const;
+
+  // Compares the view's drawing with the one last opened or saved.
+  bool CheckModified();
+  bool IsModified() const { return m_bModified; }
+  // Grows whenever CheckModified finds the drawing changed since the last check.
+  std::uint64_t ChangeCount() const { return m_nChanges; }
 
   const QString& PathName() const { return m_strPathName; }
   // The file name without its folder, or "Untitled".
   QString Title() const;
 
  private:
+  void MarkSaved();
+
+  CZoltView* m_view = nullptr;
   QString m_strPathName;
+  std::optional<DocumentSnapshot> m_saved;  // none: nothing of it was ever saved
+  std::optional<DocumentSnapshot> m_last;   // at the last check
+  bool m_bModified = false;
+  std::uint64_t m_nChanges = 0;
 };

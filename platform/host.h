@@ -12,6 +12,8 @@
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // The depth box: an edit field with spin arrows whose position is a number.
 class ISpinEdit {
@@ -92,6 +94,22 @@ class IDialogs {
   virtual int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) = 0;
   // Shows a line in the main window's status bar until the next one.
   virtual void ShowStatus(const std::string& text) = 0;
+  // Unsaved changes: Save (IDYES), Discard (IDNO) or Cancel (IDCANCEL, also
+  // when dismissed). Where no one can answer, nothing is thrown away.
+  virtual int AskSaveChanges(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
+  // A question answered Yes (IDYES) or No (IDNO, also when dismissed).
+  virtual int AskYesNo(const std::string& /*text*/, const std::string& /*caption*/) { return IDNO; }
+};
+
+// The application's document file, where File Save puts the drawing.
+class IDocumentFile {
+ public:
+  virtual ~IDocumentFile() = default;
+  // The file the drawing was last opened from or saved to; empty while untitled.
+  virtual std::string PathName() const = 0;
+  // Writes the drawing to path, which becomes the document's file; false
+  // when it could not be written (the user has been told why).
+  virtual bool SaveTo(const std::string& path) = 0;
 };
 
 class IShell {

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
-test_pkgs=(nlohmann-json3-dev chromium)
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+test_pkgs=(chromium)
 
 case "${1:-build}" in
   build) want=("${build_pkgs[@]}") ;;

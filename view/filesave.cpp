@@ -1,5 +1,5 @@
-// File Save: asks for a file name and records it. Drawings are not saved, so
-// nothing is written.
+// File Save: writes the drawing to the document's file, asking for a .fat
+// name first while the drawing has none.
 #include <string>
 
 #include "view/zoltview.h"
@@ -13,19 +13,25 @@ std::string WithoutFolder(const std::string& path) {
 }  // namespace
 
 void CZoltView::OnFileSave() {
-  FileDialogRequest request;
-  request.save = true;
-  request.defaultExt = "fat";
-  request.initialName = m_strFileName;
-  request.filterLabel = "*.fat";
-  request.filterPattern = "*.fat";
-  request.overwritePrompt = true;
-  std::string path;
-  if (!m_services.dialogs.FileDialog(request, path)) return;
-
-  std::string name = WithoutFolder(path);
-  // Not every dialog appends the default extension to a name typed without one.
-  if (!name.empty() && name.find('.') == std::string::npos) name += ".fat";
-  m_strFileName = name;
-  // The save routine the name would be handed to writes nothing.
+  IDocumentFile* file = m_services.file;
+  std::string path = file ? file->PathName() : std::string();
+  if (path.empty()) {
+    FileDialogRequest request;
+    request.save = true;
+    request.defaultExt = "fat";
+    request.initialName = m_strFileName;
+    request.filterLabel = "*.fat";
+    request.filterPattern = "*.fat";
+    request.overwritePrompt = true;
+    if (!m_services.dialogs.FileDialog(request, path)) return;
+    // Not every dialog appends the default extension to a name typed without one.
+    const std::string name = WithoutFolder(path);
+    if (name.empty()) return;  // a folder and no name
+    if (name.find('.') == std::string::npos) path += ".fat";
+  }
+  if (!file) {
+    m_services.dialogs.MessageBox("This editor has no document to save the drawing to.", "zolt");
+    return;
+  }
+  if (file->SaveTo(path)) m_strFileName = WithoutFolder(path);
 }

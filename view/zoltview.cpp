@@ -5,17 +5,55 @@
 #include "scene/handles.h"
 #include "scene/pathobject.h"
 
-CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
-    : m_pMultiSel(std::make_unique<CObjectRefs>()), m_services(services), m_settings(std::move(settings)) {
-  for (auto& cells : m_pCells) {
-    cells.assign(std::size_t(m_nFrameCount), FrameCell{});
+namespace {
+// Every cell outside the span, frame 1 of each layer a one-frame span that is
+// its own keyframe.
+void ResetCells(std::array<std::vector<FrameCell>, CZoltView::kLayerCount>& layers, int frameCount) {
+  for (auto& cells : layers) {
+    cells.assign(std::size_t(frameCount), FrameCell{});
     cells[1] = FrameCell{1, 1, 1, 0, 1};
   }
+}
+}  // namespace
+
+CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
+    : m_pMultiSel(std::make_unique<CObjectRefs>()), m_services(services), m_settings(std::move(settings)) {
+  ResetCells(m_pCells, m_nFrameCount);
   m_pFrameList = &m_frameLists[1];
   m_strURL = m_settings.clickThroughUrl;
 }
 
 CZoltView::~CZoltView() = default;
+
+void CZoltView::NewDrawing() {
+  // References first: everything they point to goes with the lists.
+  m_pSelected = nullptr;
+  m_pDragTarget = nullptr;
+  m_pNewObject = nullptr;
+  m_pMultiSel->clear();
+  std::fill(std::begin(m_pBandLine), std::end(m_pBandLine), nullptr);
+  m_strokePoints.clear();
+  for (CObjectList& list : m_frameLists) list.clear();
+  ResetCells(m_pCells, m_nFrameCount);
+  m_nLayer = 0;
+  m_nFrame = 1;
+  m_pFrameList = &m_frameLists[1];
+  m_nFirstFrame = 0;
+  m_nPressArea = AREA_NONE;
+  if (m_services.window.HasCapture()) m_services.window.ReleaseCapture();
+  m_nCopyLayer = m_nCopyFrame = -1;
+  m_bFrameCut = 0;
+  m_bCutPending = 0;
+  m_nMovieWidth = kDefaultMovieWidth;
+  m_nMovieHeight = kDefaultMovieHeight;
+  m_nRate = kDefaultRate;
+  m_nCompression = kDefaultCompression;
+  m_crBackground = kDefaultBackground;
+  m_strURL = m_settings.clickThroughUrl;
+  m_crLineColor = kDefaultLineColor;
+  m_crFillColor = kDefaultFillColor;
+  m_strFileName.clear();
+}
 
 void CZoltView::DropReferencesTo(const CSceneObject* obj) {
   if (!obj) return;

@@ -29,11 +29,13 @@ class SWFShape;
 }  // namespace swf
 struct ExportSession;
 
-// The services the view calls on: its window, the dialogs and the desktop shell.
+// The services the view calls on: its window, the dialogs, the desktop shell
+// and the application's document file (none where nothing is saved).
 struct ViewServices {
   IViewWindow& window;
   IDialogs& dialogs;
   IShell& shell;
+  IDocumentFile* file = nullptr;
 };
 
 class CZoltView {
@@ -45,6 +47,21 @@ class CZoltView {
   ~CZoltView();
   CZoltView(const CZoltView&) = delete;
   CZoltView& operator=(const CZoltView&) = delete;
+
+  // The movie settings and swatch colours of a new drawing.
+  static constexpr int kDefaultMovieWidth = 400;
+  static constexpr int kDefaultMovieHeight = 300;
+  static constexpr int kDefaultRate = 12;
+  static constexpr int kDefaultCompression = 9;
+  static constexpr COLORREF kDefaultBackground = 0x00FFFFFF;
+  static constexpr COLORREF kDefaultLineColor = 0x00FF0000;
+  static constexpr COLORREF kDefaultFillColor = 0x0000FFFF;
+
+  // A new, empty drawing: every frame list and cell as at construction, no
+  // selection, no copied frame, frame 1 of layer 0 current, the default movie
+  // settings and swatches. The tool and the object clipboard stay. Draws
+  // nothing; the caller redraws.
+  void NewDrawing();
 
   // --- object lifetime -----------------------------------------------------
   // Forget every reference the view holds to obj (selection, multiple
@@ -151,9 +168,9 @@ class CZoltView {
   std::vector<FPoint> m_strokePoints;
   std::array<CObjectList, kFrameCount> m_frameLists;
   CPathObject* m_pNewObject = nullptr;
-  COLORREF m_crLineColor = 0x00FF0000;
-  COLORREF m_crFillColor = 0x0000FFFF;
-  COLORREF m_crBackground = 0x00FFFFFF;
+  COLORREF m_crLineColor = kDefaultLineColor;
+  COLORREF m_crFillColor = kDefaultFillColor;
+  COLORREF m_crBackground = kDefaultBackground;
   int m_nLayer = 0;
   int m_nFrame = 1;
   int m_nFrameCount = kFrameCount;
@@ -169,10 +186,10 @@ class CZoltView {
   std::uint8_t m_bCreateControls = 1;
   int m_nCanvasX = 200;
   int m_nCanvasY = 200;
-  int m_nMovieWidth = 400;
-  int m_nMovieHeight = 300;
-  int m_nRate = 12;
-  int m_nCompression = 9;
+  int m_nMovieWidth = kDefaultMovieWidth;
+  int m_nMovieHeight = kDefaultMovieHeight;
+  int m_nRate = kDefaultRate;
+  int m_nCompression = kDefaultCompression;
   std::string m_strURL;
   ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
   int m_nFirstFrame = 0;

@@ -52,6 +52,24 @@ void QtDialogs::MessageBox(const std::string& text, const std::string& caption) 
   QMessageBox::information(m_parent, QString::fromStdString(caption), QString::fromStdString(text));
 }
 
+int QtDialogs::AskSaveChanges(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return IDYES;
+    case QMessageBox::Discard: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+int QtDialogs::AskYesNo(const std::string& text, const std::string& caption) {
+  auto answer = QMessageBox::question(m_parent, QString::fromStdString(caption), QString::fromStdString(text),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  return answer == QMessageBox::Yes ? IDYES : IDNO;
+}
+
 int QtDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) {
   QMenu menu(m_parent);
   for (const MenuItem& it : items) {

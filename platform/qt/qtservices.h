@@ -29,6 +29,8 @@ class QtDialogs : public IDialogs {
   void MessageBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
   void ShowStatus(const std::string& text) override;
+  int AskSaveChanges(const std::string& text, const std::string& caption) override;
+  int AskYesNo(const std::string& text, const std::string& caption) override;
 
  private:
   QWidget* m_parent;

@@ -1,62 +1,71 @@
-// File Save records the chosen name with the extension fat and writes nothing.
+// File Save writes the drawing to the document's file; an untitled drawing
+// first asks for a .fat name.
 #include <QDir>
-#include <QStatusBar>
 
+#include "document/fatfile.h"
+#include "document/snapshot.h"
 #include "tests/app/frame_fixture.h"
 
 namespace {
 
 using FileSave = FrameTest;
 
-TEST_F(FileSave, asks_for_a_fat_name_starting_from_the_recorded_one) {
-  view().m_strFileName = "old.fat";
+TEST_F(FileSave, untitled_asks_for_a_fat_name_then_writes_the_drawing_there) {
+  Draw(view());
+  frame().DocumentMayHaveChanged();
+  ASSERT_TRUE(frame().isWindowModified());
+  dialogs().files.push_back(InDir("banner").toStdString());
   Run(57603);
   ASSERT_EQ(dialogs().fileRequests.size(), 1u);
   const FileDialogRequest& r = dialogs().fileRequests[0];
   EXPECT_TRUE(r.save);
   EXPECT_EQ(r.defaultExt, "fat");
-  EXPECT_EQ(r.initialName, "old.fat");
   EXPECT_EQ(r.filterLabel, "*.fat");
   EXPECT_EQ(r.filterPattern, "*.fat");
   EXPECT_TRUE(r.overwritePrompt);
+  // A name typed without an extension gets the drawing's.
+  auto saved = LoadFatFile(InDir("banner.fat").toStdString());
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(saved->drawing.keyframes.at(CellKey{0, 1}).size(), 1u);
+  EXPECT_EQ(view().m_strFileName, "banner.fat");
+  EXPECT_EQ(frame().windowTitle(), "banner.fat[*] - zolt");
+  EXPECT_FALSE(frame().isWindowModified());
+  EXPECT_EQ(frame().RecentFiles().Entries(), QStringList{InDir("banner.fat")});
 }
 
-TEST_F(FileSave, records_the_chosen_name_without_its_folder_and_creates_no_file) {
-  struct Case {
-    QString answer;
-    std::string recorded;
-  } cases[] = {
-      {"/some/dir/banner", "banner.fat"},
-      {InDir("banner"), "banner.fat"},
-      {InDir("banner.fat"), "banner.fat"},
-      {InDir("movie.v2"), "movie.v2"},
-      {"plain", "plain.fat"},
-      {dir.path() + "/", ""},  // a folder and no name
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer.toStdString());
-    view().m_strFileName = "before";
-    dialogs().files.push_back(c.answer.toStdString());
-    Run(57603);
-    EXPECT_EQ(view().m_strFileName, c.recorded);
-  }
-  EXPECT_TRUE(QDir(dir.path()).isEmpty());
-  EXPECT_FALSE(QFileInfo::exists("/some/dir/banner.fat"));
-  EXPECT_FALSE(QFileInfo::exists("plain.fat"));
-}
-
-TEST_F(FileSave, cancelling_keeps_the_recorded_name) {
-  view().m_strFileName = "kept.fat";
-  Run(57603);  // the scripted dialog answers Cancel
-  EXPECT_EQ(view().m_strFileName, "kept.fat");
-}
-
-TEST_F(FileSave, the_title_and_recent_files_do_not_follow_file_save) {
-  QString title = frame().windowTitle();
-  dialogs().files.push_back(InDir("banner").toStdString());
+TEST_F(FileSave, a_titled_drawing_is_saved_to_its_file_without_a_question) {
+  dialogs().files.push_back(InDir("movie.v2").toStdString());
   Run(57603);
-  EXPECT_EQ(frame().windowTitle(), title);
-  EXPECT_TRUE(frame().RecentFiles().Entries().isEmpty());
+  view().m_nRate = 30;
+  frame().DocumentMayHaveChanged();
+  dialogs().fileRequests.clear();
+  Run(57603);
+  EXPECT_TRUE(dialogs().fileRequests.empty());
+  auto saved = LoadFatFile(InDir("movie.v2").toStdString());  // a name with a dot keeps it
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved->drawing.settings->rate, 30);
+  EXPECT_FALSE(frame().isWindowModified());
+}
+
+TEST_F(FileSave, cancelling_or_naming_only_a_folder_writes_nothing_and_keeps_the_changes) {
+  Draw(view());
+  Run(57603);  // the scripted dialog answers Cancel
+  dialogs().files.push_back((dir.path() + "/").toStdString());
+  Run(57603);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_TRUE(frame().isWindowModified());
+  EXPECT_EQ(frame().windowTitle(), "Untitled[*] - zolt");
+}
+
+TEST_F(FileSave, a_save_that_fails_is_reported_and_the_changes_stay_unsaved) {
+  Draw(view());
+  dialogs().files.push_back(InDir("gone/banner.fat").toStdString());
+  Run(57603);
+  ASSERT_EQ(dialogs().messages.size(), 1u);
+  EXPECT_NE(dialogs().messages[0].first.find("Failed to save document."), std::string::npos);
+  EXPECT_NE(dialogs().messages[0].first.find(InDir("gone/banner.fat").toStdString()), std::string::npos);
+  EXPECT_TRUE(frame().isWindowModified());
+  EXPECT_EQ(frame().windowTitle(), "Untitled[*] - zolt");
 }
 
 }  // namespace

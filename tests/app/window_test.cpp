@@ -145,20 +145,20 @@ TEST_F(Window, printing_to_a_pdf_file_writes_one_page) {
 
 TEST_F(Window, application_starts_with_its_frame_shown_and_the_editor_attached) {
   CZoltApp app;
-  ASSERT_TRUE(app.InitInstance({"zolt"}));
+  ASSERT_TRUE(app.InitInstance({"zolt"}, recovery.path()));
   ASSERT_NE(app.Frame(), nullptr);
   ASSERT_NE(app.View(), nullptr);
   EXPECT_TRUE(app.Frame()->isVisible());
-  EXPECT_EQ(app.Frame()->windowTitle(), "Untitled - zolt");
+  EXPECT_EQ(app.Frame()->windowTitle(), "Untitled[*] - zolt");
   EXPECT_EQ(app.Frame()->ViewWindow().View(), app.View());
 }
 
 TEST_F(Window, application_opens_a_file_named_on_the_command_line) {
   QString path = InDir("start.fat");
-  QFile(path).open(QIODevice::WriteOnly);
+  QFile(path).open(QIODevice::WriteOnly);  // an empty drawing
   CZoltApp app;
-  ASSERT_TRUE(app.InitInstance({"zolt", path}));
-  EXPECT_EQ(app.Frame()->windowTitle(), "start.fat - zolt");
+  ASSERT_TRUE(app.InitInstance({"zolt", path}, recovery.path()));
+  EXPECT_EQ(app.Frame()->windowTitle(), "start.fat[*] - zolt");
 }
 
 TEST_F(Window, application_shows_the_editors_status_line_in_the_message_pane) {

@@ -96,3 +96,19 @@ int ScriptedDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int, int
   menuChoices.pop_front();
   return id;
 }
+
+int ScriptedDialogs::AskSaveChanges(const std::string& text, const std::string&) {
+  questions.push_back(text);
+  if (saveChanges.empty()) return IDCANCEL;
+  int a = saveChanges.front();
+  saveChanges.pop_front();
+  return a;
+}
+
+int ScriptedDialogs::AskYesNo(const std::string& text, const std::string&) {
+  questions.push_back(text);
+  if (yesNo.empty()) return IDNO;
+  int a = yesNo.front();
+  yesNo.pop_front();
+  return a;
+}

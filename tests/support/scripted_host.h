@@ -54,6 +54,8 @@ class ScriptedDialogs : public IDialogs {
   void MessageBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
   void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  int AskSaveChanges(const std::string& text, const std::string& caption) override;
+  int AskYesNo(const std::string& text, const std::string& caption) override;
 
   // Answers, taken from the front; an empty queue answers Cancel.
   std::deque<std::optional<std::string>> files;
@@ -62,6 +64,8 @@ class ScriptedDialogs : public IDialogs {
   std::deque<std::function<int(TextEntryData&)>> textEntries;
   std::deque<std::function<int(OptionsData&)>> options;
   std::deque<int> menuChoices;
+  std::deque<int> saveChanges;  // IDYES (Save), IDNO (Discard), IDCANCEL
+  std::deque<int> yesNo;        // IDYES or IDNO; an empty queue answers No
 
   // What was asked.
   std::vector<FileDialogRequest> fileRequests;
@@ -70,6 +74,7 @@ class ScriptedDialogs : public IDialogs {
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
   std::vector<std::vector<MenuItem>> menus;
   std::vector<std::string> statuses;  // status-bar lines shown
+  std::vector<std::string> questions;  // the text of every Save/Discard/Cancel and Yes/No question
 };
 
 class ScriptedShell : public IShell {

@@ -1,0 +1,35 @@
+// A whole drawing outside the editor: what a file or a snapshot holds, ready
+// to be shown. Only keyframes carry objects; the frames between them are
+// regenerated from their keyframes when the drawing is shown.
+#pragma once
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "document/settings.h"
+#include "scene/sceneobject.h"
+#include "timeline/framecell.h"
+#include "view/zoltview.h"
+
+// (layer, frame) of a timeline cell.
+using CellKey = std::pair<int, int>;
+
+using LayerCells = std::array<std::vector<FrameCell>, CZoltView::kLayerCount>;
+
+struct Drawing {
+  // None: the defaults of a new drawing (an empty file holds no settings).
+  std::optional<DocumentSettings> settings;
+  // Every cell of every layer, kFrameCount per layer; empty: a new drawing's.
+  LayerCells cells;
+  // The content objects of each keyframe cell, in stacking order, each of
+  // the cell's layer.
+  std::map<CellKey, CObjectList> keyframes;
+};
+
+// Replaces the view's drawing by this one: a new drawing first (no selection,
+// frame 1 of layer 0 current), then the settings, the cells and the keyframe
+// objects, the frames between keyframes regenerated, and a redraw. The cells
+// end exactly as given, whatever the regeneration set on the way.
+void ShowDrawing(CZoltView& view, Drawing drawing);

@@ -1,0 +1,50 @@
+#include "document/fatfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "document/fatformat.h"
+#include "document/picturepaths.h"
+#include "scene/imageobject.h"
+#include "swf/atomicfile.h"
+
+namespace fs = std::filesystem;
+
+Status SaveFatFile(const CZoltView& view, const std::string& path, bool relativePictures) {
+  auto bytes = EncodeFat(view, relativePictures ? FolderOf(path) : std::string());
+  if (!bytes) return Status::fail("cannot save '" + path + "': " + bytes.error());
+  return swf::detail::writeFileAtomically(path, bytes->data(), bytes->size());
+}
+
+Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder) {
+  auto fail = [&](const std::string& why) { return Status::fail("'" + path + "': " + why); };
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return fail("it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(std::strerror(errno));
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return fail("it cannot be read");
+  // A compressed drawing is far smaller than its text; a file larger than
+  // the largest text is none.
+  if (std::uint64_t(size) > fat::kMaxTextBytes) return fail("it is larger than any drawing");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("it cannot be read");
+
+  auto drawing = DecodeFat(bytes.data(), bytes.size(), pictureFolder.empty() ? FolderOf(path) : pictureFolder);
+  if (!drawing) return fail(drawing.error());
+  LoadedDrawing loaded{std::move(*drawing), {}};
+  for (const auto& [key, objects] : loaded.drawing.keyframes)
+    for (const auto& o : objects) {
+      if (o->m_type != OT_IMAGE) continue;
+      const std::string& file = static_cast<const CImageObject&>(*o).m_strFile;
+      auto& missing = loaded.missingPictures;
+      if (std::find(missing.begin(), missing.end(), file) == missing.end() && !fs::is_regular_file(file, ec))
+        missing.push_back(file);
+    }
+  return loaded;
+}

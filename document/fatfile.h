@@ -1,0 +1,25 @@
+// Drawing files on disk: saved all at once (a failed save leaves the old file
+// as it was), opened without touching the editor, with messages that name
+// the file.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "document/drawing.h"
+#include "document/result.h"
+
+// Writes the view's drawing to path, replacing the file only when the whole
+// of it was written. Picture paths are stored relative to the file's folder
+// when they lie under it, or absolute when relativePictures is false.
+Status SaveFatFile(const CZoltView& view, const std::string& path, bool relativePictures = true);
+
+struct LoadedDrawing {
+  Drawing drawing;
+  // Pictures the drawing names that are not there, each once; the drawing
+  // keeps them, so that a later save loses nothing.
+  std::vector<std::string> missingPictures;
+};
+
+// The drawing in the file at path, checked, ready for ShowDrawing. Relative
+// picture paths are taken from pictureFolder, or from the file's own folder.
+Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder = {});

@@ -1,0 +1,37 @@
+// The .fat drawing file: gzip-compressed JSON text, described in
+// docs/fat-format.md. The writer stores what regeneration cannot rebuild:
+// the settings, each layer's span and keyframes with their objects. The
+// reader trusts nothing: every value is checked against the ranges the editor
+// keeps to, and the first fault is reported, naming where it is.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/drawing.h"
+#include "document/result.h"
+
+namespace fat {
+inline constexpr const char* kFormatName = "zolt-drawing";
+inline constexpr int kMajorVersion = 1;  // a reader refuses other majors
+inline constexpr int kMinorVersion = 0;  // newer minors only add what older readers may pass over
+
+// Beyond these a file is refused as no drawing the editor makes.
+inline constexpr std::size_t kMaxTextBytes = 64u << 20;  // the unpacked JSON text
+inline constexpr std::size_t kMaxObjectsPerCell = 10000;
+inline constexpr std::size_t kMaxPointsPerPath = 300000;
+inline constexpr std::size_t kMaxStringBytes = 1u << 20;  // a text's characters
+inline constexpr std::size_t kMaxNameBytes = 4096;       // a font name or a picture path
+inline constexpr float kMaxAngle = 10000.0f;              // radians, turns far beyond any a user makes
+inline constexpr float kMaxTextBox = 1.0e7f;              // pixels: long lines at the largest font size
+}  // namespace fat
+
+// The file's bytes for the view's drawing. folder: the file's folder, for
+// picture paths (empty: every picture path absolute). Fails only when a text
+// or name is not valid UTF-8.
+Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder);
+
+// The drawing in a file's bytes; relative picture paths are taken from
+// folder. No bytes at all is an empty drawing (all that early versions of
+// the editor wrote). Also reads the JSON text uncompressed.
+Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std::string& folder);

@@ -1,0 +1,447 @@
+// Reading a drawing file. Nothing in the file is trusted: each value is
+// checked before it reaches an object, and the first fault ends the reading
+// with a message that says where it is and what is wrong.
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "document/fatcolors.h"
+#include "document/fatformat.h"
+#include "document/gzip.h"
+#include "document/parallel.h"
+#include "document/picturepaths.h"
+#include "scene/imageobject.h"
+#include "scene/limits.h"
+#include "scene/pathobject.h"
+#include "scene/textobject.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// The parser's own account of a syntax fault, without its exception prefix.
+class SyntaxFault : public nlohmann::json_sax<json> {
+ public:
+  std::string message;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    message = e.what();
+    if (auto cut = message.find("] "); cut != std::string::npos) message.erase(0, cut + 2);
+    return false;
+  }
+};
+
+std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+
+std::string Shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+struct ReadKeyframe {
+  int layer = 0, frame = 0;
+  bool tween = false;
+  CObjectList objects;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string folder) : m_folder(std::move(folder)) {}
+
+  std::string error;
+
+  bool Fail(const std::string& what) {
+    if (error.empty()) error = m_where.empty() ? what : m_where + ": " + what;
+    return false;
+  }
+
+  // Names the part of the file the faults found next are in.
+  void At(std::string where) { m_where = std::move(where); }
+
+  const json* Member(const json& o, const char* key) {
+    auto it = o.find(key);
+    if (it == o.end()) {
+      Fail(Quoted(key) + " is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  const json* Object(const json& o, const char* key) {
+    const json* v = Member(o, key);
+    if (v && !v->is_object()) return Fail(Quoted(key) + " must be an object"), nullptr;
+    return v;
+  }
+  const json* Array(const json& o, const char* key, std::size_t max) {
+    const json* v = Member(o, key);
+    if (!v) return nullptr;
+    if (!v->is_array()) return Fail(Quoted(key) + " must be a list"), nullptr;
+    if (v->size() > max)
+      return Fail(Quoted(key) + " holds " + std::to_string(v->size()) + " entries, more than the " +
+                  std::to_string(max) + " a drawing can have"),
+             nullptr;
+    return v;
+  }
+  bool Int(const json& o, const char* key, long long lo, long long hi, int& out) {
+    const json* v = Member(o, key);
+    if (!v) return false;
+    if (!v->is_number_integer()) return Fail(Quoted(key) + " must be a whole number");
+    const bool big = v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(hi);
+    const long long n = big ? hi + 1 : v->get<long long>();
+    if (big || n < lo || n > hi)
+      return Fail(Quoted(key) + " is " + v->dump() + ", outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = int(n);
+    return true;
+  }
+  bool Number(const json& v, const std::string& what, float lo, float hi, float& out) {
+    if (!v.is_number()) return Fail(what + " must be a number");
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) return Fail(what + " is " + Shown(d) + ", outside " + Shown(lo) + " to " + Shown(hi));
+    out = float(d);
+    return true;
+  }
+  bool Float(const json& o, const char* key, float lo, float hi, float& out) {
+    const json* v = Member(o, key);
+    return v && Number(*v, Quoted(key), lo, hi, out);
+  }
+  bool Bool(const json& o, const char* key, bool& out) {
+    const json* v = Member(o, key);
+    if (!v) return false;
+    if (!v->is_boolean()) return Fail(Quoted(key) + " must be true or false");
+    out = v->get<bool>();
+    return true;
+  }
+  bool String(const json& o, const char* key, std::size_t max, std::string& out) {
+    const json* v = Member(o, key);
+    if (!v) return false;
+    if (!v->is_string()) return Fail(Quoted(key) + " must be a text in quotes");
+    const auto& s = v->get_ref<const std::string&>();
+    if (s.size() > max) return Fail(Quoted(key) + " is longer than " + std::to_string(max) + " bytes");
+    if (s.find('\0') != std::string::npos) return Fail(Quoted(key) + " holds a zero character");
+    out = s;
+    return true;
+  }
+  bool Color(const json& o, const char* key, COLORREF& out) {
+    const json* v = Member(o, key);
+    if (!v) return false;
+    auto c = v->is_string() ? ParseColor(v->get_ref<const std::string&>()) : std::nullopt;
+    if (!c) return Fail(Quoted(key) + " must be a colour written #rrggbb");
+    out = *c;
+    return true;
+  }
+
+  bool Settings(const json& root, DocumentSettings& s) {
+    At("movie settings");
+    const json* movie = Object(root, "movie");
+    if (!movie) return false;
+    namespace L = settings_limits;
+    if (!Int(*movie, "width", 0, L::kMaxWidth, s.width) || !Int(*movie, "height", 0, L::kMaxHeight, s.height) ||
+        !Int(*movie, "rate", 0, L::kMaxRate, s.rate) ||
+        !Int(*movie, "compression", L::kMinCompression, L::kMaxCompression, s.compression) ||
+        !Color(*movie, "background", s.background) || !String(*movie, "url", L::kMaxUrlBytes, s.url))
+      return false;
+    At("swatches");
+    const json* swatches = Object(root, "swatches");
+    return swatches && Color(*swatches, "line", s.lineColor) && Color(*swatches, "fill", s.fillColor);
+  }
+
+  // One keyframe line: its cell and its objects. spanEnds: each layer's, from the head line.
+  bool Keyframe(const json& j, const std::string& line, const int (&spanEnds)[CZoltView::kLayerCount],
+                ReadKeyframe& out) {
+    At(line);
+    if (!j.is_object()) return Fail("must be an object");
+    if (!Int(j, "layer", 0, CZoltView::kLayerCount - 1, out.layer)) return false;
+    At(line + ", layer " + std::to_string(out.layer));
+    if (!Int(j, "frame", 1, spanEnds[out.layer], out.frame)) return false;
+    const std::string where = line + ", layer " + std::to_string(out.layer) + ", keyframe at frame " +
+                              std::to_string(out.frame);
+    At(where);
+    if (!Bool(j, "tween", out.tween)) return false;
+    const json* objects = Array(j, "objects", fat::kMaxObjectsPerCell);
+    if (!objects) return false;
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      At(where + ", object " + std::to_string(i + 1));
+      auto o = Content((*objects)[i], out.layer);
+      if (!o) return false;
+      out.objects.push_back(std::move(o));
+    }
+    return true;
+  }
+
+  std::unique_ptr<CSceneObject> Content(const json& j, int layer) {
+    if (!j.is_object()) return Fail("must be an object"), nullptr;
+    std::string type;
+    if (!String(j, "type", 16, type)) return nullptr;
+    std::unique_ptr<CSceneObject> o;
+    if (type == "path") o = Path(j);
+    else if (type == "text") o = Text(j);
+    else if (type == "picture") o = Picture(j);
+    else return Fail("\"type\" is \"" + type + "\", not path, text or picture"), nullptr;
+    if (!o || !Common(j, layer, *o)) return nullptr;
+    if (o->m_type == OT_PATH) {
+      auto& p = static_cast<CPathObject&>(*o);
+      p.UpdateTransform();
+      p.SetControlPoints(std::move(m_points));
+    }
+    return o;
+  }
+
+  bool Common(const json& j, int layer, CSceneObject& o) {
+    using namespace limits;
+    if (!Int(j, "depth", -2147483647LL - 1, 2147483647LL, o.m_nDepth)) return false;
+    if (o.m_nDepth < layer * 100 || o.m_nDepth > layer * 100 + 99)
+      return Fail("\"depth\" is " + std::to_string(o.m_nDepth) + ", outside its layer's " +
+                  std::to_string(layer * 100) + " to " + std::to_string(layer * 100 + 99));
+    return Float(j, "x", -kMaxCoordinate, kMaxCoordinate, o.m_x) &&
+           Float(j, "y", -kMaxCoordinate, kMaxCoordinate, o.m_y) &&
+           Float(j, "angle", -fat::kMaxAngle, fat::kMaxAngle, o.m_fAngle) &&
+           Float(j, "scale", kMinScale, kMaxScale, o.m_fScale);
+  }
+
+  std::unique_ptr<CSceneObject> Path(const json& j) {
+    auto p = std::make_unique<CPathObject>();
+    if (!Color(j, "line", p->m_crLine) || !Color(j, "fill", p->m_crFill)) return nullptr;
+    const json* points = Array(j, "points", 2 * fat::kMaxPointsPerPath);
+    if (!points) return nullptr;
+    if (points->size() % 6 != 0)
+      return Fail("\"points\" must hold x and y of a multiple of three control points"), nullptr;
+    m_points.resize(points->size() / 2);
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+      const std::string what = "control point " + std::to_string(i + 1);
+      if (!Number((*points)[2 * i], what + " x", -limits::kMaxCoordinate, limits::kMaxCoordinate, m_points[i].x) ||
+          !Number((*points)[2 * i + 1], what + " y", -limits::kMaxCoordinate, limits::kMaxCoordinate, m_points[i].y))
+        return nullptr;
+    }
+    if (j.contains("gradient") && !Gradient(j["gradient"], *p)) return nullptr;
+    return p;
+  }
+
+  bool Gradient(const json& g, CPathObject& p) {
+    if (!g.is_object()) return Fail("\"gradient\" must be an object");
+    std::string kind;
+    if (!String(g, "kind", 16, kind)) return false;
+    if (kind != "radial" && kind != "linear") return Fail("gradient \"kind\" must be radial or linear");
+    p.m_bLinear = kind == "linear";
+    const json* centre = Array(g, "centre", 2);
+    if (!centre) return false;
+    const int m = int(limits::kMaxCoordinate);
+    if (centre->size() != 2 || !(*centre)[0].is_number_integer() || !(*centre)[1].is_number_integer() ||
+        (*centre)[0].get<long long>() < -m || (*centre)[0].get<long long>() > m ||
+        (*centre)[1].get<long long>() < -m || (*centre)[1].get<long long>() > m)
+      return Fail("gradient \"centre\" must be two whole numbers within " + std::to_string(m));
+    p.m_ptGradient = CPoint{int((*centre)[0].get<long long>()), int((*centre)[1].get<long long>())};
+    if (!Int(g, "stops", 1, 10, p.m_nStops)) return false;
+    const json* colors = Array(g, "colors", 10);
+    const json* positions = colors ? Array(g, "positions", 10) : nullptr;
+    if (!positions) return false;
+    if (colors->size() != 10 || positions->size() != 10)
+      return Fail("a gradient lists exactly 10 colours and 10 positions");
+    for (std::size_t i = 0; i < 10; ++i) {
+      const json& c = (*colors)[i];
+      auto argb = c.is_string() ? ParseArgb(c.get_ref<const std::string&>()) : std::nullopt;
+      if (!argb) return Fail("gradient colour " + std::to_string(i) + " must be written #aarrggbb");
+      p.m_colors[i] = *argb;
+      if (!Number((*positions)[i], "gradient position " + std::to_string(i), 0.0f, 1.0f, p.m_positions[i]))
+        return false;
+    }
+    // The ends of the blend are flat, as drawing makes them.
+    p.m_colors[0] = p.m_colors[1];
+    p.m_colors[9] = p.m_colors[8];
+    return true;
+  }
+
+  std::unique_ptr<CSceneObject> Text(const json& j) {
+    auto t = std::make_unique<CTextObject>("");
+    if (!String(j, "text", fat::kMaxStringBytes, t->m_strText) ||
+        !String(j, "font", fat::kMaxNameBytes, t->m_strFont) ||
+        !Float(j, "size", 0.0f, limits::kMaxFontSize, t->m_fFontSize) ||
+        !Float(j, "width", 0.0f, fat::kMaxTextBox, t->m_fWidth) ||
+        !Float(j, "height", 0.0f, fat::kMaxTextBox, t->m_fHeight) || !Color(j, "color", t->m_crLine))
+      return nullptr;
+    return t;
+  }
+
+  std::unique_ptr<CSceneObject> Picture(const json& j) {
+    std::string stored;
+    if (!String(j, "file", fat::kMaxNameBytes, stored)) return nullptr;
+    return std::make_unique<CImageObject>(OpenedPicturePath(stored, m_folder));
+  }
+
+ private:
+  std::string m_folder;
+  std::string m_where;
+  FPointArray m_points;  // the control points of the path being read
+};
+
+// The head line: format, version, settings and each layer's span end and
+// keyframe count.
+Status ReadHead(const json& root, Reader& r, Drawing& d, int (&spanEnds)[CZoltView::kLayerCount],
+                int (&counts)[CZoltView::kLayerCount]) {
+  if (!root.is_object() || !root.contains("format") || root["format"] != fat::kFormatName)
+    return Status::fail("it is not a Zolt drawing");
+  const json& version = root.contains("version") ? root["version"] : json();
+  if (!version.is_array() || version.size() != 2 || !version[0].is_number_unsigned() ||
+      !version[1].is_number_unsigned())
+    return Status::fail("its format version is unreadable");
+  const auto major = version[0].get<std::uint64_t>(), minor = version[1].get<std::uint64_t>();
+  const std::string shown = std::to_string(major) + "." + std::to_string(minor);
+  if (major > std::uint64_t(fat::kMajorVersion))
+    return Status::fail("it was made by a newer Zolt (format " + shown + "); this one reads format " +
+                        std::to_string(fat::kMajorVersion) + " drawings");
+  if (major < std::uint64_t(fat::kMajorVersion)) return Status::fail("its format version " + shown + " is unknown");
+
+  d.settings.emplace();
+  if (!r.Settings(root, *d.settings)) return Status::fail(r.error);
+  r.At("");
+  const json* layers = r.Array(root, "layers", CZoltView::kLayerCount);
+  if (!layers) return Status::fail(r.error);
+  if (layers->size() != std::size_t(CZoltView::kLayerCount))
+    return Status::fail("it must describe exactly " + std::to_string(CZoltView::kLayerCount) + " layers");
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) {
+    const json& layer = (*layers)[std::size_t(l)];
+    r.At("layer " + std::to_string(l));
+    if (!layer.is_object()) {
+      r.Fail("must be an object");
+      return Status::fail(r.error);
+    }
+    if (!r.Int(layer, "spanEnd", 1, CZoltView::kFrameCount - 1, spanEnds[l]) ||
+        !r.Int(layer, "keyframes", 1, spanEnds[l], counts[l]))
+      return Status::fail(r.error);
+  }
+  return {};
+}
+
+// The cells of the keyframes read, in file order, checked for a sound
+// timeline: layer by layer, frame 1 first, ascending, as many as announced,
+// and no tween after a layer's last keyframe.
+Status PlaceKeyframes(std::vector<ReadKeyframe>& keys, const int (&spanEnds)[CZoltView::kLayerCount],
+                      const int (&counts)[CZoltView::kLayerCount], Drawing& d) {
+  std::size_t next = 0;
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) {
+    const std::string name = "layer " + std::to_string(l);
+    std::vector<FrameCell>& cells = d.cells[std::size_t(l)];
+    cells.assign(std::size_t(CZoltView::kFrameCount), FrameCell{});
+    for (int f = 1; f <= spanEnds[l]; ++f) cells[std::size_t(f)].m_bInSpan = 1;
+    cells[std::size_t(spanEnds[l])].m_bSpanEnd = 1;
+    int seen = 0, previous = 0;
+    bool tween = false;
+    for (; next < keys.size() && keys[next].layer == l; ++next, ++seen) {
+      ReadKeyframe& k = keys[next];
+      const std::string where = name + ", keyframe at frame " + std::to_string(k.frame);
+      if (seen == 0 && k.frame != 1) return Status::fail(where + ": a layer's first keyframe must be at frame 1");
+      if (k.frame <= previous) return Status::fail(where + ": keyframes must be listed in ascending frames, each once");
+      for (int g = previous + 1; g < k.frame; ++g) cells[std::size_t(g)].m_bTween = tween;
+      tween = k.tween;
+      FrameCell& c = cells[std::size_t(k.frame)];
+      c.m_bKeyframe = 1;
+      c.m_bTween = tween;
+      c.m_bEmpty = k.objects.empty() ? 1 : 0;
+      previous = k.frame;
+      d.keyframes[CellKey{l, k.frame}] = std::move(k.objects);
+    }
+    if (seen != counts[l])
+      return Status::fail(name + ": " + std::to_string(counts[l]) + " keyframes are announced, " +
+                          std::to_string(seen) + " follow in its place");
+    if (tween)
+      return Status::fail(name + ", keyframe at frame " + std::to_string(previous) +
+                          ": its motion tween has no keyframe after it to run to");
+  }
+  if (next < keys.size())
+    return Status::fail("layer " + std::to_string(keys[next].layer) + ", keyframe at frame " +
+                        std::to_string(keys[next].frame) + ": keyframes must be listed layer by layer, in order");
+  return {};
+}
+
+std::string SyntaxFaultOf(std::string_view text) {
+  SyntaxFault fault;
+  json::sax_parse(text, &fault);
+  return fault.message;
+}
+
+bool StartsLikeJson(const std::uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '{') return true;
+    if (data[i] != ' ' && data[i] != '\t' && data[i] != '\r' && data[i] != '\n') return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std::string& folder) {
+  if (size == 0) return Drawing{};
+  std::string unpacked;
+  std::string_view text;
+  if (LooksGzipped(data, size)) {
+    auto t = Gunzip(data, size, fat::kMaxTextBytes);
+    if (!t) return t.status();
+    unpacked = std::move(*t);
+    text = unpacked;
+  } else if (StartsLikeJson(data, size)) {
+    if (size > fat::kMaxTextBytes) return Status::fail("it is larger than any drawing");
+    text = std::string_view(reinterpret_cast<const char*>(data), size);
+  } else {
+    return Status::fail("it is not a Zolt drawing");
+  }
+
+  // Lines: the head, then one per keyframe. Blank lines are passed over.
+  std::vector<std::pair<std::size_t, std::string_view>> lines;  // number, text
+  for (std::size_t start = 0, number = 1; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) lines.emplace_back(number, line);
+    start = end + 1;
+  }
+  if (lines.empty()) return Status::fail("it is not a Zolt drawing");
+
+  json head = json::parse(lines[0].second, nullptr, /*allow_exceptions=*/false);
+  if (head.is_discarded())
+    return Status::fail("it is not a Zolt drawing: its first line is not well-formed JSON (" +
+                        SyntaxFaultOf(lines[0].second) + ")");
+  Reader headReader(folder);
+  Drawing d;
+  int spanEnds[CZoltView::kLayerCount] = {}, counts[CZoltView::kLayerCount] = {};
+  if (Status s = ReadHead(head, headReader, d, spanEnds, counts); !s) return s;
+  std::size_t announced = 0;
+  for (int c : counts) announced += std::size_t(c);
+  if (lines.size() - 1 > announced)
+    return Status::fail("line " + std::to_string(lines[announced + 1].first) + ": more keyframes follow than announced");
+
+  // The keyframe lines, read in parallel parts; the first fault in the file wins.
+  std::vector<ReadKeyframe> keys(lines.size() - 1);
+  const std::size_t parts = PartsFor(keys.size(), 16);
+  std::vector<std::pair<std::size_t, std::string>> faults(parts, {SIZE_MAX, std::string()});
+  RunInParallel(parts, [&](std::size_t part) {
+    Reader r(folder);
+    const std::size_t begin = keys.size() * part / parts, end = keys.size() * (part + 1) / parts;
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto& [number, line] = lines[i + 1];
+      const std::string name = "line " + std::to_string(number);
+      json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
+      if (j.is_discarded()) {
+        faults[part] = {i, name + " is not well-formed JSON (" + SyntaxFaultOf(line) + ")"};
+        return;
+      }
+      if (!r.Keyframe(j, name, spanEnds, keys[i])) {
+        faults[part] = {i, r.error};
+        return;
+      }
+    }
+  });
+  for (const auto& [index, message] : faults)
+    if (index != SIZE_MAX) return Status::fail(message);
+  if (Status s = PlaceKeyframes(keys, spanEnds, counts, d); !s) return s;
+  return d;
+}

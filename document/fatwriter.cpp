@@ -1,0 +1,178 @@
+// Writing a drawing file: the view's settings, spans, keyframes and their
+// objects as JSON, compressed.
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "document/fatcolors.h"
+#include "document/fatformat.h"
+#include "document/gzip.h"
+#include "document/parallel.h"
+#include "document/picturepaths.h"
+#include "scene/imageobject.h"
+#include "scene/pathobject.h"
+#include "scene/textobject.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The shortest decimal that reads back as the same float, so that the text
+// says 0.51 rather than the double 0.5099999904632568.
+double Num(float v) {
+  char buf[32];
+  auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  double d = 0;
+  std::from_chars(buf, end, d);
+  return float(d) == v ? d : double(v);
+}
+
+// Well-formed UTF-8 (no overlong forms, no surrogates), as JSON text must be.
+bool IsUtf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    else return false;
+    if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < len; ++k)
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+class Writer {
+ public:
+  explicit Writer(std::string folder) : m_folder(std::move(folder)) {}
+  std::string error;
+
+  json Text(const std::string& s, const char* what) {
+    if (!IsUtf8(s) && error.empty()) error = std::string("a ") + what + " is not valid UTF-8 text";
+    return s;
+  }
+
+  json Object(const CSceneObject& o) {
+    json j;
+    j["type"] = o.m_type == OT_PATH ? "path" : o.m_type == OT_TEXT ? "text" : "picture";
+    j["depth"] = o.m_nDepth;
+    j["x"] = Num(o.m_x);
+    j["y"] = Num(o.m_y);
+    j["angle"] = Num(o.m_fAngle);
+    j["scale"] = Num(o.m_fScale);
+    if (o.m_type == OT_PATH) Path(static_cast<const CPathObject&>(o), j);
+    if (o.m_type == OT_TEXT) {
+      const auto& t = static_cast<const CTextObject&>(o);
+      j["text"] = Text(t.m_strText, "text");
+      j["font"] = Text(t.m_strFont, "font name");
+      j["size"] = Num(t.m_fFontSize);
+      j["width"] = Num(t.m_fWidth);
+      j["height"] = Num(t.m_fHeight);
+      j["color"] = ColorText(t.m_crLine);
+    }
+    if (o.m_type == OT_IMAGE)
+      j["file"] = Text(StoredPicturePath(static_cast<const CImageObject&>(o).m_strFile, m_folder), "picture path");
+    return j;
+  }
+
+ private:
+  static void Path(const CPathObject& p, json& j) {
+    j["line"] = ColorText(p.m_crLine);
+    j["fill"] = ColorText(p.m_crFill);
+    json points = json::array();
+    points.get_ref<json::array_t&>().reserve(p.m_ctrl.size() * 2);
+    for (const FPoint& q : p.m_ctrl) {
+      points.push_back(Num(q.x));
+      points.push_back(Num(q.y));
+    }
+    j["points"] = std::move(points);
+    if (p.m_nStops == 0) return;
+    json g;
+    g["kind"] = p.m_bLinear ? "linear" : "radial";
+    g["centre"] = {p.m_ptGradient.x, p.m_ptGradient.y};
+    g["stops"] = p.m_nStops;
+    json colors = json::array(), positions = json::array();
+    for (int i = 0; i < 10; ++i) {
+      colors.push_back(ArgbText(p.m_colors[i]));
+      positions.push_back(Num(p.m_positions[i]));
+    }
+    g["colors"] = std::move(colors);
+    g["positions"] = std::move(positions);
+    j["gradient"] = std::move(g);
+  }
+
+  std::string m_folder;
+};
+
+struct Keyframe {
+  int layer, frame;
+};
+
+// {"layer":L,"frame":F,"tween":...,"objects":[...]}
+std::string KeyframeLine(const CZoltView& view, const Keyframe& k, Writer& w) {
+  json objects = json::array();
+  for (const auto& o : view.m_frameLists[std::size_t(k.frame)])
+    if (o->m_nDepth / 100 == k.layer && IsContentType(o->m_type)) objects.push_back(w.Object(*o));
+  json line;
+  line["layer"] = k.layer;
+  line["frame"] = k.frame;
+  line["tween"] = view.m_pCells[std::size_t(k.layer)][std::size_t(k.frame)].m_bTween != 0;
+  line["objects"] = std::move(objects);
+  return line.dump();
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder) {
+  Writer head(folder);
+  json root;
+  root["format"] = fat::kFormatName;
+  root["version"] = {fat::kMajorVersion, fat::kMinorVersion};
+  const DocumentSettings s = SettingsOf(view);
+  root["movie"] = {{"width", s.width},         {"height", s.height},
+                   {"rate", s.rate},           {"compression", s.compression},
+                   {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
+  root["swatches"] = {{"line", ColorText(s.lineColor)}, {"fill", ColorText(s.fillColor)}};
+  std::vector<Keyframe> keyframes;
+  json layers = json::array();
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) {
+    const std::vector<FrameCell>& cells = view.m_pCells[std::size_t(l)];
+    int spanEnd = 1, count = 0;
+    for (int f = 1; f < int(cells.size()); ++f) {
+      if (cells[std::size_t(f)].m_bSpanEnd) spanEnd = f;
+      if (cells[std::size_t(f)].m_bKeyframe) keyframes.push_back({l, f}), ++count;
+    }
+    layers.push_back({{"spanEnd", spanEnd}, {"keyframes", count}});
+  }
+  root["layers"] = std::move(layers);
+
+  // One line per keyframe after the head line, made in parallel parts.
+  std::vector<std::string> lines(keyframes.size());
+  const std::size_t parts = PartsFor(keyframes.size(), 8);
+  std::vector<Writer> writers(parts, Writer(folder));
+  RunInParallel(parts, [&](std::size_t part) {
+    for (std::size_t i = part; i < keyframes.size(); i += parts) lines[i] = KeyframeLine(view, keyframes[i], writers[part]);
+  });
+  std::string text = root.dump();
+  text += '\n';
+  std::size_t size = text.size();
+  for (const std::string& l : lines) size += l.size() + 1;
+  text.reserve(size);
+  for (const std::string& l : lines) {
+    text += l;
+    text += '\n';
+  }
+  std::string error = head.error;
+  for (const Writer& w : writers)
+    if (error.empty()) error = w.error;
+  if (!error.empty()) return Status::fail("the drawing cannot be saved: " + error);
+  return Gzip(text);
+}

@@ -1,0 +1,126 @@
+// The command line's batch export, run as the user runs it: the zolt program
+// with no display at all. Its movie is byte for byte the menu command's, the
+// independent parser and the player take it, and every failure ends with a
+// non-zero status and one line on stderr.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "document/fatfile.h"
+#include "tests/document/document_fixture.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class Cli : public DocumentTest {
+ protected:
+  // The program with no display and no platform named, as on a server.
+  Outcome Zolt(const std::string& args) {
+    const std::string out = In("stdout"), err = In("stderr");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" ZOLT_BINARY "' " + args +
+                                " >'" + out + "' 2>'" + err + "' </dev/null";
+    Outcome r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Read(out), r.err = Read(err);
+    fs::remove(out), fs::remove(err);
+    return r;
+  }
+  static int Lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+
+  // Two layers, a tween, a gradient, a text and a picture.
+  void MakeDrawing() {
+    SetSpan(0, 12, {1, 12});
+    for (int f = 1; f < 12; ++f) view.GetCell(0, f).m_bTween = 1;
+    AddPath(1, 0, 250, 260)->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(255.0f, 262.0f));
+    AddPath(12, 0, 450, 400);
+    CTextObject* t = AddText(1, 1, "Hello");
+    t->m_x = 300, t->m_y = 300, t->m_strFont = "DejaVu Sans";
+    WriteJpeg(In("pics/logo.jpg"), Qt::red);
+    auto im = std::make_unique<CImageObject>(In("pics/logo.jpg"));
+    im->m_nDepth = 150, im->m_x = 210, im->m_y = 210;
+    InsertByDepth(List(1), std::move(im));
+    for (int l : {0, 1}) {
+      for (int k : {1, 12}) view.UpdateEmptyFlag(l, k);
+      view.UpdateFrames(l, 1);
+    }
+    view.m_nCompression = 9;
+    ASSERT_TRUE(SaveFatFile(view, In("banner.fat")).ok());
+  }
+};
+
+TEST_F(Cli, export_writes_the_movie_the_menu_command_writes_and_both_tools_accept_it) {
+  MakeDrawing();
+  // The menu command on the drawing as the editor has it.
+  host.dialogs.files.push_back(In("menu.swf"));
+  view.OnExportSwf();
+  ASSERT_TRUE(fs::exists(In("menu.swf")));
+
+  const Outcome r = Zolt("--export '" + In("cli.swf") + "' '" + In("banner.fat") + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Read(In("cli.swf")), Read(In("menu.swf")));
+
+  const auto movie = swftools::parseFile(In("cli.swf"));
+  EXPECT_EQ(movie.at("header").at("frameCount"), 1);
+  swftools::PlayJob job;
+  const std::string bytes = Read(In("cli.swf"));
+  job.swf.assign(bytes.begin(), bytes.end());
+  job.frames = {1, 6};
+  const swftools::Playback shown = swftools::play(job);
+  // The picture's red corner and the gradient path both show.
+  const QColor corner = shown.frame(1).pixelColor(14, 14);
+  EXPECT_GT(corner.red(), 200);
+  EXPECT_LT(corner.green(), 80);
+  EXPECT_NE(shown.frame(1).pixelColor(50, 60), QColor(Qt::white));
+}
+
+TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
+  MakeDrawing();
+  Write(In("bad.fat"), "{\"format\": \"zolt-drawing\", \"version\": [3, 1]}\n");
+  fs::remove(In("pics/logo.jpg"));
+  struct Case {
+    const char* name;
+    std::string args, output, phrase;
+  } cases[] = {
+      {"no such drawing", "--export '" + In("a.swf") + "' '" + In("none.fat") + "'", In("a.swf"), "none.fat': No such file"},
+      {"a bad drawing", "--export '" + In("b.swf") + "' '" + In("bad.fat") + "'", In("b.swf"), "newer Zolt (format 3.1)"},
+      {"a missing picture", "--export '" + In("c.swf") + "' '" + In("banner.fat") + "'", In("c.swf"), "pictures are missing: " + In("pics/logo.jpg")},
+      {"an output folder that is not there", "--export '" + In("no/d.swf") + "' '" + In("bad.fat") + "'", In("no/d.swf"), "zolt: "},
+      {"no drawing named", "--export '" + In("e.swf") + "'", In("e.swf"), "needs the drawing"},
+      {"the drawing as the output", "--export '" + In("bad.fat") + "' '" + In("bad.fat") + "'", "", "is the drawing itself"},
+      {"no output named", "--export", "", "Missing value after '--export'"},
+      {"two drawings", "--export x.swf a.fat b.fat", "", "Only one drawing"},
+      {"an unknown option", "--export x.swf --frobnicate a.fat", "", "frobnicate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = Zolt(c.args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("zolt: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
+    if (!c.output.empty()) EXPECT_FALSE(fs::exists(c.output));
+  }
+  EXPECT_EQ(Read(In("bad.fat")).substr(0, 10), "{\"format\":");
+  // A picture back in place: the same drawing exports, into an unwritable place it fails.
+  WriteJpeg(In("pics/logo.jpg"), Qt::red);
+  const Outcome r = Zolt("--export /proc/zolt.swf '" + In("banner.fat") + "'");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("cannot save '/proc/zolt.swf'"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, help_and_version_need_no_window_either) {
+  const Outcome help = Zolt("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: zolt [options] [drawing]"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--export <file>"), std::string::npos);
+  const Outcome version = Zolt("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zolt " ZOLT_VERSION "\n");
+}
+
+}  // namespace

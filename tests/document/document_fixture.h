@@ -1,0 +1,101 @@
+// A view on platforms that show nothing, a folder of the test's own, and
+// helpers to save, open and export drawings.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/fatfile.h"
+#include "document/fatformat.h"
+#include "document/snapshot.h"
+#include "export/exportsession.h"
+#include "swf/swf.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/view_fixture.h"
+
+namespace fs = std::filesystem;
+
+class DocumentTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "zoltdoc.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+
+  std::string In(const std::string& name) const { return (dir / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // The bytes the view's drawing saves to path.
+  std::string Save(const CZoltView& v, const std::string& path) {
+    Status s = SaveFatFile(v, path);
+    EXPECT_TRUE(s.ok()) << s.error();
+    return Read(path);
+  }
+  // Opens path into v; fails the test when it cannot.
+  LoadedDrawing OpenInto(CZoltView& v, const std::string& path) {
+    auto loaded = LoadFatFile(path);
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    if (!loaded) return {};
+    std::vector<std::string> missing = loaded->missingPictures;
+    ShowDrawing(v, std::move(loaded->drawing));
+    return LoadedDrawing{{}, missing};
+  }
+  static std::vector<std::uint8_t> Movie(CZoltView& v, int compression = -1) {
+    ExportSession session;
+    auto movie = v.BuildMovie(session);
+    EXPECT_TRUE(movie) << session.fatal;
+    if (!movie) return {};
+    auto bytes = movie->saveToMemory(compression);
+    EXPECT_TRUE(bytes.ok()) << bytes.error();
+    return bytes.ok() ? *bytes : std::vector<std::uint8_t>{};
+  }
+
+  fs::path dir;
+};
+
+#include <QImage>
+#include <nlohmann/json.hpp>
+
+#include "document/gzip.h"
+#include "tests/support/swftools.h"
+
+// A small JPEG picture written to path.
+inline void WriteJpeg(const std::string& path, Qt::GlobalColor color = Qt::darkCyan) {
+  fs::create_directories(fs::path(path).parent_path());
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(color);
+  const auto bytes = swftools::jpegBytes(image);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A drawing file's lines as JSON values, and back.
+inline std::vector<nlohmann::json> LinesOf(const std::string& fileBytes) {
+  auto text = Gunzip(reinterpret_cast<const std::uint8_t*>(fileBytes.data()), fileBytes.size(), 1u << 30);
+  EXPECT_TRUE(text.ok()) << text.error();
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text.ok() ? *text : std::string());
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+inline std::string Packed(const std::vector<nlohmann::json>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l.dump() + "\n";
+  auto packed = Gzip(text);
+  return std::string(packed->begin(), packed->end());
+}

@@ -8,10 +8,14 @@
 
 namespace {
 const QString kExport = QStringLiteral("export");
+const QString kExportHtml = QStringLiteral("export-html");
 
 void Declare(QCommandLineParser& p) {
   p.setApplicationDescription(QStringLiteral("Zolt: an editor of small animated vector movies."));
   p.addOption({kExport, QStringLiteral("Export the drawing to the SWF file <file> without opening a window."),
+               QStringLiteral("file")});
+  p.addOption({kExportHtml,
+               QStringLiteral("Export the drawing to the HTML5 banner page <file> without opening a window."),
                QStringLiteral("file")});
   p.addHelpOption();
   p.addVersionOption();
@@ -48,20 +52,27 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
   }
   if (!positional.isEmpty()) line.drawing = positional.first();
-  if (p.isSet(kExport)) {
+  if (p.isSet(kExport) || p.isSet(kExportHtml)) {
     line.action = CommandLine::Action::Export;
-    line.swfOutput = p.value(kExport);
+    if (p.isSet(kExport)) line.swfOutput = p.value(kExport);
+    if (p.isSet(kExportHtml)) line.htmlOutput = p.value(kExportHtml);
     if (line.drawing.isEmpty()) {
       line.action = CommandLine::Action::Error;
-      line.text = QStringLiteral("--export needs the drawing to export.");
+      line.text = QStringLiteral("--%1 needs the drawing to export.").arg(p.isSet(kExport) ? kExport : kExportHtml);
     }
   }
   return line;
 }
 
 int RunExports(const CommandLine& line) {
-  const std::string failed =
-      ExportDrawingToSwf(line.drawing.toStdString(), line.swfOutput.toStdString());
+  const std::string drawing = line.drawing.toStdString();
+  std::string failed;
+  if (!line.swfOutput.isEmpty()) failed = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());
+  if (failed.empty() && !line.htmlOutput.isEmpty()) {
+    std::vector<std::string> warnings;
+    failed = ExportDrawingToHtml(drawing, line.htmlOutput.toStdString(), warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "zolt: warning: %s\n", w.c_str());
+  }
   if (failed.empty()) return 0;
   std::fprintf(stderr, "zolt: %s\n", failed.c_str());
   return 1;

@@ -2,6 +2,7 @@
 //
 //   zolt [FILE.fat]                  opens the editor, with the drawing if named
 //   zolt --export OUT.swf FILE.fat   writes the drawing's movie and ends
+//   zolt --export-html OUT.html FILE.fat   writes the drawing's banner page
 //   zolt --help | --version
 //
 // Each export is one option naming its output; they share the drawing named
@@ -14,7 +15,8 @@ struct CommandLine {
   enum class Action { Edit, Export, Help, Version, Error };
   Action action = Action::Edit;
   QString drawing;    // the drawing named, or empty
-  QString swfOutput;  // --export
+  QString swfOutput;   // --export
+  QString htmlOutput;  // --export-html
   QString text;       // the help or version text, or the error
 };
 

@@ -4,6 +4,7 @@
 
 #include "document/fatfile.h"
 #include "export/exportsession.h"
+#include "html5/htmlexport.h"
 #include "platform/nullhost.h"
 #include "swf/swf.h"
 
@@ -22,12 +23,21 @@ std::string OneLine(std::string s) {
     if (c == '\n' || c == '\r') c = ' ';
   return s;
 }
-}  // namespace
 
-std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath) {
+// A view that shows the drawing of a .fat file, on a platform that draws
+// nothing and keeps the messages the export would show.
+struct BatchView {
+  NullWindow window;
+  KeptMessages dialogs;
+  NullShell shell;
+  CZoltView view{ViewServices{window, dialogs, shell}};
+};
+
+// Empty when the drawing is shown in batch.view; otherwise why not.
+std::string Load(const std::string& drawingPath, const std::string& outputPath, BatchView& batch) {
   std::error_code ec;
-  if (std::filesystem::equivalent(drawingPath, swfPath, ec))
-    return "'" + swfPath + "' is the drawing itself: the movie would replace it";
+  if (std::filesystem::equivalent(drawingPath, outputPath, ec))
+    return "'" + outputPath + "' is the drawing itself: the export would replace it";
   auto loaded = LoadFatFile(drawingPath);
   if (!loaded) return OneLine(loaded.error());
   if (!loaded->missingPictures.empty()) {
@@ -35,11 +45,16 @@ std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string
     for (const std::string& p : loaded->missingPictures) names += (names.empty() ? "" : ", ") + p;
     return OneLine("'" + drawingPath + "': pictures are missing: " + names);
   }
-  NullWindow window;
-  KeptMessages dialogs;
-  NullShell shell;
-  CZoltView view(ViewServices{window, dialogs, shell});
-  ShowDrawing(view, std::move(loaded->drawing));
+  ShowDrawing(batch.view, std::move(loaded->drawing));
+  return {};
+}
+}  // namespace
+
+std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath) {
+  BatchView batch;
+  if (std::string failed = Load(drawingPath, swfPath, batch); !failed.empty()) return failed;
+  CZoltView& view = batch.view;
+  KeptMessages& dialogs = batch.dialogs;
 
   // As Export to swf does, after its dialog.
   view.RemoveHandles();
@@ -49,5 +64,17 @@ std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string
   if (!dialogs.first.empty()) return OneLine("'" + drawingPath + "' cannot be exported: " + dialogs.first);
   auto saved = movie->save(swfPath, view.m_nCompression);
   if (!saved) return OneLine(saved.error());
+  return {};
+}
+
+std::string ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath,
+                                std::vector<std::string>& warnings) {
+  BatchView batch;
+  if (std::string failed = Load(drawingPath, htmlPath, batch); !failed.empty()) return failed;
+  batch.view.RemoveHandles();
+  std::string error;
+  HtmlExportReport report;
+  if (!ExportHtmlFile(batch.view, htmlPath, error, &report)) return OneLine(error);
+  for (const std::string& w : report.warnings) warnings.push_back(OneLine(w));
   return {};
 }

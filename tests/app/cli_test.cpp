@@ -78,6 +78,27 @@ TEST_F(Cli, export_writes_the_movie_the_menu_command_writes_and_both_tools_accep
   EXPECT_NE(shown.frame(1).pixelColor(50, 60), QColor(Qt::white));
 }
 
+TEST_F(Cli, export_html_writes_the_page_the_menu_command_writes) {
+  MakeDrawing();
+  // The page's title is its file's name: the same name in three folders.
+  for (const char* dir : {"menu", "cli", "both"}) fs::create_directories(In(dir));
+  host.dialogs.files.push_back(In("menu/banner.html"));
+  view.OnCommand(ID_FILE_EXPORT_HTML);
+  ASSERT_TRUE(fs::exists(In("menu/banner.html")));
+
+  const Outcome r = Zolt("--export-html '" + In("cli/banner.html") + "' '" + In("banner.fat") + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Read(In("cli/banner.html")), Read(In("menu/banner.html")));
+
+  // Both exports in one run.
+  const Outcome both = Zolt("--export '" + In("both/banner.swf") + "' --export-html '" + In("both/banner.html") +
+                            "' '" + In("banner.fat") + "'");
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(Read(In("both/banner.html")), Read(In("menu/banner.html")));
+  EXPECT_TRUE(fs::exists(In("both/banner.swf")));
+}
+
 TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   MakeDrawing();
   Write(In("bad.fat"), "{\"format\": \"zolt-drawing\", \"version\": [3, 1]}\n");
@@ -95,6 +116,8 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
       {"no output named", "--export", "", "Missing value after '--export'"},
       {"two drawings", "--export x.swf a.fat b.fat", "", "Only one drawing"},
       {"an unknown option", "--export x.swf --frobnicate a.fat", "", "frobnicate"},
+      {"a page of a bad drawing", "--export-html '" + In("f.html") + "' '" + In("bad.fat") + "'", In("f.html"), "newer Zolt (format 3.1)"},
+      {"a page with no drawing named", "--export-html '" + In("g.html") + "'", In("g.html"), "--export-html needs the drawing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +141,7 @@ TEST_F(Cli, help_and_version_need_no_window_either) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: zolt [options] [drawing]"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("--export <file>"), std::string::npos);
+  EXPECT_NE(help.out.find("--export-html <file>"), std::string::npos);
   const Outcome version = Zolt("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "zolt " ZOLT_VERSION "\n");

@@ -131,7 +131,9 @@ TEST(RebuildOutline, a_huge_outline_stays_within_the_point_budget_and_ends) {
     p.UpdateTransform();
     p.SetControlPoints(ToolOutline(TOOL_ELLIPSE, 200, 150));
     EXPECT_LE(p.m_poly.size(), std::size_t(kMaxOutlinePoints) + 12) << scale;
-    if (scale < 1e30f) EXPECT_GT(p.m_poly.size(), 1000u) << scale;  // beyond, the points overflow
+    if (scale < 1e30f) {
+      EXPECT_GT(p.m_poly.size(), 1000u) << scale;  // beyond, the points overflow
+    }
   }
   for (int segments : {1, 4, 700}) {
     EXPECT_LE(FlattenCubic(FPoint(0.0f, 0.0f), FPoint(1e9f, 0.0f), FPoint(1e9f, 1e9f), FPoint(0.0f, 1e9f)).size(),

@@ -145,9 +145,10 @@ TEST(RebuildOutline, a_huge_outline_stays_within_the_point_budget_and_ends) {
 }
 
 TEST(RebuildOutline, shapes_of_editor_size_are_flattened_by_the_two_pixel_rule_alone) {
-  // A circle of radius 10000 is still split until pieces are within 2 pixels.
-  FPointArray quarter = FlattenCubic(FPoint(10000.0f, 0.0f), FPoint(10000.0f, 5523.0f), FPoint(5523.0f, 10000.0f),
-                                     FPoint(0.0f, 10000.0f));
+  // A circle of radius 2000, larger than the window, is still split until
+  // pieces are within 2 pixels.
+  FPointArray quarter = FlattenCubic(FPoint(2000.0f, 0.0f), FPoint(2000.0f, 1105.0f), FPoint(1105.0f, 2000.0f),
+                                     FPoint(0.0f, 2000.0f));
   for (std::size_t i = 1; i < quarter.size(); ++i) EXPECT_LE(Dist(quarter[i], quarter[i - 1]), 4.0 + 1e-3) << i;
 }
 

@@ -31,6 +31,9 @@ class IViewWindow {
   virtual std::unique_ptr<CDC> CreateMemoryDC(int w, int h) = 0;
   virtual int ClientWidth() const = 0;
 
+  // Shows a short message in the status bar of the window's frame.
+  virtual void SetMessageText(const std::string& /*text*/) {}
+
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
   virtual bool HasCapture() const = 0;

@@ -30,6 +30,7 @@ class FakeWindow : public IViewWindow {
   std::unique_ptr<CDC> GetClientDC() override;
   std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
   int ClientWidth() const override { return clientWidth; }
+  void SetMessageText(const std::string& text) override { messages.push_back(text); }
   void SetCapture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
   bool HasCapture() const override { return captured; }
@@ -42,6 +43,7 @@ class FakeWindow : public IViewWindow {
   std::unique_ptr<FakeSpinEdit> depthBox;
   // Every call drawn on the window's client device contexts, in order.
   std::vector<DrawCall> windowCalls;
+  std::vector<std::string> messages;  // status-bar texts, in order
 };
 
 class ScriptedDialogs : public IDialogs {

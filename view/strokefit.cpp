@@ -10,6 +10,11 @@ namespace {
 constexpr float kCollinear = 0.0001f;
 constexpr float kFarCentre = 10000.0f;
 constexpr float kRadiusTolerance = 2.0f;
+// The longest arc from a sample is looked for among the next this many
+// samples, not among all the rest: arcs of up to about 400 pixels of stroke
+// come out the same, a longer nearly straight run is covered by more arcs
+// that fit it as well, and a long stroke is fitted in linear time.
+constexpr int kLookAhead = 128;
 
 FPoint Mid(FPoint a, FPoint b) { return FPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
 float Length(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
@@ -93,15 +98,22 @@ FPointArray FitArcs(const FPointArray& P, float pi) {
   int i = 0;
   while (i < N - 2) {
     const FPoint A = P[std::size_t(i)], B = P[std::size_t(i) + 1];
-    int j = N;
+    int j = std::min(N, i + kLookAhead + 1);
     FPoint C(0.0f, 0.0f);
     float R = 0, a0 = 0, a1 = 0;
     for (;;) {
       --j;
       const FPoint Z = P[std::size_t(j)];
       C = ArcCentre(A, B, Z);
-      R = Length(A.x - C.x, A.y - C.y);
-      a0 = DirAngle(FPoint(A.x - C.x, A.y - C.y), pi);
+      const float ux = A.x - C.x, uy = A.y - C.y, vx = Z.x - C.x, vy = Z.y - C.y;
+      // Ends clearly more than a quarter turn apart about the centre: refused
+      // without the angles (the margin is far above their rounding).
+      const float dot = ux * vx + uy * vy;
+      if (j > i + 1 && dot < 0 && dot * dot > 1e-4f * (ux * ux + uy * uy) * (vx * vx + vy * vy)) continue;
+      R = Length(ux, uy);
+      // The sample halfway must be on the circle too; cheaper than the angles.
+      if (j > i + 1 && !OnCircle(P[std::size_t((i + j) / 2)], C, R)) continue;
+      a0 = DirAngle(FPoint(ux, uy), pi);
       a1 = DirAngle(FPoint(Z.x - C.x, Z.y - C.y), pi);
       if (a1 - a0 > pi)
         a1 -= 2 * pi;

@@ -14,6 +14,13 @@ struct At {
   int x, y;
 };
 
+// A file name in a folder of this test process's own.
+inline std::string GestureTempPath(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("zolt-gesture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
 class GestureTest : public ViewTest {
  protected:
   // The first redraw makes the depth box.
@@ -75,9 +82,5 @@ class GestureTest : public ViewTest {
       if (IsContentType(o->m_type)) out.push_back(o.get());
     return out;
   }
-  std::string TempPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("zolt-gesture-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-  }
+  static std::string TempPath(const std::string& name) { return GestureTempPath(name); }
 };

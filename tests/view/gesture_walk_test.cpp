@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/nullhost.h"
 #include "tests/view/gesture_fixture.h"
 
 namespace {
@@ -18,8 +19,20 @@ int EnvInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-class GestureWalk : public GestureTest {
+// A window whose device contexts draw nothing: the walk checks the state,
+// not the picture, and recording every redraw would cost most of its time.
+class QuietWindow : public FakeWindow {
+ public:
+  std::unique_ptr<CDC> GetClientDC() override { return std::make_unique<NullDC>(); }
+  std::unique_ptr<CDC> CreateMemoryDC(int, int) override { return std::make_unique<NullDC>(); }
+};
+
+class GestureWalk : public ::testing::Test {
  protected:
+  QuietWindow window;
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  CZoltView view{ViewServices{window, dialogs, shell}};
   std::mt19937 rng;
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
@@ -27,11 +40,19 @@ class GestureWalk : public GestureTest {
   std::string jpeg, notJpeg;
 
   void SetUp() override {
-    GestureTest::SetUp();
-    jpeg = TempPath("walk.jpg");
+    view.Redraw();  // makes the depth box
+    jpeg = GestureTempPath("walk.jpg");
     WriteFakeJpeg(jpeg, 60, 40);
-    notJpeg = TempPath("walk-renamed.jpg");
+    notJpeg = GestureTempPath("walk-renamed.jpg");
     WriteFakePicture(notJpeg, 10, 10);
+  }
+
+  void Press(At p) { view.OnLButtonDown(p.x, p.y); }
+  void Move(At p) { view.OnMouseMove(p.x, p.y); }
+  void Release(At p) { view.OnLButtonUp(p.x, p.y); }
+  std::size_t ContentCount() const {
+    return std::size_t(std::count_if(view.m_pFrameList->begin(), view.m_pFrameList->end(),
+                                     [](const auto& o) { return IsContentType(o->m_type); }));
   }
 
   // A point to press: often on an object or handle of the current frame.
@@ -39,28 +60,34 @@ class GestureWalk : public GestureTest {
     const CObjectList& list = *view.m_pFrameList;
     if (!list.empty() && Chance(0.5)) {
       const CSceneObject& o = *list[std::size_t(Uniform(0, int(list.size()) - 1))];
-      if (std::isfinite(o.m_x) && std::fabs(o.m_x) < 5000 && std::fabs(o.m_y) < 5000)
-        return {int(o.m_x) + Uniform(-6, 6), int(o.m_y) + Uniform(-6, 6)};
+      if (std::isfinite(o.m_x) && std::fabs(o.m_x) < 5000 && std::fabs(o.m_y) < 5000) {
+        const int r = IsAidType(o.m_type) ? 2 : 8;  // a handle is pressed on its circle
+        return {int(o.m_x) + Uniform(-r, r), int(o.m_y) + Uniform(-r, r)};
+      }
     }
+    // Mostly the first twenty frames: a keyframe far out makes every later
+    // regeneration copy into all the frames before it.
+    const int lastColumn = Chance(0.05) ? 1199 : 260;
     switch (Uniform(0, 9)) {
-      case 0: return {Uniform(0, 48), Uniform(0, 699)};        // palette
-      case 1: return {Uniform(100, 1199), Uniform(0, 19)};     // header
-      case 2: return {Uniform(100, 1199), Uniform(20, 119)};   // cells
-      case 3: return {Uniform(0, 99), Uniform(0, 119)};        // layer names, corner
-      default: return {Uniform(50, 1199), Uniform(120, 699)};  // work area
+      case 0: return {Uniform(0, 48), Uniform(0, 699)};           // palette
+      case 1: return {Uniform(100, lastColumn), Uniform(0, 19)};  // header
+      case 2:  // cells, half of the time at frame 1, a keyframe of every layer
+        return {Chance(0.5) ? Uniform(100, 107) : Uniform(100, lastColumn), Uniform(20, 119)};
+      case 3: return {Uniform(0, 99), Uniform(0, 119)};           // layer names, corner
+      default: return {Uniform(50, 1199), Uniform(120, 699)};     // work area
     }
   }
 
   void ScriptDialogs() {
-    host.dialogs.colors.clear();
-    host.dialogs.files.clear();
-    host.dialogs.textEntries.clear();
-    host.dialogs.messages.clear();
-    if (Chance(0.7)) host.dialogs.colors.push_back(RGB(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255)));
-    if (Chance(0.6)) host.dialogs.files.push_back(Chance(0.8) ? jpeg : notJpeg);
+    dialogs.colors.clear();
+    dialogs.files.clear();
+    dialogs.textEntries.clear();
+    dialogs.messages.clear();
+    if (Chance(0.7)) dialogs.colors.push_back(RGB(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255)));
+    if (Chance(0.6)) dialogs.files.push_back(Chance(0.8) ? jpeg : notJpeg);
     if (Chance(0.6)) {
       const int lines = Uniform(1, 3), size = Uniform(-5, 2000);
-      host.dialogs.textEntries.push_back([=](TextEntryData& d) {
+      dialogs.textEntries.push_back([=](TextEntryData& d) {
         d.text = lines > 1 ? "one\r\ntwo" : "text";
         d.lineCount = lines;
         d.maxLineLength = 4;
@@ -71,11 +98,18 @@ class GestureWalk : public GestureTest {
   }
 
   void Gesture() {
+    // Editing happens at keyframes: mostly go back to one first.
+    if (!view.GetCell(view.m_nLayer, view.m_nFrame).m_bKeyframe && Chance(0.7)) {
+      std::vector<int> keys;
+      for (int f = 1; f < view.m_nFrameCount; ++f)
+        if (view.GetCell(view.m_nLayer, f).m_bKeyframe) keys.push_back(f);
+      view.SelectCell(view.m_nLayer, keys[std::size_t(Uniform(0, int(keys.size()) - 1))]);
+    }
     At p = PressPoint();
     Press(p);
     const int moves = Uniform(0, 8);
     for (int i = 0; i < moves; ++i) {
-      if (Chance(0.05))
+      if (Chance(0.005))
         p = {Uniform(-3000000, 3000000), Uniform(-3000000, 3000000)};  // far outside the window
       else
         p = {p.x + Uniform(-60, 60), p.y + Uniform(-60, 60)};
@@ -83,6 +117,24 @@ class GestureWalk : public GestureTest {
       if (Chance(0.03)) Command();  // a shortcut in the middle of a gesture
     }
     if (!Chance(0.03)) Release(p);  // now and then the release is lost
+  }
+
+  // Select a path with a click and give it a gradient, so that gradient and
+  // stop handles come up for later gestures.
+  void GradientOnAPath() {
+    std::vector<const CSceneObject*> paths;
+    for (const auto& o : *view.m_pFrameList)
+      if (o->m_type == OT_PATH && std::fabs(o->m_x) < 5000 && std::fabs(o->m_y) < 5000) paths.push_back(o.get());
+    if (paths.empty()) return;
+    const CSceneObject* p = paths[std::size_t(Uniform(0, int(paths.size()) - 1))];
+    const At at{int(p->m_x) + 6, int(p->m_y) + 6};
+    view.m_nTool = TOOL_SELECT;
+    Press(at);
+    Release(at);
+    view.m_nTool = Chance(0.5) ? TOOL_RADIAL : TOOL_LINEAR;
+    Press(at);
+    Release(at);
+    view.m_nTool = TOOL_SELECT;
   }
 
   void Command() {
@@ -94,18 +146,24 @@ class GestureWalk : public GestureTest {
 
   void Step() {
     ScriptDialogs();
+    // As a user would now and then: start the keyframe afresh, so the walk
+    // does not slow down under ever more objects copied into every frame.
+    if (ContentCount() > 30) view.OnCommand(ID_CLEAR_KEYFRAME);
     const int kind = Uniform(0, 19);
-    if (kind < 14)
+    if (Chance(0.3)) view.m_nTool = Chance(0.6) ? Uniform(0, 1) : Uniform(2, 13);
+    if (kind < 13)
       Gesture();
+    else if (kind < 14)
+      GradientOnAPath();
     else if (kind < 17)
       Command();
     else if (kind < 18)
-      host.window.depthBox->SetPos(Uniform(0, 399));
+      window.depthBox->SetPos(Uniform(0, 399));
     else if (kind < 19)
-      view.m_nTool = Uniform(0, 13);
+      // The select tools most: they have the most gestures.
+      view.m_nTool = Chance(0.5) ? Uniform(0, 1) : Uniform(0, 13);
     else
-      view.SelectCell(Uniform(0, 3), Uniform(1, 30));
-    host.window.windowCalls.clear();
+      view.SelectCell(Uniform(0, 3), Uniform(1, 20));
   }
 
   // What must hold after every step; empty when it all does.
@@ -192,8 +250,8 @@ TEST_F(GestureWalk, random_gestures_and_commands_keep_the_editor_state_whole) {
   const int seed = EnvInt("ZOLT_GESTURE_SEED", 9);
   rng.seed(std::uint32_t(seed));
   // Some layers with spans and keyframes to work in.
-  SetSpan(0, 12, {1, 5});
-  SetSpan(1, 6, {1, 3});
+  SetSpan(view, 0, 12, {1, 5});
+  SetSpan(view, 1, 6, {1, 3});
   for (int i = 0; i < steps; ++i) {
     Step();
     const std::string broken = Broken();

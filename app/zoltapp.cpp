@@ -1,6 +1,7 @@
 #include "app/zoltapp.h"
 
 #include "app/mainfrm.h"
+#include "app/textentrydlg.h"
 #include "app/viewwidget.h"
 #include "view/zoltview.h"
 
@@ -19,6 +20,7 @@ bool CZoltApp::InitInstance(const QStringList& arguments) {
   // view's own coordinates; the frame's messages use the same dialogs.
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
+  m_dialogs->SetTextEntryRunner(RunTextEntryDialog);
   m_frame = std::make_unique<CMainFrame>(*m_dialogs, window);
   m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell}, LoadSettings());
   m_frame->AttachView(m_view.get());

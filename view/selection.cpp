@@ -25,25 +25,8 @@ bool CZoltView::AidsReferTo(const CSceneObject* obj) const {
   if (!m_pFrameList) return false;
   const bool member = std::find(m_pMultiSel->begin(), m_pMultiSel->end(), obj) != m_pMultiSel->end();
   for (const auto& o : *m_pFrameList) {
-    switch (o->m_type) {
-      case OT_POINT_HANDLE:
-        if (static_cast<const CPointHandle&>(*o).m_pOwner == obj) return true;
-        break;
-      case OT_ROTATE_HANDLE:
-        if (static_cast<const CRotateHandle&>(*o).m_pOwner == obj) return true;
-        break;
-      case OT_PIVOT_HANDLE:
-        if (static_cast<const CPivotHandle&>(*o).m_pOwner == obj) return true;
-        break;
-      case OT_GRADIENT_HANDLE:
-        if (static_cast<const CGradientHandle&>(*o).m_pOwner == obj) return true;
-        break;
-      case OT_GROUP_HANDLE:
-        if (member) return true;  // the frame around the group no longer fits
-        break;
-      default:
-        break;
-    }
+    if (OwnerOf(*o) == obj) return true;
+    if (o->m_type == OT_GROUP_HANDLE && member) return true;  // the frame no longer fits the group
   }
   return false;
 }

@@ -211,18 +211,13 @@ class GestureWalk : public ::testing::Test {
       if (!everywhere.count(m)) why << "multiple selection; ";
     // Every aid belongs to the current selection.
     for (const auto& o : *v.m_pFrameList) {
-      const CPathObject* owner = nullptr;
       switch (o->m_type) {
-        case OT_POINT_HANDLE: owner = static_cast<CPointHandle&>(*o).m_pOwner; break;
-        case OT_ROTATE_HANDLE: owner = static_cast<CRotateHandle&>(*o).m_pOwner; break;
-        case OT_PIVOT_HANDLE: owner = static_cast<CPivotHandle&>(*o).m_pOwner; break;
-        case OT_GRADIENT_HANDLE: owner = static_cast<CGradientHandle&>(*o).m_pOwner; break;
-        case OT_STOP_HANDLE: {
-          const CGradientHandle* g = static_cast<CStopHandle&>(*o).m_pGradientHandle;
-          if (dangles(g, here)) why << "stop without its gradient handle; ";
-          else if (g) owner = g->m_pOwner;
+        case OT_STOP_HANDLE:
+          if (dangles(static_cast<CStopHandle&>(*o).m_pGradientHandle, here)) {
+            why << "stop without its gradient handle; ";
+            continue;
+          }
           break;
-        }
         case OT_TANGENT: {
           const auto& line = static_cast<CGuideLine&>(*o);
           if (dangles(line.m_pEnd1, here) || dangles(line.m_pEnd2, here)) why << "tangent end; ";
@@ -231,10 +226,13 @@ class GestureWalk : public ::testing::Test {
         case OT_GROUP_HANDLE:
           if (v.m_pMultiSel->empty()) why << "group handle without a group; ";
           continue;
-        default:
+        case OT_FRAME_LINE:
           continue;
+        default:
+          break;
       }
-      if (owner != v.m_pSelected) why << "handle of type " << o->m_type << " not of the selection; ";
+      if (IsHandleType(o->m_type) && OwnerOf(*o) != v.m_pSelected)
+        why << "handle of type " << o->m_type << " not of the selection; ";
     }
     for (const auto& o : *v.m_pFrameList)
       if (o->m_type == OT_PATH) {

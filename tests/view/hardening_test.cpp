@@ -20,13 +20,8 @@ void ExpectAidsPointIntoTheFrame(CZoltView& view) {
                                        [&](const auto& o) { return o.get() == p; });
   };
   for (const auto& o : *view.m_pFrameList) {
-    switch (o->m_type) {
-      case OT_POINT_HANDLE: EXPECT_TRUE(inList(static_cast<CPointHandle&>(*o).m_pOwner)); break;
-      case OT_ROTATE_HANDLE: EXPECT_TRUE(inList(static_cast<CRotateHandle&>(*o).m_pOwner)); break;
-      case OT_PIVOT_HANDLE: EXPECT_TRUE(inList(static_cast<CPivotHandle&>(*o).m_pOwner)); break;
-      case OT_GRADIENT_HANDLE: EXPECT_TRUE(inList(static_cast<CGradientHandle&>(*o).m_pOwner)); break;
-      default: break;
-    }
+    if (!IsHandleType(o->m_type)) continue;
+    EXPECT_TRUE(inList(OwnerOf(*o))) << o->m_type;
   }
 }
 

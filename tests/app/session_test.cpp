@@ -9,19 +9,6 @@ namespace {
 using json = nlohmann::json;
 using Session = WindowGestures;
 
-// The control tags of a clip grouped by frame (each ends at its ShowFrame).
-std::vector<std::vector<json>> Frames(const json& sprite) {
-  std::vector<std::vector<json>> frames(1);
-  for (const auto& t : sprite.at("tags")) {
-    if (t.at("tag") == "ShowFrame")
-      frames.emplace_back();
-    else if (t.at("tag") != "End")
-      frames.back().push_back(t);
-  }
-  frames.pop_back();
-  return frames;
-}
-
 TEST_F(Session, draw_recolour_key_tween_move_and_export) {
   // A new fill colour from the swatch, then a rectangle with it.
   dialogs().colors.push_back(RGB(200, 30, 40));
@@ -61,7 +48,7 @@ TEST_F(Session, draw_recolour_key_tween_move_and_export) {
   EXPECT_EQ(shapes[0].at("shape").at("initialStyles").at("fill")[0].at("color"),
             (json{{"r", 200}, {"g", 30}, {"b", 40}, {"a", 255}}));
   ASSERT_EQ(sprites.size(), 4u);
-  const auto frames = Frames(sprites[0]);
+  const auto frames = swftools::clipFrames(sprites[0]);
   ASSERT_EQ(frames.size(), 10u);
   auto x = [](const json& place) { return place.at("matrix").at("translateX").get<double>() / 20; };
   auto y = [](const json& place) { return place.at("matrix").at("translateY").get<double>() / 20; };

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "tests/app/frame_fixture.h"
+#include "tests/support/palette_cells.h"
 
 class WindowGestures : public FrameTest {
  protected:
@@ -41,12 +42,7 @@ class WindowGestures : public FrameTest {
     Release(points.back());
   }
 
-  // The palette cell of a tool.
-  static QPoint CellOf(int tool) {
-    static const QPoint cells[14] = {{10, 130}, {30, 130}, {30, 155}, {10, 155}, {10, 170}, {30, 170}, {10, 185},
-                                     {30, 185}, {10, 205}, {30, 205}, {10, 240}, {30, 240}, {10, 260}, {30, 260}};
-    return cells[tool];
-  }
+  static QPoint CellOf(int tool) { return {PaletteCellOf(tool).x, PaletteCellOf(tool).y}; }
   void UseTool(int tool) {
     Click(CellOf(tool));
     ASSERT_EQ(view().m_nTool, tool);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <unistd.h>
 
+#include "tests/support/palette_cells.h"
 #include "tests/support/view_fixture.h"
 
 struct At {
@@ -51,12 +52,7 @@ class GestureTest : public ViewTest {
     Release(points.back());
   }
 
-  // The palette cell of a tool, as a point to press.
-  static At CellOf(int tool) {
-    static const At cells[14] = {{10, 130}, {30, 130}, {30, 155}, {10, 155}, {10, 170}, {30, 170}, {10, 185},
-                                 {30, 185}, {10, 205}, {30, 205}, {10, 240}, {30, 240}, {10, 260}, {30, 260}};
-    return cells[tool];
-  }
+  static At CellOf(int tool) { return {PaletteCellOf(tool).x, PaletteCellOf(tool).y}; }
   void UseTool(int tool) {
     Click(CellOf(tool));
     ASSERT_EQ(view.m_nTool, tool);

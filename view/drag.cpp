@@ -301,7 +301,7 @@ void CZoltView::OnCanvasDrag(FPoint p) {
         dc->LineTo(Trunc(p.x), Trunc(p.y));
       }
       m_ptPress = p;
-      m_strokePoints.push_back(p);
+      m_strokePoints.push_back(ClampPoint(p));
       return;
     }
     case TOOL_ELLIPSE:

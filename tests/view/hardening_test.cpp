@@ -191,6 +191,10 @@ TEST_F(Hardening, pointer_values_far_outside_keep_positions_and_control_points_i
   auto* h = First<CPointHandle>(OT_POINT_HANDLE);
   Drag({{int(h->m_x), int(h->m_y)}, {int(h->m_x) + 50000, int(h->m_y)}});
   ExpectSane(*p);
+  // A pencil stroke out to far away.
+  UseTool(TOOL_PENCIL);
+  Drag({{300, 300}, {2000000000, 300}, {300, -2000000000}});
+  ASSERT_EQ(CountOf(OT_PATH), 2);
   // A shape sized from far away.
   UseTool(TOOL_OVAL);
   Drag({{300, 300}, {-2000000000, 2000000000}});

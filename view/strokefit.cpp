@@ -106,29 +106,35 @@ FPointArray FitArcs(const FPointArray& P, float pi) {
       const FPoint Z = P[std::size_t(j)];
       C = ArcCentre(A, B, Z);
       const float ux = A.x - C.x, uy = A.y - C.y, vx = Z.x - C.x, vy = Z.y - C.y;
-      // Ends clearly more than a quarter turn apart about the centre: refused
-      // without the angles (the margin is far above their rounding).
+      const float uu = ux * ux + uy * uy, vv = vx * vx + vy * vy;
+      // Whether the ends are more than a quarter turn apart about the centre
+      // is told by the sign of their dot product; only near a right angle,
+      // where rounding could tip it, are the angles themselves compared.
       const float dot = ux * vx + uy * vy;
-      if (j > i + 1 && dot < 0 && dot * dot > 1e-4f * (ux * ux + uy * uy) * (vx * vx + vy * vy)) continue;
-      R = Length(ux, uy);
-      // The sample halfway must be on the circle too; cheaper than the angles.
-      if (j > i + 1 && !OnCircle(P[std::size_t((i + j) / 2)], C, R)) continue;
-      a0 = DirAngle(FPoint(ux, uy), pi);
-      a1 = DirAngle(FPoint(Z.x - C.x, Z.y - C.y), pi);
-      if (a1 - a0 > pi)
-        a1 -= 2 * pi;
-      else if (a1 - a0 < -pi)
-        a0 -= 2 * pi;
+      const bool clear = dot * dot > 1e-4f * uu * vv;
+      if (j > i + 1 && dot < 0 && clear) continue;
+      R = std::sqrt(uu);
       if (j == i + 1) break;  // the next sample is always reached
-      // The cheap angle test first; the outcome is the same in either order.
-      if (a1 - a0 > pi / 2 || a0 - a1 > pi / 2) continue;
-      Arc arc{C, R, FPoint(A.x - C.x, A.y - C.y), FPoint(Z.x - C.x, Z.y - C.y), 1.0f, 0, 0};
-      const float turn = arc.u.x * arc.v.y - arc.u.y * arc.v.x;
-      arc.sense = (a1 != a0 ? a1 > a0 : turn >= 0) ? 1.0f : -1.0f;
-      arc.ulen = Length(arc.u.x, arc.u.y);
-      arc.vlen = Length(arc.v.x, arc.v.y);
+      // The sample halfway must be on the circle too; cheaper than the rest.
+      if (!OnCircle(P[std::size_t((i + j) / 2)], C, R)) continue;
+      if (!(dot > 0 && clear)) {
+        float b0 = DirAngle(FPoint(ux, uy), pi), b1 = DirAngle(FPoint(vx, vy), pi);
+        if (b1 - b0 > pi)
+          b1 -= 2 * pi;
+        else if (b1 - b0 < -pi)
+          b0 -= 2 * pi;
+        if (b1 - b0 > pi / 2 || b0 - b1 > pi / 2) continue;
+      }
+      const float turn = ux * vy - uy * vx;
+      const Arc arc{C, R, FPoint(ux, uy), FPoint(vx, vy), turn >= 0 ? 1.0f : -1.0f, R, std::sqrt(vv)};
       if (SamplesOnArc(P, i, j, arc)) break;
     }
+    a0 = DirAngle(FPoint(A.x - C.x, A.y - C.y), pi);
+    a1 = DirAngle(FPoint(P[std::size_t(j)].x - C.x, P[std::size_t(j)].y - C.y), pi);
+    if (a1 - a0 > pi)
+      a1 -= 2 * pi;
+    else if (a1 - a0 < -pi)
+      a0 -= 2 * pi;
     const float delta = a1 - a0;
     const float r = R / std::cos(delta / 3);
     const FPoint c1(C.x + r * std::cos(a0 + delta / 3), C.y + r * std::sin(a0 + delta / 3));

@@ -1,22 +1,49 @@
 #include "app/viewwidget.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
+#include <QStatusBar>
 
 #include "view/layout.h"
 #include "view/zoltview.h"
 
 namespace {
+// The depth box. Typing is limited to a few characters, but a value the spin
+// arrows or the editor set (up to the top of the range) always shows whole:
+// a length limit on the line edit itself would cut those too.
+class DepthSpinBox : public QSpinBox {
+ public:
+  DepthSpinBox(int typedLimit, QWidget* parent) : QSpinBox(parent), m_typedLimit(typedLimit) {}
+
+ protected:
+  QValidator::State validate(QString& input, int& pos) const override {
+    if (m_typedLimit > 0 && input.size() > m_typedLimit && input != textFromValue(value()))
+      return QValidator::Invalid;
+    return QSpinBox::validate(input, pos);
+  }
+
+ private:
+  int m_typedLimit;
+};
+
 class SpinEdit : public ISpinEdit {
  public:
   explicit SpinEdit(QSpinBox* box) : m_box(box) {}
-  void SetPos(int pos) override { m_box->setValue(pos); }
+  void SetPos(int pos) override {
+    m_setting = true;
+    m_box->setValue(pos);
+    m_setting = false;
+  }
   int GetPos() const override { return m_box->value(); }
+  // True while the editor itself sets the value.
+  bool Setting() const { return m_setting; }
 
  private:
   QSpinBox* m_box;
+  bool m_setting = false;
 };
 
 CPoint At(const QMouseEvent* e) {
@@ -32,6 +59,9 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
   // tools expect.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A press takes the keyboard back from the depth box, so the editor's
+  // shortcuts reach the editor again.
+  setFocusPolicy(Qt::ClickFocus);
   // The right button's menus are the editor's, opened on release; the frame's
   // own bar menu must not answer it.
   setContextMenuPolicy(Qt::PreventContextMenu);
@@ -43,17 +73,18 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
       releaseMouse();
   };
   depthBoxFactory = [this](const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) {
-    auto* box = new QSpinBox(this);
+    auto* box = new DepthSpinBox(limit, this);
     box->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     box->setRange(lo, hi);
     box->setValue(0);
-    if (QLineEdit* edit = box->findChild<QLineEdit*>()) edit->setMaxLength(limit);
-    connect(box, &QSpinBox::valueChanged, this, [this, cb = std::move(onChange)](int) {
+    auto edit = std::make_unique<SpinEdit>(box);
+    connect(box, &QSpinBox::valueChanged, this, [this, cb = std::move(onChange), spin = edit.get()](int) {
+      const bool byUser = !spin->Setting();
       cb();
-      if (onInputHandled) onInputHandled();
+      if (byUser && onInputHandled) onInputHandled();
     });
     box->show();
-    return std::unique_ptr<ISpinEdit>(new SpinEdit(box));
+    return std::unique_ptr<ISpinEdit>(std::move(edit));
   };
 }
 
@@ -75,10 +106,32 @@ void ViewWidget::resizeEvent(QResizeEvent* e) {
   if (m_view) m_view->Redraw();
 }
 
+bool ViewWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == m_watched && e->type() == QEvent::WindowBlocked) {
+    m_blockedDuringPress = true;
+    // The dialog must get the pointer.
+    if (mouseGrabber() == this) releaseMouse();
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
 void ViewWidget::mousePressEvent(QMouseEvent* e) {
+  setFocus(Qt::MouseFocusReason);
   if (!m_view || e->button() != Qt::LeftButton) return;
+  if (window() != m_watched) {
+    if (m_watched) m_watched->removeEventFilter(this);
+    m_watched = window();
+    m_watched->installEventFilter(this);
+  }
+  m_blockedDuringPress = false;
   CPoint p = At(e);
   m_view->OnLButtonDown(p.x, p.y);
+  // A dialog the press opened (a swatch colour, a picture, a text) took the
+  // button's release: the gesture ends here, as a release would end it.
+  if (m_blockedDuringPress && HasCapture()) {
+    m_view->OnLButtonUp(p.x, p.y);
+    if (onInputHandled) onInputHandled();
+  }
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* e) {

@@ -1,6 +1,7 @@
 // The view's window: shows the picture the editor composed on its surface
 // and hands pointer input to the editor.
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -17,9 +18,11 @@ class ViewWidget : public QWidget, public QtSurfaceWindow {
   CZoltView* View() const { return m_view; }
 
   int ClientWidth() const override { return width(); }
+  // In the status bar of the main window the view sits in.
 
   // Runs after the editor has handled input that may have changed the
-  // drawing: a release of either button, a double-click, a depth box change.
+  // drawing: a release of either button, a double-click, a depth box change
+  // made by the user.
   std::function<void()> onInputHandled;
   QSize sizeHint() const override;
 
@@ -33,7 +36,11 @@ class ViewWidget : public QWidget, public QtSurfaceWindow {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  // Notices a modal dialog opening while a press is handled.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   CZoltView* m_view = nullptr;
+  QPointer<QWidget> m_watched;  // the window whose blocking is watched
+  bool m_blockedDuringPress = false;
 };

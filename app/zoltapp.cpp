@@ -1,11 +1,17 @@
 #include "app/zoltapp.h"
 
-#include <QLabel>
+#include <QStatusBar>
 
 #include "app/commandline.h"
 #include "app/mainfrm.h"
+#include "app/textentrydlg.h"
 #include "app/viewwidget.h"
 #include "view/zoltview.h"
+
+namespace {
+// How long a line the editor shows stays before the idle text comes back.
+constexpr int kStatusMessageMs = 10000;
+}  // namespace
 
 CZoltApp::CZoltApp() = default;
 
@@ -22,9 +28,10 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   // view's own coordinates; the frame's messages use the same dialogs.
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
+  m_dialogs->SetTextEntryRunner(RunTextEntryDialog);
   m_frame = std::make_unique<CMainFrame>(*m_dialogs, window, recoveryFolder);
   m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
-    frame->MessagePane()->setText(QString::fromStdString(text));
+    frame->statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMs);
   });
   m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell, m_frame.get()}, LoadSettings());
   m_frame->AttachView(m_view.get());

@@ -92,7 +92,7 @@ class IDialogs {
   virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
   // The chosen item's id, 0 when dismissed.
   virtual int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) = 0;
-  // Shows a line in the main window's status bar until the next one.
+  // Shows a short line in the main window's status bar.
   virtual void ShowStatus(const std::string& text) = 0;
   // Unsaved changes: Save (IDYES), Discard (IDNO) or Cancel (IDCANCEL, also
   // when dismissed). Where no one can answer, nothing is thrown away.

@@ -1,40 +1,55 @@
 // Flattening of cubic outlines into integer polygons, re-centring, and the
 // even-odd point-in-polygon test. Storage is float, arithmetic double.
+#include <algorithm>
+
 #include "scene/pathobject.h"
 
 namespace {
 float Half(float a, float b) { return float((double(a) + double(b)) / 2.0); }
-}  // namespace
 
-void SubdivideQuadratic(FPointArray& list, const QuadRecord& q) {
+// Depth 1 emits only the midpoint; depth d at most 2^d - 1 points.
+void Subdivide(FPointArray& list, const QuadRecord& q, int depth) {
   FPoint m(float((double(q.q1.x) * 2 + q.q0.x + q.q2.x) / 4.0),
            float((double(q.q1.y) * 2 + q.q0.y + q.q2.y) / 4.0));
   const double t = 0.5;
   double lx = double(q.q0.x) - m.x, ly = double(q.q0.y) - m.y;
-  if (lx * lx + ly * ly > 4.0) {
+  if (depth > 1 && lx * lx + ly * ly > 4.0) {
     // one de Casteljau step at t = 0.5, keeping the left half
     FPoint q2p(float(t * q.q1.x + (1 - t) * q.q2.x), float(t * q.q1.y + (1 - t) * q.q2.y));
     FPoint q1p(float(t * q.q0.x + (1 - t) * q.q1.x), float(t * q.q0.y + (1 - t) * q.q1.y));
     FPoint q2pp(float(t * q1p.x + (1 - t) * q2p.x), float(t * q1p.y + (1 - t) * q2p.y));
-    SubdivideQuadratic(list, QuadRecord{q.q0, q1p, q2pp});
+    Subdivide(list, QuadRecord{q.q0, q1p, q2pp}, depth - 1);
   }
   list.push_back(m);
   double rx = double(q.q2.x) - m.x, ry = double(q.q2.y) - m.y;
-  if (rx * rx + ry * ry > 4.0) {
+  if (depth > 1 && rx * rx + ry * ry > 4.0) {
     FPoint q0p(float(t * q.q0.x + (1 - t) * q.q1.x), float(t * q.q0.y + (1 - t) * q.q1.y));
     FPoint q1p(float(t * q.q1.x + (1 - t) * q.q2.x), float(t * q.q1.y + (1 - t) * q.q2.y));
     FPoint q0pp(float(t * q0p.x + (1 - t) * q1p.x), float(t * q0p.y + (1 - t) * q1p.y));
-    SubdivideQuadratic(list, QuadRecord{q0pp, q1p, q.q2});
+    Subdivide(list, QuadRecord{q0pp, q1p, q.q2}, depth - 1);
   }
 }
 
-void FlattenCubicInto(FPoint p0, FPoint p1, FPoint p2, FPoint p3, FPointArray& out) {
+// The depth that keeps `quadratics` pieces within the outline's point budget.
+int DepthFor(std::size_t quadratics) {
+  int depth = 1;
+  while (depth < kMaxFlattenDepth && (std::size_t(2) << depth) * std::max<std::size_t>(quadratics, 1) <=
+                                         std::size_t(kMaxOutlinePoints))
+    ++depth;
+  return depth;
+}
+}  // namespace
+
+void SubdivideQuadratic(FPointArray& list, const QuadRecord& q) { Subdivide(list, q, DepthFor(1)); }
+
+void FlattenCubicInto(FPoint p0, FPoint p1, FPoint p2, FPoint p3, FPointArray& out, int segments) {
+  const int depth = DepthFor(2 * std::size_t(std::max(segments, 1)));
   FPoint a(Half(p0.x, p1.x), Half(p0.y, p1.y));
   FPoint b(Half(p2.x, p3.x), Half(p2.y, p3.y));
   FPoint m(float(((double(p2.x) + p3.x) / 2 + a.x) / 2), float(((double(p2.y) + p3.y) / 2 + a.y) / 2));
   out.push_back(p0);
-  SubdivideQuadratic(out, QuadRecord{p0, a, m});
-  SubdivideQuadratic(out, QuadRecord{m, b, p3});
+  Subdivide(out, QuadRecord{p0, a, m}, depth);
+  Subdivide(out, QuadRecord{m, b, p3}, depth);
 }
 
 FPointArray FlattenCubic(FPoint p0, FPoint p1, FPoint p2, FPoint p3) {
@@ -50,11 +65,12 @@ void CPathObject::RebuildOutline() {
   thread_local FPointArray scratch;
   m_poly.clear();
   const int n = int(m_ctrl.size());
+  const int segments = n / 3;
   for (int i = 0; i + 2 < n; i += 3) {
     int j = (i == n - 3) ? 0 : i + 3;
     scratch.clear();
     FlattenCubicInto(m_mat.Apply(m_ctrl[i]), m_mat.Apply(m_ctrl[i + 1]), m_mat.Apply(m_ctrl[i + 2]),
-                     m_mat.Apply(m_ctrl[j]), scratch);
+                     m_mat.Apply(m_ctrl[j]), scratch, segments);
     for (const FPoint& f : scratch)
       m_poly.push_back(CPoint{Trunc(double(m_x) + f.x), Trunc(double(m_y) + f.y)});
   }

@@ -41,6 +41,20 @@ CStopHandle::CStopHandle(int index) : CHandle(5), m_nIndex(index) {
   SetLook(*this, OT_STOP_HANDLE, 0x00FFFF, 0xFF00FF, 33000);
 }
 
+CPathObject* OwnerOf(const CSceneObject& aid) {
+  switch (aid.m_type) {
+    case OT_POINT_HANDLE: return static_cast<const CPointHandle&>(aid).m_pOwner;
+    case OT_ROTATE_HANDLE: return static_cast<const CRotateHandle&>(aid).m_pOwner;
+    case OT_PIVOT_HANDLE: return static_cast<const CPivotHandle&>(aid).m_pOwner;
+    case OT_GRADIENT_HANDLE: return static_cast<const CGradientHandle&>(aid).m_pOwner;
+    case OT_STOP_HANDLE: {
+      const CGradientHandle* g = static_cast<const CStopHandle&>(aid).m_pGradientHandle;
+      return g ? g->m_pOwner : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
 CGuideLine::CGuideLine(CSceneObject* end1, CSceneObject* end2, int type) : m_pEnd1(end1), m_pEnd2(end2) {
   m_type = type;
   m_crLine = 0xFF0000;

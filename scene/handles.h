@@ -55,6 +55,10 @@ class CStopHandle : public CHandle {
   CGradientHandle* m_pGradientHandle = nullptr;
 };
 
+// The path a handle edits (for a stop handle, the path of its gradient); null
+// for other objects and for the group handle.
+CPathObject* OwnerOf(const CSceneObject& aid);
+
 class CGuideLine : public CSceneObject {
  public:
   CGuideLine(CSceneObject* end1, CSceneObject* end2, int type);

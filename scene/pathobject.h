@@ -39,10 +39,15 @@ class CPathObject : public CSceneObject {
 // half-sizes a, b (negative when dragged up or left); empty for other tools.
 FPointArray ToolOutline(int tool, int a, int b);
 
-// Bezier geometry
+// Bezier geometry. Pieces are split until they are within 2 pixels, but an
+// outline never gets more than about kMaxOutlinePoints points, however large
+// it is: beyond that the pieces of a huge outline are simply longer.
+constexpr int kMaxOutlinePoints = 1 << 13;
+constexpr int kMaxFlattenDepth = 13;  // halvings of one quadratic piece
 FPointArray FlattenCubic(FPoint p0, FPoint p1, FPoint p2, FPoint p3);
-// Appends the flattened points of one cubic to out (amortised growth only).
-void FlattenCubicInto(FPoint p0, FPoint p1, FPoint p2, FPoint p3, FPointArray& out);
+// Appends the flattened points of one cubic to out (amortised growth only);
+// segments: how many cubics share the outline's point budget.
+void FlattenCubicInto(FPoint p0, FPoint p1, FPoint p2, FPoint p3, FPointArray& out, int segments = 1);
 struct QuadRecord {
   FPoint q0, q1, q2;
 };

@@ -49,8 +49,12 @@ void CZoltView::UpdateEmptyFlag(int layer, int frame) {
 
 void CZoltView::ClearLayerFrame(int layer, int frame) {
   CObjectList& list = m_frameLists[std::size_t(frame)];
+  // Collected first: forgetting an object may take the selection's aids out
+  // of this very list.
+  std::vector<const CSceneObject*> doomed;
   for (const auto& o : list)
-    if (o->m_nDepth / 100 == layer) DropReferencesTo(o.get());
+    if (o->m_nDepth / 100 == layer) doomed.push_back(o.get());
+  for (const CSceneObject* o : doomed) DropReferencesTo(o);
   std::erase_if(list, [&](const auto& o) { return o->m_nDepth / 100 == layer; });
   UpdateEmptyFlag(layer, frame);
 }

@@ -57,6 +57,8 @@ void CZoltView::NewDrawing() {
 
 void CZoltView::DropReferencesTo(const CSceneObject* obj) {
   if (!obj) return;
+  // A handle set never outlives what it edits, whatever deletes it.
+  if (IsContentType(obj->m_type) && AidsReferTo(obj)) RemoveHandles();
   if (m_pSelected == obj) m_pSelected = nullptr;
   if (m_pDragTarget == obj) m_pDragTarget = nullptr;
   if (static_cast<const CSceneObject*>(m_pNewObject) == obj) m_pNewObject = nullptr;

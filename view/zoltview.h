@@ -100,19 +100,39 @@ class CZoltView {
   void DrawPanels(CDC* pDC);
   void DrawTimeline(CDC* pDC);
   void SetFont(const std::string& face, int pointSize, bool bold, bool italic);
+
+  // --- tool palette and depth box (view/palette.cpp) ---------------------------
+  // A press at (x, y) in the palette column: tools and colour swatches.
+  void OnPalettePress(int x, int y);
   // The depth box's text changed: restack the selected object at the new depth.
   void OnDepthChanged();
+  // Shows depth in the depth box (which then restacks the selection).
+  void SetDepthBox(int depth);
 
   // --- selection (view/selection.cpp) -----------------------------------------
+  // Makes a cell current; frames are confined to 1..499, layers to 0..3.
   void SelectCell(int layer, int frame);
   void RemoveHandles();
+  // Whether an aid in the current frame list edits obj (or frames the group it
+  // belongs to).
+  bool AidsReferTo(const CSceneObject* obj) const;
+  // A fresh set of handles for the current selection, then a redraw.
+  void RebuildHandles();
+  void MakeSelectionFrame(int left, int top, int right, int bottom);
 
-  // --- pointer input (view/input.cpp) ------------------------------------------
+  // --- pointer input (view/input.cpp, press.cpp, drag.cpp, release.cpp) -------
   void OnLButtonDown(int x, int y);
   void OnMouseMove(int x, int y);
   void OnLButtonUp(int x, int y);
   void OnLButtonDblClk(int x, int y);
   void OnRButtonUp(int x, int y);
+  // The screen area of a point; on the timeline it also makes a cell current.
+  int AreaAt(int x, int y);
+  void OnCanvasPress(FPoint p);
+  void EraseAtPress();
+  void InsertText();
+  void OnCanvasDrag(FPoint p);
+  void OnCanvasRelease(FPoint p);
 
   // --- commands (view/commands.cpp) --------------------------------------------
   // Runs the view's handler of a command id; false when the view has none.

@@ -165,7 +165,7 @@ TEST_F(Window, application_shows_the_editors_status_line_in_the_message_pane) {
   CZoltApp app;
   ASSERT_TRUE(app.InitInstance({"zolt"}));
   app.View()->Services().dialogs.ShowStatus("Exported ad.html: 9.2 KB");
-  EXPECT_EQ(app.Frame()->MessagePane()->text(), "Exported ad.html: 9.2 KB");
+  EXPECT_EQ(app.Frame()->statusBar()->currentMessage(), "Exported ad.html: 9.2 KB");
 }
 
 }  // namespace

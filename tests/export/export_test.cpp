@@ -20,18 +20,7 @@ std::vector<std::string> Names(const json& tags) {
   return out;
 }
 
-// The control tags of a clip grouped by frame (each ends at its ShowFrame).
-std::vector<std::vector<json>> Frames(const json& sprite) {
-  std::vector<std::vector<json>> frames(1);
-  for (const auto& t : sprite.at("tags")) {
-    if (t.at("tag") == "ShowFrame")
-      frames.emplace_back();
-    else if (t.at("tag") != "End")
-      frames.back().push_back(t);
-  }
-  frames.pop_back();
-  return frames;
-}
+const auto Frames = swftools::clipFrames;
 
 // What a version-6 matrix holds for a rotation in degrees (counter-clockwise
 // positive) and a uniform scale.

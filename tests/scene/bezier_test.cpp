@@ -122,4 +122,34 @@ TEST(Recentre, moves_the_position_to_the_truncated_centroid) {
     EXPECT_EQ(p.m_poly[i], (CPoint{before[i].x + 10, before[i].y + 20}));
 }
 
+
+TEST(RebuildOutline, a_huge_outline_stays_within_the_point_budget_and_ends) {
+  // At this scale the 2-pixel rule alone would recurse without end.
+  for (float scale : {1e5f, 1e6f, 1e12f, 3e38f}) {
+    CPathObject p;
+    p.m_fScale = scale;
+    p.UpdateTransform();
+    p.SetControlPoints(ToolOutline(TOOL_ELLIPSE, 200, 150));
+    EXPECT_LE(p.m_poly.size(), std::size_t(kMaxOutlinePoints) + 12) << scale;
+    if (scale < 1e30f) {
+      EXPECT_GT(p.m_poly.size(), 1000u) << scale;  // beyond, the points overflow
+    }
+  }
+  for (int segments : {1, 4, 700}) {
+    EXPECT_LE(FlattenCubic(FPoint(0.0f, 0.0f), FPoint(1e9f, 0.0f), FPoint(1e9f, 1e9f), FPoint(0.0f, 1e9f)).size(),
+              std::size_t(kMaxOutlinePoints));
+    FPointArray out;
+    FlattenCubicInto(FPoint(0.0f, 0.0f), FPoint(1e9f, 0.0f), FPoint(1e9f, 1e9f), FPoint(0.0f, 1e9f), out, segments);
+    EXPECT_LE(out.size() * std::size_t(segments), std::size_t(kMaxOutlinePoints) + 3u * segments) << segments;
+  }
+}
+
+TEST(RebuildOutline, shapes_of_editor_size_are_flattened_by_the_two_pixel_rule_alone) {
+  // A circle of radius 2000, larger than the window, is still split until
+  // pieces are within 2 pixels.
+  FPointArray quarter = FlattenCubic(FPoint(2000.0f, 0.0f), FPoint(2000.0f, 1105.0f), FPoint(1105.0f, 2000.0f),
+                                     FPoint(0.0f, 2000.0f));
+  for (std::size_t i = 1; i < quarter.size(); ++i) EXPECT_LE(Dist(quarter[i], quarter[i - 1]), 4.0 + 1e-3) << i;
+}
+
 }  // namespace

@@ -1,11 +1,19 @@
 #include "tests/support/recording_dc.h"
 
+#include "swf/jpeg.h"
+
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
 std::shared_ptr<const Picture> DecodeFakePicture(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
+  if (in.peek() == 0xFF) {
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto info = swf::parseJpeg(bytes);
+    return info ? std::make_shared<FakePicture>(info->width, info->height) : nullptr;
+  }
   std::string tag;
   int w = 0, h = 0;
   if (!(in >> tag >> w >> h) || tag != "PIC") return nullptr;
@@ -14,6 +22,17 @@ std::shared_ptr<const Picture> DecodeFakePicture(const std::string& path) {
 
 void WriteFakePicture(const std::string& path, int w, int h) {
   std::ofstream(path) << "PIC " << w << ' ' << h << '\n';
+}
+
+void WriteFakeJpeg(const std::string& path, int w, int h) {
+  const std::uint8_t bytes[] = {
+      0xFF, 0xD8,                                                        // SOI
+      0xFF, 0xC0, 0x00, 0x0B, 0x08, std::uint8_t(h >> 8), std::uint8_t(h),  // baseline frame, grey
+      std::uint8_t(w >> 8), std::uint8_t(w), 0x01, 0x01, 0x11, 0x00,
+      0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00,        // scan
+      0x12, 0x34, 0xFF, 0xD9,                                            // stand-in data, EOI
+  };
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 RecordingDC::RecordingDC(PictureCache* pictures)

@@ -22,7 +22,8 @@ struct DrawCall {
   Affine transform;                      // FillTexture
 };
 
-// Pictures for tests without a real decoder: a file whose text is "PIC w h".
+// Pictures for tests without a real decoder: a file whose text is "PIC w h",
+// or a JPEG, whose size the SWF writer's reader takes from its frame header.
 class FakePicture : public Picture {
  public:
   FakePicture(int w, int h) : m_w(w), m_h(h) {}
@@ -34,6 +35,8 @@ class FakePicture : public Picture {
 };
 std::shared_ptr<const Picture> DecodeFakePicture(const std::string& path);
 void WriteFakePicture(const std::string& path, int w, int h);
+// A baseline JPEG's markers with stand-in picture data: what the export reads.
+void WriteFakeJpeg(const std::string& path, int w, int h);
 
 class RecordingDC : public CDC, public CGraphics {
  public:

@@ -295,6 +295,18 @@ json parseFile(const std::string& path) { return runSwfdump(path, false); }
 json parseBytes(const std::vector<std::uint8_t>& bytes) { return dumpBytes(bytes, false); }
 json inspectBytes(const std::vector<std::uint8_t>& bytes) { return dumpBytes(bytes, true); }
 
+std::vector<std::vector<nlohmann::json>> clipFrames(const nlohmann::json& sprite) {
+  std::vector<std::vector<nlohmann::json>> frames(1);
+  for (const auto& t : sprite.at("tags")) {
+    if (t.at("tag") == "ShowFrame")
+      frames.emplace_back();
+    else if (t.at("tag") != "End")
+      frames.back().push_back(t);
+  }
+  frames.pop_back();
+  return frames;
+}
+
 std::vector<std::uint8_t> jpegBytes(const QImage& picture, int quality) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

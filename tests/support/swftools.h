@@ -68,6 +68,10 @@ struct Playback {
   const QImage& frame(int n) const;
 };
 
+// The control tags of a movie clip (a DefineSprite as parsed) grouped by
+// frame, each frame's tags up to its ShowFrame.
+std::vector<std::vector<nlohmann::json>> clipFrames(const nlohmann::json& sprite);
+
 // A baseline JPEG of the picture, for bitmap tests.
 std::vector<std::uint8_t> jpegBytes(const QImage& picture, int quality = 90);
 

@@ -10,6 +10,14 @@
 #include "tests/support/scripted_host.h"
 #include "view/zoltview.h"
 
+// Marks frames 1..last of a layer as its span, with keyframes at keys.
+inline void SetSpan(CZoltView& view, int layer, int last, std::initializer_list<int> keys) {
+  for (int f = 1; f < view.m_nFrameCount; ++f) view.GetCell(layer, f) = FrameCell{};
+  for (int f = 1; f <= last; ++f) view.GetCell(layer, f).m_bInSpan = 1;
+  view.GetCell(layer, last).m_bSpanEnd = 1;
+  for (int k : keys) view.GetCell(layer, k).m_bKeyframe = 1;
+}
+
 class ViewTest : public ::testing::Test {
  protected:
   TestHost host;
@@ -32,11 +40,5 @@ class ViewTest : public ::testing::Test {
     t->m_fWidth = 20, t->m_fHeight = 36;
     return InsertByDepth(List(frame), std::move(t));
   }
-  // Marks frames first..last of a layer as its span, with keyframes at keys.
-  void SetSpan(int layer, int last, std::initializer_list<int> keys) {
-    for (int f = 1; f < view.m_nFrameCount; ++f) view.GetCell(layer, f) = FrameCell{};
-    for (int f = 1; f <= last; ++f) view.GetCell(layer, f).m_bInSpan = 1;
-    view.GetCell(layer, last).m_bSpanEnd = 1;
-    for (int k : keys) view.GetCell(layer, k).m_bKeyframe = 1;
-  }
+  void SetSpan(int layer, int last, std::initializer_list<int> keys) { ::SetSpan(view, layer, last, keys); }
 };

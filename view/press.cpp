@@ -1,0 +1,197 @@
+// The first step of a tool in the work area: picking an object or handle,
+// starting a stroke, creating a shape, a picture or a text, erasing,
+// recolouring or applying a gradient.
+#include <algorithm>
+
+#include "scene/imageobject.h"
+#include "scene/limits.h"
+#include "scene/pathobject.h"
+#include "scene/textobject.h"
+#include "view/picturecheck.h"
+#include "view/zoltview.h"
+
+namespace {
+bool Contains(const CObjectRefs& refs, const CSceneObject* o) {
+  return std::find(refs.begin(), refs.end(), o) != refs.end();
+}
+}  // namespace
+
+void CZoltView::OnCanvasPress(FPoint p) {
+  m_ptPress = p;
+  if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) return;
+  CObjectList& list = *m_pFrameList;
+  CSceneObject* const selectedBefore = m_pSelected;
+
+  switch (m_nTool) {
+    case TOOL_SELECT:
+    case TOOL_SUBSELECT: {
+      m_pDragTarget = nullptr;
+      const CObjectRefs hits = HitTestList(list, p.x, p.y);
+      if (!hits.empty()) {
+        m_pDragTarget = hits.front();
+        if (IsContentType(m_pDragTarget->m_type)) {
+          m_pSelected = m_pDragTarget;
+          SetDepthBox(m_pSelected->m_nDepth);
+        }
+      }
+      // A copy generated for a layer that is not at a keyframe here is not
+      // edited. (The depth box may have dropped the target meanwhile.)
+      if (m_pDragTarget && IsContentType(m_pDragTarget->m_type) &&
+          !GetCell(m_pDragTarget->m_nDepth / 100, m_nFrame).m_bKeyframe)
+        m_pDragTarget = nullptr;
+      if (!m_pDragTarget) {
+        RemoveHandles();
+        m_pSelected = nullptr;
+        MakeSelectionFrame(Trunc(p.x), Trunc(p.y), Trunc(p.x), Trunc(p.y));  // the rubber band
+      } else {
+        m_ptLast = p;
+        if (IsContentType(m_pDragTarget->m_type)) {
+          if (!Contains(*m_pMultiSel, m_pDragTarget)) m_pMultiSel->clear();
+          RemoveHandles();
+        }
+        // A handle as target keeps the set in place to be dragged.
+      }
+      break;
+    }
+    case TOOL_PEN:
+    case TOOL_PENCIL:
+      DeleteAllPoints(m_strokePoints);
+      m_strokePoints.push_back(p);
+      m_pSelected = nullptr;
+      SetDepthBox(NextDepth(list, m_nLayer));
+      break;
+    case TOOL_ELLIPSE:
+    case TOOL_RECT:
+    case TOOL_OVAL: {
+      auto shape = std::make_unique<CPathObject>();
+      shape->m_x = p.x;
+      shape->m_y = p.y;
+      shape->SetControlPoints(ToolOutline(m_nTool, 3, 3));
+      shape->m_crFill = m_crFillColor;
+      shape->m_crLine = m_crLineColor;
+      shape->m_nDepth = NextDepth(list, m_nLayer);
+      m_pNewObject = InsertByDepth(list, std::move(shape));
+      m_pSelected = m_pNewObject;
+      break;
+    }
+    case TOOL_TEXT:
+      InsertText();
+      UpdateEmptyFlag(m_nLayer, m_nFrame);
+      break;
+    case TOOL_ERASER:
+      EraseAtPress();
+      break;
+    case TOOL_BUCKET:
+    case TOOL_INK: {
+      for (CSceneObject* o : HitTestList(list, p.x, p.y)) {
+        if (o->m_type == OT_IMAGE) break;
+        if (o->m_type != OT_PATH && o->m_type != OT_TEXT) continue;
+        if (m_nTool == TOOL_BUCKET)
+          o->m_crLine = m_crLineColor;
+        else if (o->m_type == OT_PATH)
+          o->m_crFill = m_crFillColor;
+        m_pSelected = o;
+        break;
+      }
+      break;
+    }
+    case TOOL_LINEAR:
+    case TOOL_RADIAL: {
+      for (CSceneObject* o : HitTestList(list, p.x, p.y)) {
+        if (o->m_type == OT_TEXT || o->m_type == OT_IMAGE) break;
+        if (o->m_type != OT_PATH) continue;
+        static_cast<CPathObject*>(o)->ApplyGradientPreset(
+            m_nTool == TOOL_LINEAR ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial, p);
+        RebuildHandles();
+        break;
+      }
+      break;
+    }
+    case TOOL_IMAGE: {
+      FileDialogRequest request;
+      request.save = false;
+      request.defaultExt = "jpg";
+      request.filterLabel = "*.jpg";
+      request.filterPattern = "*.jpg";
+      request.overwritePrompt = true;
+      std::string path;
+      if (!m_services.dialogs.FileDialog(request, path) || path.empty()) break;
+      // A picture the movie could not hold is refused now, not at export.
+      if (std::string why = WhyPictureCannotBeExported(path); !why.empty()) {
+        m_services.dialogs.MessageBox("The picture " + path + " cannot be placed: " + why, "zolt");
+        break;
+      }
+      // The whole path, so the picture is found from any folder.
+      auto image = std::make_unique<CImageObject>(path);
+      image->m_x = m_ptPress.x;
+      image->m_y = m_ptPress.y;
+      image->m_nDepth = NextDepth(list, m_nLayer);
+      m_pSelected = InsertByDepth(list, std::move(image));
+      break;
+    }
+    default:
+      break;
+  }
+
+  switch (m_nTool) {
+    case TOOL_IMAGE:
+    case TOOL_BUCKET:
+    case TOOL_INK:
+    case TOOL_ELLIPSE:
+    case TOOL_RECT:
+    case TOOL_OVAL:
+      if (m_pSelected) SetDepthBox(m_pSelected->m_nDepth);
+      break;
+    default:
+      break;
+  }
+  // Handles always belong to the selection: a tool that selected something
+  // else (or nothing) shows that selection's handles instead of the old ones.
+  const bool selectTool = m_nTool == TOOL_SELECT || m_nTool == TOOL_SUBSELECT;
+  if (!selectTool && m_pSelected != selectedBefore)
+    RebuildHandles();
+  else
+    Redraw();
+}
+
+void CZoltView::InsertText() {
+  TextEntryData data;
+  data.pointSize = 10;
+  m_services.dialogs.TextEntry(data);  // a cancelled dialog leaves the text empty
+  if (data.text.empty()) return;
+  const int size = std::clamp(data.pointSize, 1, int(limits::kMaxFontSize));
+  auto text = std::make_unique<CTextObject>(data.text);
+  text->m_fWidth = float(data.maxLineLength * size);
+  text->m_fHeight = float(double(data.lineCount * size) * 3.6);
+  text->m_fFontSize = float(size);
+  text->m_strFont = data.face;
+  text->m_crLine = m_crLineColor;
+  text->m_nDepth = NextDepth(*m_pFrameList, m_nLayer);
+  text->m_x = m_ptPress.x;
+  text->m_y = m_ptPress.y;
+  m_pSelected = InsertByDepth(*m_pFrameList, std::move(text));
+  SetDepthBox(m_pSelected->m_nDepth);
+}
+
+void CZoltView::EraseAtPress() {
+  CObjectList& list = *m_pFrameList;
+  if (m_pMultiSel->empty()) {
+    for (CSceneObject* o : HitTestList(list, m_ptPress.x, m_ptPress.y)) {
+      if (o->m_type != OT_PATH && o->m_type != OT_TEXT) continue;  // pictures and aids are passed over
+      m_nLayer = std::clamp(o->m_nDepth / 100, 0, m_nLayerCount - 1);
+      DeleteObject(list, o);
+      RemoveHandles();
+      m_pSelected = nullptr;
+      break;
+    }
+  } else {
+    while (!m_pMultiSel->empty()) {
+      CSceneObject* member = m_pMultiSel->front();
+      m_pMultiSel->erase(m_pMultiSel->begin());
+      DeleteObject(list, member);  // a member of another frame is only dropped
+    }
+    RemoveHandles();
+    m_pSelected = nullptr;
+  }
+  Redraw();
+}

@@ -1,0 +1,60 @@
+// Ending a work-area gesture: the select tools settle the selection, the
+// pencils turn their stroke into a closed path, and every release brings the
+// frames after the current keyframes up to date.
+#include <algorithm>
+
+#include "scene/pathobject.h"
+#include "view/strokefit.h"
+#include "view/zoltview.h"
+
+namespace {
+void AddOnce(CObjectRefs& refs, CSceneObject* o) {
+  if (std::find(refs.begin(), refs.end(), o) == refs.end()) refs.push_back(o);
+}
+}  // namespace
+
+void CZoltView::OnCanvasRelease(FPoint p) {
+  if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) return;
+  switch (m_nTool) {
+    case TOOL_SELECT:
+    case TOOL_SUBSELECT: {
+      CSceneObject* target = m_pDragTarget;
+      if (target && target->m_type == OT_PATH) {
+        m_pSelected = target;
+        if (m_nTool == TOOL_SUBSELECT) AddOnce(*m_pMultiSel, target);
+      } else if (target && (target->m_type == OT_TEXT || target->m_type == OT_IMAGE)) {
+        AddOnce(*m_pMultiSel, target);
+      } else if (!target) {
+        m_pMultiSel->clear();
+        const int x0 = Trunc(p.x), y0 = Trunc(p.y), x1 = Trunc(m_ptPress.x), y1 = Trunc(m_ptPress.y);
+        SelectInRect(*m_pFrameList, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
+                     *m_pMultiSel);
+      }
+      m_pDragTarget = nullptr;
+      RebuildHandles();
+      break;
+    }
+    case TOOL_PEN:
+    case TOOL_PENCIL: {
+      const FPointArray& P = m_strokePoints;
+      // A stroke that never left its first point (or, for the pen, its
+      // second) would make a path of no size: nothing is made.
+      const bool pen = m_nTool == TOOL_PEN;
+      if (P.size() < (pen ? 3u : 2u)) break;
+      auto path = std::make_unique<CPathObject>();
+      path->m_ctrl = pen ? FitArcs(P, m_fPi) : SmoothStroke(P);
+      path->Recentre();
+      path->RebuildOutline();
+      path->m_crLine = m_crLineColor;
+      path->m_crFill = m_crFillColor;
+      path->m_nDepth = NextDepth(*m_pFrameList, m_nLayer);
+      m_pSelected = InsertByDepth(*m_pFrameList, std::move(path));
+      RebuildHandles();
+      break;
+    }
+    default:
+      break;
+  }
+  if (m_pSelected) m_nLayer = std::clamp(m_pSelected->m_nDepth / 100, 0, m_nLayerCount - 1);
+  RefreshKeyframes();
+}

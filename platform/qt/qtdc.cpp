@@ -31,22 +31,31 @@ PictureCache& SharedPictureCache() {
   return cache;
 }
 
-QtDC::QtDC(QImage* image) : m_image(image) { Begin(); }
+QtDC::QtDC(QImage* image) : m_image(image), m_graphics(std::make_unique<QtGraphics>(m_painter)) {}
 
 QtDC::QtDC(int w, int h)
-    : m_owned(std::make_unique<QImage>(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32)),
-      m_image(m_owned.get()) {
+    : m_owned(std::make_shared<QImage>(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32)),
+      m_image(m_owned.get()),
+      m_graphics(std::make_unique<QtGraphics>(m_painter)) {
   m_owned->fill(Qt::black);
-  Begin();
 }
+
+QtDC::QtDC(std::shared_ptr<QImage> surface)
+    : m_owned(std::move(surface)), m_image(m_owned.get()), m_graphics(std::make_unique<QtGraphics>(m_painter)) {}
 
 QtDC::~QtDC() { Flush(); }
 
-void QtDC::Begin() {
-  m_painter.begin(m_image);
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_graphics = std::make_unique<QtGraphics>(m_painter);
-  ApplyPenBrush();
+// Painting starts at the first drawing call, not at construction: a painter
+// on an image whose pixels are shared with another makes it copy them, which
+// a context that only takes a whole-surface copy (BitBlt) never needs.
+QPainter& QtDC::P() {
+  if (!m_painter.isActive()) {
+    m_painter.begin(m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    ApplyPenBrush();
+    if (m_fontSelected) m_painter.setFont(ToQFont(m_font));
+  }
+  return m_painter;
 }
 
 void QtDC::Flush() {
@@ -54,6 +63,7 @@ void QtDC::Flush() {
 }
 
 void QtDC::ApplyPenBrush() {
+  if (!m_painter.isActive()) return;  // applied when painting starts
   if (m_pen.null)
     m_painter.setPen(Qt::NoPen);
   else {
@@ -86,7 +96,8 @@ CBrush QtDC::SelectObject(const CBrush& brush) {
 CFont QtDC::SelectObject(const CFont& font) {
   CFont old = m_font;
   m_font = font;
-  m_painter.setFont(ToQFont(font));
+  m_fontSelected = true;
+  if (m_painter.isActive()) m_painter.setFont(ToQFont(font));
   return old;
 }
 
@@ -95,31 +106,31 @@ int QtDC::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 
 void QtDC::FillRect(const CRect& r, const CBrush& brush) {
   if (brush.null || r.right <= r.left || r.bottom <= r.top) return;
-  m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(brush.color));
+  P().fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(brush.color));
 }
 
 void QtDC::Rectangle(int l, int t, int r, int b) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
   if (r - l < 1 || b - t < 1) return;
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  if (!m_brush.null) m_painter.fillRect(QRect(l, t, r - l, b - t), ToQColor(m_brush.color));
+  P().setRenderHint(QPainter::Antialiasing, false);
+  if (!m_brush.null) P().fillRect(QRect(l, t, r - l, b - t), ToQColor(m_brush.color));
   if (m_pen.null) return;
   const QColor pc = ToQColor(m_pen.color);
   const int w = std::max(1, m_pen.width);
   // The frame lies inside the box, w pixels wide.
-  m_painter.fillRect(QRect(l, t, r - l, std::min(w, b - t)), pc);
-  m_painter.fillRect(QRect(l, std::max(t, b - w), r - l, std::min(w, b - t)), pc);
-  m_painter.fillRect(QRect(l, t, std::min(w, r - l), b - t), pc);
-  m_painter.fillRect(QRect(std::max(l, r - w), t, std::min(w, r - l), b - t), pc);
+  P().fillRect(QRect(l, t, r - l, std::min(w, b - t)), pc);
+  P().fillRect(QRect(l, std::max(t, b - w), r - l, std::min(w, b - t)), pc);
+  P().fillRect(QRect(l, t, std::min(w, r - l), b - t), pc);
+  P().fillRect(QRect(std::max(l, r - w), t, std::min(w, r - l), b - t), pc);
 }
 
 void QtDC::Ellipse(int l, int t, int r, int b) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
   if (r - l < 1 || b - t < 1) return;
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+  P().setRenderHint(QPainter::Antialiasing, false);
+  P().drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
 void QtDC::MoveTo(int x, int y) { m_cur = CPoint{x, y}; }
@@ -134,15 +145,15 @@ void QtDC::LineTo(int x, int y) {
   // The end point itself is not drawn.
   int ex = from.x + int(std::lround(double(dx) * (n - 1) / n));
   int ey = from.y + int(std::lround(double(dy) * (n - 1) / n));
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
+  P().setRenderHint(QPainter::Antialiasing, false);
   if (m_pen.width <= 1) {
     QPen pen(ToQColor(m_pen.color), 0);
-    QPen old = m_painter.pen();
-    m_painter.setPen(pen);
-    m_painter.drawLine(from.x, from.y, ex, ey);
-    m_painter.setPen(old);
+    QPen old = P().pen();
+    P().setPen(pen);
+    P().drawLine(from.x, from.y, ex, ey);
+    P().setPen(old);
   } else {
-    m_painter.drawLine(from.x, from.y, ex, ey);
+    P().drawLine(from.x, from.y, ex, ey);
   }
 }
 
@@ -151,31 +162,47 @@ void QtDC::Polygon(const CPoint* points, int count) {
   QPolygon poly;
   poly.reserve(count);
   for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.drawPolygon(poly, Qt::OddEvenFill);
+  P().setRenderHint(QPainter::Antialiasing, false);
+  P().drawPolygon(poly, Qt::OddEvenFill);
 }
 
 void QtDC::TextOut(int x, int y, std::string_view text) {
   QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  QFontMetrics fm(m_painter.font());
+  QFontMetrics fm(P().font());
   if (m_bkMode == OPAQUE)
-    m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Qt::white);
-  QPen old = m_painter.pen();
-  m_painter.setPen(ToQColor(m_textColor));
-  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-  m_painter.drawText(QPoint(x, y + fm.ascent()), s);
-  m_painter.setPen(old);
+    P().fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Qt::white);
+  QPen old = P().pen();
+  P().setPen(ToQColor(m_textColor));
+  P().setRenderHint(QPainter::TextAntialiasing, true);
+  P().drawText(QPoint(x, y + fm.ascent()), s);
+  P().setPen(old);
 }
 
 void QtDC::BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   auto* qsrc = dynamic_cast<QtDC*>(&src);
   if (!qsrc || w <= 0 || h <= 0) return;
-  m_painter.save();
-  m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-  m_painter.drawImage(QPoint(x, y), qsrc->Image(), QRect(sx, sy, w, h));
-  m_painter.restore();
+  P().save();
+  P().setCompositionMode(QPainter::CompositionMode_Source);
+  P().drawImage(QPoint(x, y), qsrc->Image(), QRect(sx, sy, w, h));
+  P().restore();
+}
+
+bool QtDC::ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy) {
+  auto* qsrc = dynamic_cast<QtDC*>(&src);
+  if (!qsrc) return false;
+  QImage& from = qsrc->Image();
+  if (x != 0 || y != 0 || sx != 0 || sy != 0 || QSize(w, h) != m_image->size() || from.size() != m_image->size() ||
+      from.format() != m_image->format())
+    return false;
+  qsrc->Flush();
+  Flush();
+  *m_image = from;
+  return true;
 }
 
 int QtDC::GetDeviceCaps(int index) const { return index == LOGPIXELSY ? 96 : 0; }
 
-CGraphics& QtDC::Graphics() { return *m_graphics; }
+CGraphics& QtDC::Graphics() {
+  P();
+  return *m_graphics;
+}

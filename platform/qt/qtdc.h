@@ -15,8 +15,10 @@ class QtDC : public CDC {
  public:
   // Draws on image, which must outlive the context.
   explicit QtDC(QImage* image);
-  // Owns a fresh w x h surface.
+  // Owns a fresh w x h surface, filled black.
   QtDC(int w, int h);
+  // Shares the surface, which it keeps alive; the pixels are left as they are.
+  explicit QtDC(std::shared_ptr<QImage> surface);
   ~QtDC() override;
 
   CPen SelectObject(const CPen& pen) override;
@@ -36,20 +38,29 @@ class QtDC : public CDC {
   CGraphics& Graphics() override;
 
   QImage& Image() { return *m_image; }
-  QPainter& Painter() { return m_painter; }
-  // Ends painting so the image can be read or copied.
+  // Ends painting so the image can be read or copied; the next drawing call
+  // starts it again.
   void Flush();
 
+ protected:
+  // BitBlt of the whole of src onto the whole of this surface (same size and
+  // format) by sharing src's pixels: Qt copies them only when either image is
+  // painted on again. For a surface that is shown and not painted on, such as
+  // a window's; false (nothing done) for any other copy.
+  bool ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy);
+
  private:
-  void Begin();
+  // The painter, painting on the image.
+  QPainter& P();
   void ApplyPenBrush();
 
-  std::unique_ptr<QImage> m_owned;
+  std::shared_ptr<QImage> m_owned;
   QImage* m_image;
   QPainter m_painter;
   CPen m_pen;
   CBrush m_brush;
   CFont m_font;
+  bool m_fontSelected = false;
   COLORREF m_textColor = 0;
   int m_bkMode = OPAQUE;
   CPoint m_cur{0, 0};

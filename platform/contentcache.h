@@ -1,0 +1,109 @@
+// Results kept between drawings under a content key: the key spells out,
+// bit for bit, every input the result depends on, so an edit that changes
+// the result changes the key and no edit has to announce itself. Entries
+// least recently used go first once the cache holds more than its budget.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+// Inputs appended as their bit patterns (0.0 and -0.0 are two keys; a NaN
+// equals itself), so equal keys mean identical inputs.
+class ContentKey {
+ public:
+  template <class T>
+  ContentKey& Add(const T& value) {
+    static_assert(IsPlain<T>, "add the fields one by one: padding bytes are not content");
+    return AddBytes(&value, sizeof value);
+  }
+  template <class T>
+  ContentKey& AddArray(const T* values, std::size_t count) {
+    static_assert(IsPlain<T>, "add the fields one by one: padding bytes are not content");
+    Add(count);
+    return AddBytes(values, sizeof(T) * count);
+  }
+  ContentKey& AddBytes(const void* data, std::size_t size) {
+    m_bytes.append(static_cast<const char*>(data), size);
+    return *this;
+  }
+  const std::string& Bytes() const { return m_bytes; }
+  friend bool operator==(const ContentKey&, const ContentKey&) = default;
+
+ private:
+  template <class T>
+  static constexpr bool IsPlain = std::is_floating_point_v<T> || std::has_unique_object_representations_v<T>;
+  std::string m_bytes;
+};
+
+template <>
+struct std::hash<ContentKey> {
+  std::size_t operator()(const ContentKey& k) const noexcept { return std::hash<std::string>{}(k.Bytes()); }
+};
+
+template <class Value>
+class ContentCache {
+ public:
+  explicit ContentCache(std::size_t budgetBytes) : m_budget(budgetBytes) {}
+
+  // The value kept under key, or null; a found entry counts as just used.
+  Value* Find(const ContentKey& key) {
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) return nullptr;
+    it->second.lastUse = ++m_clock;
+    return &it->second.value;
+  }
+
+  // Keeps value under key at the given cost in bytes, then drops the least
+  // recently used other entries while the total is over the budget. A value
+  // costing more than the whole budget is not kept.
+  Value* Insert(ContentKey key, Value value, std::size_t cost) {
+    if (cost > m_budget) return nullptr;
+    Erase(key);
+    auto [it, inserted] = m_entries.emplace(std::move(key), Entry{std::move(value), cost, ++m_clock});
+    m_cost += cost;
+    while (m_cost > m_budget) EvictOldestExcept(it->first);
+    return &it->second.value;
+  }
+
+  void Clear() {
+    m_entries.clear();
+    m_cost = 0;
+  }
+  std::size_t size() const { return m_entries.size(); }
+  std::size_t Cost() const { return m_cost; }
+
+ private:
+  struct Entry {
+    Value value;
+    std::size_t cost;
+    std::uint64_t lastUse;
+  };
+
+  void Erase(const ContentKey& key) {
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) return;
+    m_cost -= it->second.cost;
+    m_entries.erase(it);
+  }
+
+  // Eviction is rare next to lookups; a scan keeps the bookkeeping to one
+  // number per entry.
+  void EvictOldestExcept(const ContentKey& keep) {
+    auto oldest = m_entries.end();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+      if (!(it->first == keep) && (oldest == m_entries.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == m_entries.end()) return;
+    m_cost -= oldest->second.cost;
+    m_entries.erase(oldest);
+  }
+
+  std::size_t m_budget;
+  std::size_t m_cost = 0;
+  std::uint64_t m_clock = 0;
+  std::unordered_map<ContentKey, Entry> m_entries;
+};

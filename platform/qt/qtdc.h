@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <memory>
 
 #include "platform/dc.h"
@@ -52,7 +53,13 @@ class QtDC : public CDC {
  private:
   // The painter, painting on the image.
   QPainter& P();
+  // The painter with the selected pen on it (not the line pen of LineTo).
+  QPainter& WithSelectedPen();
+  QPen SelectedPen() const;
+  QBrush SelectedBrush() const;
   void ApplyPenBrush();
+  // Sets the pixels of [l, r) x [t, b), within the image, to the colour.
+  void Fill(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, COLORREF color);
 
   std::shared_ptr<QImage> m_owned;
   QImage* m_image;
@@ -61,6 +68,7 @@ class QtDC : public CDC {
   CBrush m_brush;
   CFont m_font;
   bool m_fontSelected = false;
+  bool m_linePen = false;  // the painter holds LineTo's cosmetic pen
   COLORREF m_textColor = 0;
   int m_bkMode = OPAQUE;
   CPoint m_cur{0, 0};

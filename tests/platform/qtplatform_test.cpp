@@ -5,7 +5,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSettings>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/qt/qtdc.h"
 #include "platform/qt/qtgraphics.h"
@@ -121,6 +128,38 @@ TEST_F(QtPlatform, picture_cache_decodes_real_files_and_sees_them_change) {
   EXPECT_EQ(SharedPictureCache().Get(path)->Width(), 60);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(SharedPictureCache().Get(path), nullptr);
+}
+
+class PictureFiles : public QtPlatform {
+ protected:
+  void SetUp() override {
+    QtPlatform::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("zolt_picfiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string In(const char* name) const { return (dir / name).string(); }
+  std::filesystem::path dir;
+};
+
+TEST_F(PictureFiles, decoding_reads_no_device_fifo_or_oversized_file_and_never_waits) {
+  const std::string fifo = In("pipe.jpg");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto pending = std::async(std::launch::async, [&] { return DecodePictureFile(fifo); });
+  if (pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // Let the blocked open go, so that the test ends.
+    ::close(::open(fifo.c_str(), O_WRONLY));
+    FAIL() << "decoding a FIFO waits for a writer";
+  }
+  EXPECT_EQ(pending.get(), nullptr);
+
+  const std::string big = In("big.jpg");
+  QImage small(8, 8, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString(big), "JPG"));
+  std::filesystem::resize_file(big, kMaxPictureFileBytes + 1);  // a valid start, then sparse zeros
+  for (const std::string& p : {std::string("/dev/zero"), std::string("/dev/urandom"), big, dir.string()})
+    EXPECT_EQ(DecodePictureFile(p), nullptr) << p;
 }
 
 TEST_F(QtPlatform, textured_fill_paints_only_the_transformed_picture) {

@@ -1,0 +1,76 @@
+// What the Qt drawing keeps between redraws, each result under a content key
+// that spells out every input it depends on (platform/contentcache.h), so no
+// edit needs to invalidate anything. Two kinds of result:
+//
+// - Layers: what a drawing call paints on a transparent surface of the
+//   target's size, kept for its box and composited (source over) onto the
+//   target. Exact for calls that paint each pixel once (a polygon fill, a
+//   transformed picture): blending a colour c at coverage k onto a pixel d
+//   and compositing the layer pixel that c at k makes on transparency both
+//   give c·k + d·(1 - alpha of c·k), in the same 8-bit steps.
+// - Memos: what a drawing call made of the pixels it touches, with the
+//   values it found there. Given the same call on the same values, the
+//   result is written back instead of drawn. Exact for any call, including
+//   those whose pixels blend twice (outlines, where segments meet; text).
+//
+// Turning the cache off draws every call directly; the tests compare both.
+#pragma once
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/contentcache.h"
+
+// A row's run of pixels.
+struct PixelRun {
+  int y, x, count;
+};
+
+struct RenderLayer {
+  QImage image;  // premultiplied; transparent where nothing was painted
+  QPoint at;
+  // Set when every pixel is opaque or fully transparent: the opaque runs,
+  // which compositing simply copies.
+  bool binary = false;
+  std::vector<PixelRun> opaque;
+};
+
+struct RenderMemo {
+  std::vector<PixelRun> touched;
+  std::vector<std::uint32_t> before, after;  // the touched pixels, run after run
+};
+
+class RenderCache {
+ public:
+  using Paint = std::function<void(QPainter&)>;
+
+  bool Enabled() const { return m_enabled; }
+  void SetEnabled(bool on);
+  void Clear();
+
+  // Runs paint (which sets up all painter state it relies on but the font)
+  // for target, a painter on image; area holds every pixel paint can reach.
+  void DrawLayered(QPainter& target, QImage& image, const QRect& area, ContentKey key, const Paint& paint);
+  // The same for a memo. Where paint turns out to reach the edge of area
+  // (a guess that was too small), nothing is kept.
+  void DrawMemoized(QPainter& target, QImage& image, const QRect& area, ContentKey key, const Paint& paint);
+
+  std::size_t LayerCount() const { return m_layers.size(); }
+  std::size_t MemoCount() const { return m_memos.size(); }
+
+ private:
+  // paint run on the transparent scratch surface of image's size, clipped to
+  // box, in target's state.
+  void PaintOnScratch(const QPainter& target, const QImage& image, const QRect& box, const Paint& paint);
+
+  bool m_enabled = true;
+  ContentCache<RenderLayer> m_layers{128u << 20};
+  ContentCache<RenderMemo> m_memos{32u << 20};
+  QImage m_scratch;  // transparent wherever no result is being made
+};
+
+// The process-wide cache every QtGraphics and QtDC uses.
+RenderCache& SharedRenderCache();

@@ -15,6 +15,10 @@
 // equals itself), so equal keys mean identical inputs.
 class ContentKey {
  public:
+  ContentKey() = default;
+  // Room for `bytes` of content, so that building a long key allocates once.
+  explicit ContentKey(std::size_t bytes) { m_bytes.reserve(bytes); }
+
   template <class T>
   ContentKey& Add(const T& value) {
     static_assert(IsPlain<T>, "add the fields one by one: padding bytes are not content");
@@ -33,6 +37,27 @@ class ContentKey {
   const std::string& Bytes() const { return m_bytes; }
   friend bool operator==(const ContentKey&, const ContentKey&) = default;
 
+  // A 64-bit hash over the bytes taken eight at a time.
+  std::size_t Hash() const noexcept {
+    const char* p = m_bytes.data();
+    std::size_t n = m_bytes.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    auto mix = [&h](std::uint64_t v) {
+      h ^= v;
+      h *= 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p, 8);
+      mix(v);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    mix(tail);
+    return std::size_t(h ^ (h >> 29));
+  }
+
  private:
   template <class T>
   static constexpr bool IsPlain = std::is_floating_point_v<T> || std::has_unique_object_representations_v<T>;
@@ -41,7 +66,7 @@ class ContentKey {
 
 template <>
 struct std::hash<ContentKey> {
-  std::size_t operator()(const ContentKey& k) const noexcept { return std::hash<std::string>{}(k.Bytes()); }
+  std::size_t operator()(const ContentKey& k) const noexcept { return k.Hash(); }
 };
 
 template <class Value>

@@ -128,6 +128,8 @@ CBrush QtDC::SelectObject(const CBrush& brush) {
 
 CFont QtDC::SelectObject(const CFont& font) {
   CFont old = m_font;
+  // Texts in a row mostly share their font: the painter keeps it.
+  if (m_fontSelected && font == m_font) return old;
   m_font = font;
   m_fontSelected = true;
   if (m_painter.isActive()) m_painter.setFont(ToQFont(font));
@@ -245,7 +247,7 @@ void QtDC::Polygon(const CPoint* points, int count) {
   const QRect box = PointsBox(points, count, std::max(1, m_pen.width) + 2);
   if (box.isNull()) return paint(p);  // a huge outline: Qt clips it
   if (!box.intersects(m_image->rect())) return;
-  ContentKey key;
+  ContentKey key(std::size_t(count) * sizeof(CPoint) + 128);
   key.Add('S').AddArray(points, std::size_t(count));
   key.Add(m_pen.width).Add(m_pen.color).Add(m_pen.null).Add(m_brush.color).Add(m_brush.null);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -275,7 +277,7 @@ void QtDC::TextOut(int x, int y, std::string_view text) {
   };
   constexpr std::int64_t kMemoLimit = 1 << 24;
   if (right - left > kMemoLimit || bottom - top > kMemoLimit) return paint(p);
-  ContentKey key;
+  ContentKey key(text.size() + m_font.face.size() + 128);
   key.Add('T');
   AddFont(key, m_font);
   key.Add(opaque).Add(m_textColor).Add(x).Add(y).AddArray(text.data(), text.size());

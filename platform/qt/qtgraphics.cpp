@@ -211,7 +211,7 @@ void QtGraphics::FillPolygon(const CPoint* points, int count, const PathGradient
   };
   QImage* image = ImageOf(m_painter);
   if (!image) return paint(m_painter);
-  ContentKey key;
+  ContentKey key(std::size_t(count) * sizeof(CPoint) + 256);
   key.Add('F').AddArray(points, std::size_t(count));
   AddBrush(key, brush);
   SharedRenderCache().DrawLayered(m_painter, *image, box, std::move(key), paint);
@@ -234,7 +234,7 @@ void QtGraphics::DrawPolygon(const CPoint* points, int count, ARGB color, float 
   const int reach = int(std::ceil(std::clamp(width, 0.0f, 16.0f))) + 2;
   const QRect box = FillBox(points, count, image, reach);
   if (box.isEmpty()) return;  // nothing of it on the image
-  ContentKey key;
+  ContentKey key(std::size_t(count) * sizeof(CPoint) + 128);
   key.Add('O').AddArray(points, std::size_t(count)).Add(color).Add(width);
   SharedRenderCache().DrawMemoized(m_painter, *image, box, std::move(key), paint);
 }
@@ -268,7 +268,7 @@ void QtGraphics::FillRectangleTexture(const CRect& rect, const Picture& picture,
   QImage* image = ImageOf(m_painter);
   if (!image) return paint(m_painter);
   // Turned and scaled pictures are kept as drawn.
-  ContentKey key;
+  ContentKey key(256);
   key.Add('P').Add(pixels.cacheKey()).Add(clip.left()).Add(clip.top()).Add(clip.width()).Add(clip.height());
   key.Add(transform.m11()).Add(transform.m12()).Add(transform.m21()).Add(transform.m22());
   key.Add(transform.dx()).Add(transform.dy());

@@ -1,5 +1,6 @@
 #include "platform/qt/rendercache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -54,6 +55,21 @@ std::vector<PixelRun> RunsOf(const QImage& image, const QRect& box, Keep keep) {
   return runs;
 }
 
+// Runs of one row less than a few pixels apart made one: fewer, longer runs
+// to compare and copy. The untouched pixels taken in are compared too (a
+// stricter test) and written back as they were found.
+std::vector<PixelRun> Joined(std::vector<PixelRun> runs) {
+  constexpr int kGap = 16;
+  std::vector<PixelRun> out;
+  for (const PixelRun& r : runs) {
+    if (!out.empty() && out.back().y == r.y && r.x - (out.back().x + out.back().count) <= kGap)
+      out.back().count = r.x + r.count - out.back().x;
+    else
+      out.push_back(r);
+  }
+  return out;
+}
+
 std::vector<std::uint32_t> Read(const QImage& image, const std::vector<PixelRun>& runs) {
   std::vector<std::uint32_t> out;
   const ConstPixels px(image);
@@ -64,11 +80,22 @@ std::vector<std::uint32_t> Read(const QImage& image, const std::vector<PixelRun>
   return out;
 }
 
+// Runs are mostly a few pixels long (the two sides of an outline in a row):
+// those are compared and copied in place, longer ones by the library.
+constexpr int kShortRun = 16;
+
 bool Matches(const QImage& image, const std::vector<PixelRun>& runs, const std::vector<std::uint32_t>& values) {
   const std::uint32_t* v = values.data();
   const ConstPixels px(image);
   for (const PixelRun& r : runs) {
-    if (std::memcmp(px.Row(r.y) + r.x, v, std::size_t(r.count) * 4) != 0) return false;
+    const std::uint32_t* row = px.Row(r.y) + r.x;
+    if (r.count <= kShortRun) {
+      std::uint32_t differ = 0;
+      for (int i = 0; i < r.count; ++i) differ |= row[i] ^ v[i];
+      if (differ) return false;
+    } else if (std::memcmp(row, v, std::size_t(r.count) * 4) != 0) {
+      return false;
+    }
     v += r.count;
   }
   return true;
@@ -77,7 +104,11 @@ bool Matches(const QImage& image, const std::vector<PixelRun>& runs, const std::
 void Write(QImage& image, const std::vector<PixelRun>& runs, const std::uint32_t* values) {
   const Pixels px(image);
   for (const PixelRun& r : runs) {
-    std::memcpy(px.Row(r.y) + r.x, values, std::size_t(r.count) * 4);
+    std::uint32_t* row = px.Row(r.y) + r.x;
+    if (r.count <= kShortRun)
+      for (int i = 0; i < r.count; ++i) row[i] = values[i];
+    else
+      std::memcpy(row, values, std::size_t(r.count) * 4);
     values += r.count;
   }
 }
@@ -124,30 +155,29 @@ void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area
     PaintOnScratch(target, image, box, paint);
     made.image = m_scratch.copy(box);
     made.at = box.topLeft();
-    const QRect own(QPoint(0, 0), box.size());
-    made.binary = RunsOf(made.image, own, [](unsigned a) { return a != 0 && a != 255; }).empty();
-    if (made.binary) made.opaque = RunsOf(made.image, own, [](unsigned a) { return a == 255; });
+    made.painted = RunsOf(made.image, QRect(QPoint(0, 0), box.size()), [](unsigned a) { return a != 0; });
+    const ConstPixels px(made.image);
+    for (PixelRun& r : made.painted) {
+      const std::uint32_t* row = px.Row(r.y) + r.x;
+      r.opaque = std::all_of(row, row + r.count, [](std::uint32_t v) { return v >= 0xFF000000u; });
+    }
     ClearPixels(m_scratch, box);
-    const std::size_t cost = std::size_t(made.image.sizeInBytes()) + made.opaque.size() * sizeof(PixelRun);
+    const std::size_t cost = std::size_t(made.image.sizeInBytes()) + made.painted.size() * sizeof(PixelRun);
     layer = m_layers.Insert(std::move(key), made, cost);
     if (!layer) layer = &made;
   }
-  if (layer->binary) {
-    // Source over an opaque pixel is that pixel; over a transparent one,
-    // what was there.
-    const Pixels to(image);
-    const ConstPixels from(layer->image);
-    for (const PixelRun& r : layer->opaque)
-      std::memcpy(to.Row(layer->at.y() + r.y) + layer->at.x() + r.x, from.Row(r.y) + r.x, std::size_t(r.count) * 4);
-    return;
+  // Source over, as Qt composites (see SourceOver): opaque runs are copied,
+  // transparent pixels left alone.
+  const Pixels to(image);
+  const ConstPixels from(layer->image);
+  for (const PixelRun& r : layer->painted) {
+    std::uint32_t* d = to.Row(layer->at.y() + r.y) + layer->at.x() + r.x;
+    const std::uint32_t* s = from.Row(r.y) + r.x;
+    if (r.opaque)
+      std::memcpy(d, s, std::size_t(r.count) * 4);
+    else
+      for (int i = 0; i < r.count; ++i) d[i] = SourceOver(s[i], d[i]);
   }
-  target.save();
-  target.resetTransform();
-  target.setClipping(false);
-  target.setOpacity(1.0);
-  target.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  target.drawImage(layer->at, layer->image);
-  target.restore();
 }
 
 void RenderCache::DrawMemoized(QPainter& target, QImage& image, const QRect& area, ContentKey key, const Paint& paint) {
@@ -157,14 +187,22 @@ void RenderCache::DrawMemoized(QPainter& target, QImage& image, const QRect& are
     return;
   }
   AddTarget(key, target, image, area);
-  if (const RenderMemo* memo = m_memos.Find(key); memo && Matches(image, memo->touched, memo->before)) {
-    Write(image, memo->touched, memo->after.data());
+  if (RenderMemo* memo = m_memos.Find(key)) {
+    if (Matches(image, memo->touched, memo->before)) {
+      Write(image, memo->touched, memo->after.data());
+      return;
+    }
+    // The same call on other pixels (something below it changed): it touches
+    // the same pixels, so only what it makes of them is new.
+    memo->before = Read(image, memo->touched);
+    paint(target);
+    memo->after = Read(image, memo->touched);
     return;
   }
   // Which pixels the call touches: those it paints on transparency.
   PaintOnScratch(target, image, box, paint);
   RenderMemo made;
-  made.touched = RunsOf(m_scratch, box, [](unsigned a) { return a != 0; });
+  made.touched = Joined(RunsOf(m_scratch, box, [](unsigned a) { return a != 0; }));
   ClearPixels(m_scratch, box);
   // Ink on an edge of the area that is not the image's edge may go on
   // beyond it: the area was too small to remember the call by.

@@ -27,16 +27,27 @@
 // A row's run of pixels.
 struct PixelRun {
   int y, x, count;
+  bool opaque = false;  // every pixel of the run has alpha 255
 };
 
 struct RenderLayer {
   QImage image;  // premultiplied; transparent where nothing was painted
   QPoint at;
-  // Set when every pixel is opaque or fully transparent: the opaque runs,
-  // which compositing simply copies.
-  bool binary = false;
-  std::vector<PixelRun> opaque;
+  std::vector<PixelRun> painted;  // the runs of pixels that are not transparent
 };
+
+// Qt's source-over of a premultiplied pixel onto another, in its 8-bit
+// steps: s + d (255 - alpha of s) / 255, each channel rounded as Qt rounds.
+inline std::uint32_t SourceOver(std::uint32_t s, std::uint32_t d) {
+  if (s >= 0xFF000000u) return s;
+  if (s == 0) return d;
+  const std::uint32_t a = 255 - (s >> 24);
+  std::uint32_t rb = (d & 0xFF00FF) * a;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+  std::uint32_t ag = ((d >> 8) & 0xFF00FF) * a;
+  ag = (ag + ((ag >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+  return s + (ag | rb);
+}
 
 struct RenderMemo {
   std::vector<PixelRun> touched;

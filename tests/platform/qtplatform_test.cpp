@@ -17,6 +17,7 @@
 #include "platform/qt/qtdc.h"
 #include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtservices.h"
+#include "platform/qt/rendercache.h"
 
 namespace {
 
@@ -160,6 +161,32 @@ TEST_F(PictureFiles, decoding_reads_no_device_fifo_or_oversized_file_and_never_w
   std::filesystem::resize_file(big, kMaxPictureFileBytes + 1);  // a valid start, then sparse zeros
   for (const std::string& p : {std::string("/dev/zero"), std::string("/dev/urandom"), big, dir.string()})
     EXPECT_EQ(DecodePictureFile(p), nullptr) << p;
+}
+
+// Kept layers are composited without Qt: the blend must be Qt's to the bit,
+// for every alpha, source and destination channel value.
+TEST_F(QtPlatform, kept_layers_composite_exactly_as_qt_draws_an_image_over_a_surface) {
+  int differ = 0;
+  for (int a = 0; a < 256; ++a) {
+    QImage src(256, a + 1, QImage::Format_ARGB32_Premultiplied), dst(256, a + 1, QImage::Format_RGB32);
+    for (int c = 0; c <= a; ++c) {
+      auto* s = reinterpret_cast<std::uint32_t*>(src.scanLine(c));
+      auto* d = reinterpret_cast<std::uint32_t*>(dst.scanLine(c));
+      for (int v = 0; v < 256; ++v) {
+        s[v] = (std::uint32_t(a) << 24) | (std::uint32_t(c) << 16) | (std::uint32_t(a - c) << 8) | std::uint32_t(c / 2);
+        d[v] = 0xFF000000u | (std::uint32_t(v) << 16) | (std::uint32_t(255 - v) << 8) | std::uint32_t(v ^ 0x55);
+      }
+    }
+    QImage byQt = dst.copy();
+    QPainter(&byQt).drawImage(QPoint(0, 0), src);
+    for (int c = 0; c <= a; ++c) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(c));
+      const auto* d = reinterpret_cast<const std::uint32_t*>(dst.constScanLine(c));
+      const auto* q = reinterpret_cast<const std::uint32_t*>(byQt.constScanLine(c));
+      for (int v = 0; v < 256; ++v) differ += (SourceOver(s[v], d[v]) | 0xFF000000u) != q[v];
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(QtPlatform, textured_fill_paints_only_the_transformed_picture) {

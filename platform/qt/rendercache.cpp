@@ -113,6 +113,21 @@ void Write(QImage& image, const std::vector<PixelRun>& runs, const std::uint32_t
   }
 }
 
+// Whether no run reaches an edge of area that lies inside the image: paint
+// there, cut by the clip, may have gone on beyond it, and the area was too
+// small to keep the call by. Runs are offset from image coordinates by at.
+bool Boxed(const std::vector<PixelRun>& runs, const QRect& area, const QRect& image, QPoint at = QPoint()) {
+  const bool top = area.top() > image.top(), bottom = area.bottom() < image.bottom();
+  const bool left = area.left() > image.left(), right = area.right() < image.right();
+  for (const PixelRun& r : runs) {
+    const int y = r.y + at.y(), x0 = r.x + at.x(), x1 = x0 + r.count - 1;
+    if ((top && y == area.top()) || (bottom && y == area.bottom()) || (left && x0 == area.left()) ||
+        (right && x1 == area.right()))
+      return false;
+  }
+  return true;
+}
+
 void AddTarget(ContentKey& key, const QPainter& target, const QImage& image, const QRect& area) {
   key.Add(image.width()).Add(image.height()).Add(image.format()).Add(int(target.renderHints()));
   key.Add(area.left()).Add(area.top()).Add(area.width()).Add(area.height());
@@ -156,12 +171,16 @@ void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area
     made.image = m_scratch.copy(box);
     made.at = box.topLeft();
     made.painted = RunsOf(made.image, QRect(QPoint(0, 0), box.size()), [](unsigned a) { return a != 0; });
+    ClearPixels(m_scratch, box);
+    if (!Boxed(made.painted, area, image.rect(), box.topLeft())) {
+      paint(target);  // the area was too small to keep the call by
+      return;
+    }
     const ConstPixels px(made.image);
     for (PixelRun& r : made.painted) {
       const std::uint32_t* row = px.Row(r.y) + r.x;
       r.opaque = std::all_of(row, row + r.count, [](std::uint32_t v) { return v >= 0xFF000000u; });
     }
-    ClearPixels(m_scratch, box);
     const std::size_t cost = std::size_t(made.image.sizeInBytes()) + made.painted.size() * sizeof(PixelRun);
     layer = m_layers.Insert(std::move(key), made, cost);
     if (!layer) layer = &made;
@@ -204,15 +223,7 @@ void RenderCache::DrawMemoized(QPainter& target, QImage& image, const QRect& are
   RenderMemo made;
   made.touched = Joined(RunsOf(m_scratch, box, [](unsigned a) { return a != 0; }));
   ClearPixels(m_scratch, box);
-  // Ink on an edge of the area that is not the image's edge may go on
-  // beyond it: the area was too small to remember the call by.
-  bool boxed = true;
-  for (const PixelRun& r : made.touched) {
-    const bool top = r.y == area.top(), bottom = r.y == area.bottom();
-    const bool left = r.x == area.left(), right = r.x + r.count - 1 == area.right();
-    if (top || bottom || left || right) boxed = false;
-  }
-  if (!boxed) {
+  if (!Boxed(made.touched, area, image.rect())) {
     paint(target);
     return;
   }

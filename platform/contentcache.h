@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -73,12 +74,14 @@ template <class Value>
 class ContentCache {
  public:
   explicit ContentCache(std::size_t budgetBytes) : m_budget(budgetBytes) {}
+  ContentCache(const ContentCache&) = delete;
+  ContentCache& operator=(const ContentCache&) = delete;
 
   // The value kept under key, or null; a found entry counts as just used.
   Value* Find(const ContentKey& key) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return nullptr;
-    it->second.lastUse = ++m_clock;
+    m_order.splice(m_order.begin(), m_order, it->second.order);
     return &it->second.value;
   }
 
@@ -88,14 +91,17 @@ class ContentCache {
   Value* Insert(ContentKey key, Value value, std::size_t cost) {
     if (cost > m_budget) return nullptr;
     Erase(key);
-    auto [it, inserted] = m_entries.emplace(std::move(key), Entry{std::move(value), cost, ++m_clock});
+    auto [it, inserted] = m_entries.emplace(std::move(key), Entry{std::move(value), cost, {}});
+    m_order.push_front(&it->first);
+    it->second.order = m_order.begin();
     m_cost += cost;
-    while (m_cost > m_budget) EvictOldestExcept(it->first);
+    while (m_cost > m_budget && m_order.back() != &it->first) Erase(*m_order.back());
     return &it->second.value;
   }
 
   void Clear() {
     m_entries.clear();
+    m_order.clear();
     m_cost = 0;
   }
   std::size_t size() const { return m_entries.size(); }
@@ -105,30 +111,19 @@ class ContentCache {
   struct Entry {
     Value value;
     std::size_t cost;
-    std::uint64_t lastUse;
+    typename std::list<const ContentKey*>::iterator order;
   };
 
   void Erase(const ContentKey& key) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return;
     m_cost -= it->second.cost;
+    m_order.erase(it->second.order);
     m_entries.erase(it);
-  }
-
-  // Eviction is rare next to lookups; a scan keeps the bookkeeping to one
-  // number per entry.
-  void EvictOldestExcept(const ContentKey& keep) {
-    auto oldest = m_entries.end();
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-      if (!(it->first == keep) && (oldest == m_entries.end() || it->second.lastUse < oldest->second.lastUse))
-        oldest = it;
-    if (oldest == m_entries.end()) return;
-    m_cost -= oldest->second.cost;
-    m_entries.erase(oldest);
   }
 
   std::size_t m_budget;
   std::size_t m_cost = 0;
-  std::uint64_t m_clock = 0;
-  std::unordered_map<ContentKey, Entry> m_entries;
+  std::unordered_map<ContentKey, Entry> m_entries;  // nodes stay put, so their keys can be pointed at
+  std::list<const ContentKey*> m_order;             // most recently used first
 };

@@ -139,7 +139,14 @@ void RenderCache::SetEnabled(bool on) { m_enabled = on; }
 void RenderCache::Clear() {
   m_layers.Clear();
   m_memos.Clear();
+  m_seen.clear();
   m_scratch = QImage();
+}
+
+bool RenderCache::FirstSighting(const ContentKey& key) {
+  constexpr std::size_t kRemembered = 1 << 16;
+  if (m_seen.size() >= kRemembered) m_seen.clear();
+  return m_seen.insert(key.Hash()).second;
 }
 
 void RenderCache::PaintOnScratch(const QPainter& target, const QImage& image, const QRect& box, const Paint& paint) {
@@ -166,6 +173,10 @@ void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area
   AddTarget(key, target, image, area);
   const RenderLayer* layer = m_layers.Find(key);
   RenderLayer made;
+  if (!layer && FirstSighting(key)) {
+    paint(target);
+    return;
+  }
   if (!layer) {
     PaintOnScratch(target, image, box, paint);
     made.image = m_scratch.copy(box);
@@ -216,6 +227,10 @@ void RenderCache::DrawMemoized(QPainter& target, QImage& image, const QRect& are
     memo->before = Read(image, memo->touched);
     paint(target);
     memo->after = Read(image, memo->touched);
+    return;
+  }
+  if (FirstSighting(key)) {
+    paint(target);
     return;
   }
   // Which pixels the call touches: those it paints on transparency.

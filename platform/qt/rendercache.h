@@ -13,6 +13,8 @@
 //   result is written back instead of drawn. Exact for any call, including
 //   those whose pixels blend twice (outlines, where segments meet; text).
 //
+// A result is kept from its second drawing on: a shape being dragged, or the
+// frames of a tween played once, draw as they would without the cache.
 // Turning the cache off draws every call directly; the tests compare both.
 #pragma once
 #include <QImage>
@@ -20,6 +22,7 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/contentcache.h"
@@ -76,11 +79,14 @@ class RenderCache {
   // paint run on the transparent scratch surface of image's size, clipped to
   // box, in target's state.
   void PaintOnScratch(const QPainter& target, const QImage& image, const QRect& box, const Paint& paint);
+  // true the first time (in a long while) a key is drawn.
+  bool FirstSighting(const ContentKey& key);
 
   bool m_enabled = true;
   ContentCache<RenderLayer> m_layers{128u << 20};
   ContentCache<RenderMemo> m_memos{32u << 20};
   QImage m_scratch;  // transparent wherever no result is being made
+  std::unordered_set<std::size_t> m_seen;  // hashes of keys drawn once
 };
 
 // The process-wide cache every QtGraphics and QtDC uses.

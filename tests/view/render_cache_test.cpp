@@ -147,13 +147,18 @@ class CachedRedraw : public RenderedView {
 
 TEST_F(CachedRedraw, kept_results_show_exactly_what_drawing_anew_shows) {
   BuildVariedFrame();
+  const std::size_t layers = SharedRenderCache().LayerCount(), memos = SharedRenderCache().MemoCount();
   ExpectCachedMatchesUncached("first drawing");
-  EXPECT_GT(SharedRenderCache().LayerCount(), 0u);
-  EXPECT_GT(SharedRenderCache().MemoCount(), 0u);
-  ExpectCachedMatchesUncached("drawn again from kept results");
+  ExpectCachedMatchesUncached("second drawing, which keeps its results");
+  EXPECT_GT(SharedRenderCache().LayerCount(), layers);
+  EXPECT_GT(SharedRenderCache().MemoCount(), memos);
+  ExpectCachedMatchesUncached("drawn from kept results");
   // A drag step: one shape moves under others, which then meet new pixels.
-  radial->MoveBy(3, -2);
-  ExpectCachedMatchesUncached("after a move");
+  for (int step = 0; step < 3; ++step) {
+    radial->MoveBy(3, -2);
+    ExpectCachedMatchesUncached("after a move");
+    ExpectCachedMatchesUncached("after a move, drawn again");
+  }
   EXPECT_TRUE(window.Surface().save(ZOLT_PNG_DIR "/editor_cached_frame.png"));
 }
 
@@ -191,12 +196,16 @@ TEST_F(CachedRedraw, every_edit_of_an_object_shows_at_the_next_redraw) {
          g_now += kPictureRecheck;  // the next look at the file
        }},
   };
+  Drawn(true);
+  QImage before = Drawn(true);
   for (const Edit& e : edits) {
-    const QImage before = Drawn(true);
     e.apply();
-    const QImage after = Drawn(true);
-    EXPECT_NE(after, before) << e.what << " does not show";
-    EXPECT_EQ(after, Drawn(false)) << e.what << ": kept results differ from drawing anew";
+    // Drawn at once, again (keeping results), and from what was kept.
+    const QImage after[3] = {Drawn(true), Drawn(true), Drawn(true)};
+    EXPECT_NE(after[0], before) << e.what << " does not show";
+    const QImage fresh = Drawn(false);
+    for (const QImage& a : after) EXPECT_EQ(a, fresh) << e.what << ": kept results differ from drawing anew";
+    before = after[2];
   }
 }
 

@@ -133,18 +133,25 @@ void BM_RedrawEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawEmptyFrame)->Unit(benchmark::kMillisecond);
 
-// One step of dragging a selected path: the path moves by a pixel (to and
-// fro) and the window is redrawn. The select tool's real drag handler also
-// rebuilds the selection's handles; this measures the move and the redraw.
+// One step of dragging a selected path: the path moves by a pixel and the
+// window is redrawn. The path goes to and fro along rows, a row lower each
+// time, so that it does not come back to a place it was drawn at (a kept
+// result of its own would flatter the figure). The select tool's real drag
+// handler also rebuilds the selection's handles; this measures the move and
+// the redraw.
 void BM_DragStep(benchmark::State& state) {
   Editor e;
   CPathObject* dragged = FillTypicalFrame(e.view, int(state.range(0)));
   e.view.m_pSelected = dragged;
   e.view.Redraw();
-  int step = 1;
+  int step = 0, dx = 1;
   for (auto _ : state) {
-    dragged->MoveBy(step, 0);
-    step = -step;
+    if (++step % 100 == 0) {
+      dragged->MoveBy(0, 1);
+      dx = -dx;
+    } else {
+      dragged->MoveBy(dx, 0);
+    }
     e.view.Redraw();
   }
 }

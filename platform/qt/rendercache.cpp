@@ -143,6 +143,12 @@ void RenderCache::Clear() {
   m_scratch = QImage();
 }
 
+bool RenderCache::Prepared(const QPainter& target, const QImage& image, const QRect& area, ContentKey& key) const {
+  if (!m_enabled || !area.intersects(image.rect()) || !Is32Bit(image)) return false;
+  AddTarget(key, target, image, area);
+  return true;
+}
+
 bool RenderCache::FirstSighting(const ContentKey& key) {
   constexpr std::size_t kRemembered = 1 << 16;
   if (m_seen.size() >= kRemembered) m_seen.clear();
@@ -166,17 +172,12 @@ void RenderCache::PaintOnScratch(const QPainter& target, const QImage& image, co
 
 void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area, ContentKey key, const Paint& paint) {
   const QRect box = area & image.rect();
-  if (!m_enabled || box.isEmpty() || !Is32Bit(image)) {
+  const RenderLayer* layer = nullptr;
+  if (!Prepared(target, image, area, key) || (!(layer = m_layers.Find(key)) && FirstSighting(key))) {
     paint(target);
     return;
   }
-  AddTarget(key, target, image, area);
-  const RenderLayer* layer = m_layers.Find(key);
   RenderLayer made;
-  if (!layer && FirstSighting(key)) {
-    paint(target);
-    return;
-  }
   if (!layer) {
     PaintOnScratch(target, image, box, paint);
     made.image = m_scratch.copy(box);
@@ -212,11 +213,10 @@ void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area
 
 void RenderCache::DrawMemoized(QPainter& target, QImage& image, const QRect& area, ContentKey key, const Paint& paint) {
   const QRect box = area & image.rect();
-  if (!m_enabled || box.isEmpty() || !Is32Bit(image)) {
+  if (!Prepared(target, image, area, key)) {
     paint(target);
     return;
   }
-  AddTarget(key, target, image, area);
   if (RenderMemo* memo = m_memos.Find(key)) {
     if (Matches(image, memo->touched, memo->before)) {
       Write(image, memo->touched, memo->after.data());

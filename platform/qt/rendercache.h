@@ -79,6 +79,8 @@ class RenderCache {
   // paint run on the transparent scratch surface of image's size, clipped to
   // box, in target's state.
   void PaintOnScratch(const QPainter& target, const QImage& image, const QRect& box, const Paint& paint);
+  // Whether a result on image can be kept; if so, key now also names the target.
+  bool Prepared(const QPainter& target, const QImage& image, const QRect& area, ContentKey& key) const;
   // true the first time (in a long while) a key is drawn.
   bool FirstSighting(const ContentKey& key);
 

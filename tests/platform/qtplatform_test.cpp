@@ -4,8 +4,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -96,6 +98,42 @@ TEST_F(QtPlatform, opaque_text_sits_on_white_with_its_top_at_the_point) {
   for (int y = 10; y < 25; ++y)
     for (int x = 2; x < 14; ++x) ink |= (At(x, y) != kWhite && At(x, y) != 0u);
   EXPECT_TRUE(ink);
+}
+
+// One-pixel lines and rectangles are set without the painter: they must set
+// exactly the pixels Qt's cosmetic pen and its fill set.
+TEST_F(QtPlatform, lines_and_rectangles_set_the_pixels_qt_would) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{5, 5, 15, 5},  {30, 10, 30, 20}, {20, 30, 3, 30}, {8, 38, 8, 1},  {-10, 12, 50, 12},
+                        {39, -5, 39, 60}, {2, 2, 2, 2},   {1, 1, 30, 9},   {35, 3, 4, 36}};
+  QImage byQt(40, 40, QImage::Format_RGB32);
+  byQt.fill(Qt::white);
+  {
+    QPainter p(&byQt);
+    p.setPen(QPen(QColor(255, 0, 0), 0));
+    for (const Line& l : lines) {
+      // What LineTo drew with Qt: the pen's pixels up to the one before the end.
+      const int dx = l.x1 - l.x0, dy = l.y1 - l.y0, n = std::max(std::abs(dx), std::abs(dy));
+      if (n == 0) continue;
+      p.drawLine(l.x0, l.y0, l.x0 + int(std::lround(double(dx) * (n - 1) / n)),
+                 l.y0 + int(std::lround(double(dy) * (n - 1) / n)));
+    }
+    p.fillRect(QRect(12, 14, 9, 7), QColor(0, 0, 255));
+    p.fillRect(QRect(-3, 33, 10, 20), QColor(0, 255, 0));
+  }
+  {
+    QtDC dc(&image);
+    dc.SelectObject(CPen::Solid(1, RGB(255, 0, 0)));
+    for (const Line& l : lines) {
+      dc.MoveTo(l.x0, l.y0);
+      dc.LineTo(l.x1, l.y1);
+    }
+    dc.FillRect(CRect{12, 14, 21, 21}, CBrush::Solid(RGB(0, 0, 255)));
+    dc.FillRect(CRect{-3, 33, 7, 53}, CBrush::Solid(RGB(0, 255, 0)));
+  }
+  EXPECT_EQ(image, byQt);
 }
 
 TEST_F(QtPlatform, block_copy_transfers_pixels_unchanged) {

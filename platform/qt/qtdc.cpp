@@ -259,14 +259,15 @@ void QtDC::TextOut(int x, int y, std::string_view text) {
   p.setRenderHint(QPainter::TextAntialiasing, true);
   const bool opaque = m_bkMode == OPAQUE;
   const TextShape& shape = ShapeOfText(p, m_font, text);
-  // The pixels the text can reach (glyphs overhang their advance by less
-  // than a line's height), worked out in 64 bits: a text far outside the
-  // surface, or a huge font many lines down, draws nothing and must not
-  // overflow on the way.
-  const std::int64_t h = shape.height, reach = h + 4;
-  const std::int64_t left = std::int64_t(x) - reach, top = std::int64_t(y) - reach;
-  const std::int64_t right = std::int64_t(x) + std::max(shape.advance, 0) + reach, bottom = std::int64_t(y) + h + reach;
-  if (right < 0 || bottom < 0 || left >= m_image->width() || top >= m_image->height()) return;
+  // Worked out in 64 bits: a text far outside the surface, or a line of a
+  // huge font many lines down, draws nothing and must not overflow on the
+  // way. Glyphs overhang their advance by well under a line's height.
+  const std::int64_t h = shape.height, far = 4 * h + 64;
+  const std::int64_t x0 = x, y0 = y, x1 = x0 + std::max(shape.advance, 0), y1 = y0 + h;
+  if (x1 + far < 0 || y1 + far < 0 || x0 - far >= m_image->width() || y0 - far >= m_image->height()) return;
+  // The pixels it is remembered by; ink beyond them draws it unremembered.
+  const std::int64_t reach = h + 4;
+  const std::int64_t left = x0 - reach, top = y0 - reach, right = x1 + reach, bottom = y1 + reach;
   const QColor color = ToQColor(m_textColor);
   const RenderCache::Paint paint = [&](QPainter& q) {
     if (opaque) q.fillRect(QRect(x, y, shape.advance, shape.height), Qt::white);

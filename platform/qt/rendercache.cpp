@@ -1,6 +1,5 @@
 #include "platform/qt/rendercache.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -53,6 +52,22 @@ std::vector<PixelRun> RunsOf(const QImage& image, const QRect& box, Keep keep) {
     }
   }
   return runs;
+}
+
+// The runs cut where pixels turn opaque or stop being so, each marked.
+std::vector<PixelRun> SplitByOpacity(const QImage& image, const std::vector<PixelRun>& runs) {
+  std::vector<PixelRun> out;
+  const ConstPixels px(image);
+  for (const PixelRun& r : runs) {
+    const std::uint32_t* row = px.Row(r.y);
+    for (int x = r.x, end = r.x + r.count; x < end;) {
+      const bool opaque = row[x] >= 0xFF000000u;
+      const int start = x;
+      while (x < end && (row[x] >= 0xFF000000u) == opaque) ++x;
+      out.push_back(PixelRun{r.y, start, x - start, opaque});
+    }
+  }
+  return out;
 }
 
 // Runs of one row less than a few pixels apart made one: fewer, longer runs
@@ -188,11 +203,7 @@ void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area
       paint(target);  // the area was too small to keep the call by
       return;
     }
-    const ConstPixels px(made.image);
-    for (PixelRun& r : made.painted) {
-      const std::uint32_t* row = px.Row(r.y) + r.x;
-      r.opaque = std::all_of(row, row + r.count, [](std::uint32_t v) { return v >= 0xFF000000u; });
-    }
+    made.painted = SplitByOpacity(made.image, made.painted);
     const std::size_t cost = std::size_t(made.image.sizeInBytes()) + made.painted.size() * sizeof(PixelRun);
     layer = m_layers.Insert(std::move(key), made, cost);
     if (!layer) layer = &made;

@@ -3,9 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "platform/qt/qtservices.h"
 #include "platform/qt/qtsurfacewindow.h"
+#include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "view/zoltview.h"
@@ -24,46 +30,150 @@ void BM_RebuildOutline(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildOutline);
 
-// A busy frame: 200 paths spread over the canvas and all four layers, every
-// gradientEvery-th of them gradient-filled (radial and linear in turn), and
-// 20 texts.
-void FillFrame(CZoltView& view, int gradientEvery) {
-  CObjectList& list = *view.m_pFrameList;
-  for (int i = 0; i < 200; ++i) {
-    auto p = std::make_unique<CPathObject>();
-    p->m_x = float(220 + (i * 37) % 360), p->m_y = float(220 + (i * 53) % 260);
-    p->m_crLine = RGB(0, 0, 255), p->m_crFill = RGB(255, 255, 0);
-    p->m_nDepth = NextDepth(list, i % 4);
-    const int tools[] = {TOOL_ELLIPSE, TOOL_RECT, TOOL_OVAL};
-    p->SetControlPoints(ToolOutline(tools[i % 3], 20 + i % 25, 15 + i % 20));
-    if (gradientEvery > 0 && i % gradientEvery == 0) {
-      auto kind = (i / gradientEvery) % 2 ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial;
-      p->ApplyGradientPreset(kind, FPoint(p->m_x + 5, p->m_y));
-    }
-    InsertByDepth(list, std::move(p));
-  }
-  for (int i = 0; i < 20; ++i) {
-    auto t = std::make_unique<CTextObject>("Banner text\r\nsecond line");
-    t->m_x = float(210 + (i * 41) % 300), t->m_y = float(210 + (i * 29) % 250);
-    t->m_strFont = "Arial";
-    t->m_fFontSize = float(8 + i % 10);
-    t->m_fWidth = 110, t->m_fHeight = 72;
-    t->m_nDepth = NextDepth(list, i % 4);
-    InsertByDepth(list, std::move(t));
-  }
-}
-
-void BM_Redraw(benchmark::State& state) {
+// A view on an off-screen window, drawn once so that the depth box and the
+// panel pictures exist.
+struct Editor {
   QtSurfaceWindow window;
   QtDialogs dialogs;
   QtShell shell;
-  CZoltView view(ViewServices{window, dialogs, shell});
-  FillFrame(view, int(state.range(0)));
-  view.Redraw();  // makes the depth box and the panel pictures
-  for (auto _ : state) view.Redraw();
+  CZoltView view{ViewServices{window, dialogs, shell}};
+};
+
+const int kTools[] = {TOOL_ELLIPSE, TOOL_RECT, TOOL_OVAL};
+
+CPathObject* AddPath(CObjectList& list, int i, bool gradient) {
+  auto p = std::make_unique<CPathObject>();
+  p->m_x = float(220 + (i * 37) % 360), p->m_y = float(220 + (i * 53) % 260);
+  p->m_crLine = RGB(0, 0, 255), p->m_crFill = RGB(255, 255, 0);
+  p->m_nDepth = NextDepth(list, i % 4);
+  p->SetControlPoints(ToolOutline(kTools[i % 3], 20 + i % 25, 15 + i % 20));
+  if (gradient) {
+    auto kind = i % 2 ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial;
+    p->ApplyGradientPreset(kind, FPoint(p->m_x + 5, p->m_y));
+  }
+  return InsertByDepth(list, std::move(p));
 }
-// 2: half of the paths gradient-filled; 0: all solid, for comparison.
-BENCHMARK(BM_Redraw)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void AddText(CObjectList& list, int i) {
+  auto t = std::make_unique<CTextObject>("Banner text\r\nsecond line");
+  t->m_x = float(210 + (i * 41) % 300), t->m_y = float(210 + (i * 29) % 250);
+  t->m_strFont = "Arial";
+  t->m_fFontSize = float(8 + i % 10);
+  t->m_fWidth = 110, t->m_fHeight = 72;
+  t->m_crLine = RGB(i * 5 % 256, 0, 128);
+  t->m_nDepth = NextDepth(list, i % 4);
+  InsertByDepth(list, std::move(t));
+}
+
+std::filesystem::path PictureFolder() {
+  return std::filesystem::temp_directory_path() / ("zolt_render_bench_" + std::to_string(::getpid()));
+}
+
+// Ten 800 x 600 JPEG files with a busy pattern, removed at exit.
+const std::vector<std::string>& PictureFiles() {
+  static const std::vector<std::string> files = [] {
+    const auto dir = PictureFolder();
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> out;
+    for (int k = 0; k < 10; ++k) {
+      QImage img(800, 600, QImage::Format_RGB32);
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) img.setPixel(x, y, qRgb((x * 7 + k * 30) % 256, (y * 5) % 256, (x ^ y) % 256));
+      std::string path = (dir / ("picture" + std::to_string(k) + ".jpg")).string();
+      img.save(QString::fromStdString(path), "JPG", 85);
+      out.push_back(path);
+    }
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(PictureFolder(), ec);
+    });
+    return out;
+  }();
+  return files;
+}
+
+// Pictures are placed scaled down to banner size, every other one turned.
+void AddPicture(CObjectList& list, int i) {
+  auto img = std::make_unique<CImageObject>(PictureFiles()[std::size_t(i % 10)]);
+  img->m_x = float(200 + (i * 43) % 200), img->m_y = float(200 + (i * 31) % 150);
+  img->m_fScale = 0.25f + 0.03f * float(i % 10);
+  img->m_fAngle = i % 2 ? 0.2f * float(1 + i % 3) : 0.0f;
+  img->m_nDepth = NextDepth(list, i % 4);
+  InsertByDepth(list, std::move(img));
+}
+
+// The typical frame scaled to `objects`: three quarters gradient-filled
+// paths, a fifth texts, one in twenty a picture (200 objects: 150 paths, 40
+// texts, 10 pictures of 800 x 600).
+CPathObject* FillTypicalFrame(CZoltView& view, int objects) {
+  CObjectList& list = *view.m_pFrameList;
+  const int paths = objects * 3 / 4, texts = objects / 5, pictures = objects - paths - texts;
+  CPathObject* middle = nullptr;
+  for (int i = 0; i < paths; ++i) {
+    CPathObject* p = AddPath(list, i, true);
+    if (i == paths / 2) middle = p;
+  }
+  for (int i = 0; i < texts; ++i) AddText(list, i);
+  for (int i = 0; i < pictures; ++i) AddPicture(list, i);
+  return middle;
+}
+
+void BM_RedrawTypicalFrame(benchmark::State& state) {
+  Editor e;
+  FillTypicalFrame(e.view, int(state.range(0)));
+  e.view.Redraw();
+  for (auto _ : state) e.view.Redraw();
+}
+BENCHMARK(BM_RedrawTypicalFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawEmptyFrame(benchmark::State& state) {
+  Editor e;
+  e.view.Redraw();
+  for (auto _ : state) e.view.Redraw();
+}
+BENCHMARK(BM_RedrawEmptyFrame)->Unit(benchmark::kMillisecond);
+
+// One step of dragging a selected path: the path moves by a pixel and the
+// window is redrawn. The path goes to and fro along rows, a row lower each
+// time, so that it does not come back to a place it was drawn at (a kept
+// result of its own would flatter the figure). The select tool's real drag
+// handler also rebuilds the selection's handles; this measures the move and
+// the redraw.
+void BM_DragStep(benchmark::State& state) {
+  Editor e;
+  CPathObject* dragged = FillTypicalFrame(e.view, int(state.range(0)));
+  e.view.m_pSelected = dragged;
+  e.view.Redraw();
+  int step = 0, dx = 1;
+  for (auto _ : state) {
+    if (++step % 100 == 0) {
+      dragged->MoveBy(0, 1);
+      dx = -dx;
+    } else {
+      dragged->MoveBy(dx, 0);
+    }
+    e.view.Redraw();
+  }
+}
+BENCHMARK(BM_DragStep)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Each kind of object alone, 50 of it, to show where the time goes.
+void BM_RedrawOneKind(benchmark::State& state) {
+  Editor e;
+  CObjectList& list = *e.view.m_pFrameList;
+  const int kind = int(state.range(0));
+  for (int i = 0; i < 50; ++i) {
+    if (kind == 0) AddPath(list, i, false);
+    if (kind == 1) AddPath(list, i, true);
+    if (kind == 2) AddText(list, i);
+    if (kind == 3) AddPicture(list, i);
+  }
+  e.view.Redraw();
+  for (auto _ : state) e.view.Redraw();
+  static const char* names[] = {"50 solid paths", "50 gradient paths", "50 texts", "50 pictures"};
+  state.SetLabel(names[kind]);
+}
+BENCHMARK(BM_RedrawOneKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,7 +29,9 @@ class IViewWindow {
   // A device context on the window's client area; what is drawn shows when
   // the context is released.
   virtual std::unique_ptr<CDC> GetClientDC() = 0;
-  // A memory device context with a fresh w x h, 32-bit surface.
+  // A memory device context with a w x h, 32-bit surface. The surface may be
+  // one that a released memory context drew on: its pixels are unspecified,
+  // so the caller paints every pixel it will copy.
   virtual std::unique_ptr<CDC> CreateMemoryDC(int w, int h) = 0;
   virtual int ClientWidth() const = 0;
 

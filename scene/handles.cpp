@@ -1,5 +1,7 @@
 #include "scene/handles.h"
 
+#include <algorithm>
+
 namespace {
 void SetLook(CSceneObject& h, int type, COLORREF fill, COLORREF line, int depth) {
   h.m_type = type;
@@ -12,7 +14,11 @@ void SetLook(CSceneObject& h, int type, COLORREF fill, COLORREF line, int depth)
 void CHandle::Draw(CDC* pDC) {
   CBrush oldBrush = pDC->SelectObject(CBrush::Solid(m_crFill));
   CPen oldPen = pDC->SelectObject(CPen::Solid(1, m_crLine));
-  int x = Trunc(m_x), y = Trunc(m_y), r = m_nRadius;
+  // Kept within a range where x +- r cannot overflow; so far out the handle
+  // is off the window anyway.
+  constexpr int kFar = 1 << 28;
+  int x = std::clamp(Trunc(m_x), -kFar, kFar), y = std::clamp(Trunc(m_y), -kFar, kFar);
+  int r = std::clamp(m_nRadius, -kFar, kFar);
   pDC->Ellipse(x - r, y - r, x + r, y + r);
   pDC->SelectObject(oldPen);
   pDC->SelectObject(oldBrush);

@@ -3,13 +3,34 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/qt/qtgraphics.h"
+#include "platform/qt/qttext.h"
+#include "platform/qt/rendercache.h"
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 QColor ArgbToQColor(ARGB c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF); }
+
+namespace {
+constexpr std::int64_t kMaxFontPixels = 32767;
+
+// The points' bounding box grown by margin on every side, or a null
+// rectangle when it does not fit the int range.
+QRect PointsBox(const CPoint* points, int count, int margin) {
+  std::int64_t l = points[0].x, t = points[0].y, r = l, b = t;
+  for (int i = 1; i < count; ++i) {
+    l = std::min<std::int64_t>(l, points[i].x), r = std::max<std::int64_t>(r, points[i].x);
+    t = std::min<std::int64_t>(t, points[i].y), b = std::max<std::int64_t>(b, points[i].y);
+  }
+  l -= margin, t -= margin, r += margin, b += margin;
+  if (l < INT_MIN / 2 || t < INT_MIN / 2 || r > INT_MAX / 2 || b > INT_MAX / 2) return QRect();
+  return QRect(QPoint(int(l), int(t)), QPoint(int(r), int(b)));
+}
+}  // namespace
 
 QFont ToQFont(const CFont& font) {
   QString face = QString::fromUtf8(font.face.c_str());
@@ -19,8 +40,10 @@ QFont ToQFont(const CFont& font) {
   QFont f(face);
   if (face.isEmpty()) f = QFont("DejaVu Sans");
   f.setStyleStrategy(QFont::PreferAntialias);
-  int px = std::abs(font.height);
-  if (px > 0) f.setPixelSize(px);
+  // Sizes beyond any the editor offers are drawn at the largest Qt lays out
+  // safely (its text coordinates are 26.6 fixed point).
+  const std::int64_t px = std::min<std::int64_t>(std::abs(std::int64_t(font.height)), kMaxFontPixels);
+  if (px > 0) f.setPixelSize(int(px));
   f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
   f.setItalic(font.italic);
   return f;
@@ -31,42 +54,62 @@ PictureCache& SharedPictureCache() {
   return cache;
 }
 
-QtDC::QtDC(QImage* image) : m_image(image) { Begin(); }
+QtDC::QtDC(QImage* image) : m_image(image), m_graphics(std::make_unique<QtGraphics>(m_painter)) {}
 
 QtDC::QtDC(int w, int h)
-    : m_owned(std::make_unique<QImage>(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32)),
-      m_image(m_owned.get()) {
+    : m_owned(std::make_shared<QImage>(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32)),
+      m_image(m_owned.get()),
+      m_graphics(std::make_unique<QtGraphics>(m_painter)) {
   m_owned->fill(Qt::black);
-  Begin();
 }
+
+QtDC::QtDC(std::shared_ptr<QImage> surface)
+    : m_owned(std::move(surface)), m_image(m_owned.get()), m_graphics(std::make_unique<QtGraphics>(m_painter)) {}
 
 QtDC::~QtDC() { Flush(); }
 
-void QtDC::Begin() {
-  m_painter.begin(m_image);
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_graphics = std::make_unique<QtGraphics>(m_painter);
-  ApplyPenBrush();
+// Painting starts at the first drawing call, not at construction: a painter
+// on an image whose pixels are shared with another makes it copy them, which
+// a context that only takes a whole-surface copy (BitBlt) never needs.
+QPainter& QtDC::P() {
+  if (!m_painter.isActive()) {
+    m_painter.begin(m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    ApplyPenBrush();
+    if (m_fontSelected) m_painter.setFont(ToQFont(m_font));
+  }
+  return m_painter;
 }
 
 void QtDC::Flush() {
   if (m_painter.isActive()) m_painter.end();
 }
 
+QPen QtDC::SelectedPen() const {
+  if (m_pen.null) return QPen(Qt::NoPen);
+  QPen pen(ToQColor(m_pen.color));
+  pen.setWidth(std::max(1, m_pen.width));
+  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setCapStyle(Qt::SquareCap);
+  return pen;
+}
+
+QBrush QtDC::SelectedBrush() const { return m_brush.null ? QBrush(Qt::NoBrush) : QBrush(ToQColor(m_brush.color)); }
+
 void QtDC::ApplyPenBrush() {
-  if (m_pen.null)
-    m_painter.setPen(Qt::NoPen);
-  else {
-    QPen pen(ToQColor(m_pen.color));
-    pen.setWidth(std::max(1, m_pen.width));
-    pen.setJoinStyle(Qt::MiterJoin);
-    pen.setCapStyle(Qt::SquareCap);
-    m_painter.setPen(pen);
+  if (!m_painter.isActive()) return;  // applied when painting starts
+  m_painter.setPen(SelectedPen());
+  m_painter.setBrush(SelectedBrush());
+  m_linePen = false;
+}
+
+QPainter& QtDC::WithSelectedPen() {
+  QPainter& p = P();
+  if (m_linePen) {
+    p.setPen(SelectedPen());
+    m_linePen = false;
   }
-  if (m_brush.null)
-    m_painter.setBrush(Qt::NoBrush);
-  else
-    m_painter.setBrush(ToQColor(m_brush.color));
+  return p;
 }
 
 CPen QtDC::SelectObject(const CPen& pen) {
@@ -85,41 +128,69 @@ CBrush QtDC::SelectObject(const CBrush& brush) {
 
 CFont QtDC::SelectObject(const CFont& font) {
   CFont old = m_font;
+  // Texts in a row mostly share their font: the painter keeps it.
+  if (m_fontSelected && font == m_font) return old;
   m_font = font;
-  m_painter.setFont(ToQFont(font));
+  m_fontSelected = true;
+  if (m_painter.isActive()) m_painter.setFont(ToQFont(font));
   return old;
 }
 
 COLORREF QtDC::SetTextColor(COLORREF c) { return std::exchange(m_textColor, c); }
 int QtDC::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 
+void QtDC::Fill(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, COLORREF color) {
+  QPainter& p = P();
+  l = std::max<std::int64_t>(l, 0), t = std::max<std::int64_t>(t, 0);
+  r = std::min<std::int64_t>(r, m_image->width()), b = std::min<std::int64_t>(b, m_image->height());
+  if (l >= r || t >= b) return;
+  const QImage::Format f = m_image->format();
+  constexpr std::int64_t kSmall = 4096;  // pixels; larger fills go to Qt's vectorised fill
+  if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied) || (r - l) * (b - t) > kSmall) {
+    p.fillRect(QRect(int(l), int(t), int(r - l), int(b - t)), ToQColor(color));
+    return;
+  }
+  // An opaque colour without anti-aliasing: the pixels simply take it, as
+  // Qt's fill would set them, without the painter's per-call work.
+  const std::uint32_t value = 0xFF000000u | (std::uint32_t(GetRValue(color)) << 16) |
+                              (std::uint32_t(GetGValue(color)) << 8) | std::uint32_t(GetBValue(color));
+  uchar* bits = m_image->bits();
+  const qsizetype stride = m_image->bytesPerLine();
+  for (std::int64_t y = t; y < b; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+    std::fill(row + l, row + r, value);
+  }
+}
+
 void QtDC::FillRect(const CRect& r, const CBrush& brush) {
   if (brush.null || r.right <= r.left || r.bottom <= r.top) return;
-  m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(brush.color));
+  Fill(r.left, r.top, r.right, r.bottom, brush.color);
 }
 
 void QtDC::Rectangle(int l, int t, int r, int b) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
-  if (r - l < 1 || b - t < 1) return;
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  if (!m_brush.null) m_painter.fillRect(QRect(l, t, r - l, b - t), ToQColor(m_brush.color));
+  const std::int64_t L = l, T = t, R = r, B = b;
+  if (R - L < 1 || B - T < 1) return;
+  if (!m_brush.null) Fill(L, T, R, B, m_brush.color);
   if (m_pen.null) return;
-  const QColor pc = ToQColor(m_pen.color);
-  const int w = std::max(1, m_pen.width);
+  const std::int64_t w = std::max(1, m_pen.width);
   // The frame lies inside the box, w pixels wide.
-  m_painter.fillRect(QRect(l, t, r - l, std::min(w, b - t)), pc);
-  m_painter.fillRect(QRect(l, std::max(t, b - w), r - l, std::min(w, b - t)), pc);
-  m_painter.fillRect(QRect(l, t, std::min(w, r - l), b - t), pc);
-  m_painter.fillRect(QRect(std::max(l, r - w), t, std::min(w, r - l), b - t), pc);
+  Fill(L, T, R, T + std::min(w, B - T), m_pen.color);
+  Fill(L, std::max(T, B - w), R, std::max(T, B - w) + std::min(w, B - T), m_pen.color);
+  Fill(L, T, L + std::min(w, R - L), B, m_pen.color);
+  Fill(std::max(L, R - w), T, std::max(L, R - w) + std::min(w, R - L), B, m_pen.color);
 }
 
 void QtDC::Ellipse(int l, int t, int r, int b) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
-  if (r - l < 1 || b - t < 1) return;
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+  const std::int64_t w = std::int64_t(r) - l, h = std::int64_t(b) - t;
+  if (w < 1 || h < 1) return;
+  if (r < 0 || b < 0 || l >= m_image->width() || t >= m_image->height()) return;  // nothing of it shows
+  QPainter& p = WithSelectedPen();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.drawEllipse(QRect(l, t, int(std::min<std::int64_t>(w - 1, INT_MAX)), int(std::min<std::int64_t>(h - 1, INT_MAX))));
 }
 
 void QtDC::MoveTo(int x, int y) { m_cur = CPoint{x, y}; }
@@ -128,54 +199,118 @@ void QtDC::LineTo(int x, int y) {
   CPoint from = m_cur;
   m_cur = CPoint{x, y};
   if (m_pen.null) return;
-  int dx = x - from.x, dy = y - from.y;
-  int n = std::max(std::abs(dx), std::abs(dy));
+  const std::int64_t dx = std::int64_t(x) - from.x, dy = std::int64_t(y) - from.y;
+  const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
   if (n == 0) return;
   // The end point itself is not drawn.
-  int ex = from.x + int(std::lround(double(dx) * (n - 1) / n));
-  int ey = from.y + int(std::lround(double(dy) * (n - 1) / n));
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  if (m_pen.width <= 1) {
-    QPen pen(ToQColor(m_pen.color), 0);
-    QPen old = m_painter.pen();
-    m_painter.setPen(pen);
-    m_painter.drawLine(from.x, from.y, ex, ey);
-    m_painter.setPen(old);
+  int ex = int(from.x + std::llround(double(dx) * double(n - 1) / double(n)));
+  int ey = int(from.y + std::llround(double(dy) * double(n - 1) / double(n)));
+  if (m_pen.width <= 1 && (ex == from.x || ey == from.y)) {
+    // Upright and level one-pixel lines cover exactly the pixels from start
+    // to end.
+    Fill(std::min(from.x, ex), std::min(from.y, ey), std::int64_t(std::max(from.x, ex)) + 1,
+         std::int64_t(std::max(from.y, ey)) + 1, m_pen.color);
+  } else if (m_pen.width <= 1) {
+    // A one-pixel line is drawn with the cosmetic pen, which stays on the
+    // painter for the lines that follow.
+    QPainter& p = P();
+    if (!m_linePen) {
+      p.setPen(QPen(ToQColor(m_pen.color), 0));
+      m_linePen = true;
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawLine(from.x, from.y, ex, ey);
   } else {
-    m_painter.drawLine(from.x, from.y, ex, ey);
+    QPainter& p = WithSelectedPen();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawLine(from.x, from.y, ex, ey);
   }
 }
 
 void QtDC::Polygon(const CPoint* points, int count) {
   if (count <= 0) return;
-  QPolygon poly;
-  poly.reserve(count);
-  for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.drawPolygon(poly, Qt::OddEvenFill);
+  QPainter& p = WithSelectedPen();
+  const QPen pen = SelectedPen();
+  const QBrush brush = SelectedBrush();
+  const RenderCache::Paint paint = [&](QPainter& q) {
+    QPolygon poly;
+    poly.reserve(count);
+    for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+    q.save();
+    q.setPen(pen);
+    q.setBrush(brush);
+    q.setRenderHint(QPainter::Antialiasing, false);
+    q.drawPolygon(poly, Qt::OddEvenFill);
+    q.restore();
+  };
+  // Kept as a layer: without anti-aliasing every pixel it paints is opaque.
+  const QRect box = PointsBox(points, count, std::max(1, m_pen.width) + 2);
+  if (box.isNull()) return paint(p);  // a huge outline: Qt clips it
+  if (!box.intersects(m_image->rect())) return;
+  ContentKey key(std::size_t(count) * sizeof(CPoint) + 128);
+  key.Add('S').AddArray(points, std::size_t(count));
+  key.Add(m_pen.width).Add(m_pen.color).Add(m_pen.null).Add(m_brush.color).Add(m_brush.null);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  SharedRenderCache().DrawLayered(p, *m_image, box, std::move(key), paint);
 }
 
 void QtDC::TextOut(int x, int y, std::string_view text) {
-  QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  QFontMetrics fm(m_painter.font());
-  if (m_bkMode == OPAQUE)
-    m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Qt::white);
-  QPen old = m_painter.pen();
-  m_painter.setPen(ToQColor(m_textColor));
-  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-  m_painter.drawText(QPoint(x, y + fm.ascent()), s);
-  m_painter.setPen(old);
+  QPainter& p = P();
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  const bool opaque = m_bkMode == OPAQUE;
+  const TextShape& shape = ShapeOfText(p, m_font, text);
+  // Worked out in 64 bits: a text far outside the surface, or a line of a
+  // huge font many lines down, draws nothing and must not overflow on the
+  // way. Glyphs overhang their advance by well under a line's height.
+  const std::int64_t h = shape.height, far = 4 * h + 64;
+  const std::int64_t x0 = x, y0 = y, x1 = x0 + std::max(shape.advance, 0), y1 = y0 + h;
+  if (x1 + far < 0 || y1 + far < 0 || x0 - far >= m_image->width() || y0 - far >= m_image->height()) return;
+  // The pixels it is remembered by; ink beyond them draws it unremembered.
+  const std::int64_t reach = h + 4;
+  const std::int64_t left = x0 - reach, top = y0 - reach, right = x1 + reach, bottom = y1 + reach;
+  const QColor color = ToQColor(m_textColor);
+  const RenderCache::Paint paint = [&](QPainter& q) {
+    if (opaque) q.fillRect(QRect(x, y, shape.advance, shape.height), Qt::white);
+    QPen old = q.pen();
+    q.setPen(color);
+    q.drawText(QPoint(x, y + shape.ascent), shape.text);
+    q.setPen(old);
+  };
+  constexpr std::int64_t kMemoLimit = 1 << 24;
+  if (right - left > kMemoLimit || bottom - top > kMemoLimit) return paint(p);
+  ContentKey key(text.size() + m_font.face.size() + 128);
+  key.Add('T');
+  AddFont(key, m_font);
+  key.Add(opaque).Add(m_textColor).Add(x).Add(y).AddArray(text.data(), text.size());
+  const QRect area{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
+  SharedRenderCache().DrawMemoized(p, *m_image, area, std::move(key), paint);
 }
 
 void QtDC::BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   auto* qsrc = dynamic_cast<QtDC*>(&src);
   if (!qsrc || w <= 0 || h <= 0) return;
-  m_painter.save();
-  m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-  m_painter.drawImage(QPoint(x, y), qsrc->Image(), QRect(sx, sy, w, h));
-  m_painter.restore();
+  P().save();
+  P().setCompositionMode(QPainter::CompositionMode_Source);
+  P().drawImage(QPoint(x, y), qsrc->Image(), QRect(sx, sy, w, h));
+  P().restore();
+}
+
+bool QtDC::ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy) {
+  auto* qsrc = dynamic_cast<QtDC*>(&src);
+  if (!qsrc) return false;
+  QImage& from = qsrc->Image();
+  if (x != 0 || y != 0 || sx != 0 || sy != 0 || QSize(w, h) != m_image->size() || from.size() != m_image->size() ||
+      from.format() != m_image->format())
+    return false;
+  qsrc->Flush();
+  Flush();
+  *m_image = from;
+  return true;
 }
 
 int QtDC::GetDeviceCaps(int index) const { return index == LOGPIXELSY ? 96 : 0; }
 
-CGraphics& QtDC::Graphics() { return *m_graphics; }
+CGraphics& QtDC::Graphics() {
+  P();
+  return *m_graphics;
+}

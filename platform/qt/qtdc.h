@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <memory>
 
 #include "platform/dc.h"
@@ -15,8 +16,10 @@ class QtDC : public CDC {
  public:
   // Draws on image, which must outlive the context.
   explicit QtDC(QImage* image);
-  // Owns a fresh w x h surface.
+  // Owns a fresh w x h surface, filled black.
   QtDC(int w, int h);
+  // Shares the surface, which it keeps alive; the pixels are left as they are.
+  explicit QtDC(std::shared_ptr<QImage> surface);
   ~QtDC() override;
 
   CPen SelectObject(const CPen& pen) override;
@@ -36,20 +39,36 @@ class QtDC : public CDC {
   CGraphics& Graphics() override;
 
   QImage& Image() { return *m_image; }
-  QPainter& Painter() { return m_painter; }
-  // Ends painting so the image can be read or copied.
+  // Ends painting so the image can be read or copied; the next drawing call
+  // starts it again.
   void Flush();
 
- private:
-  void Begin();
-  void ApplyPenBrush();
+ protected:
+  // BitBlt of the whole of src onto the whole of this surface (same size and
+  // format) by sharing src's pixels: Qt copies them only when either image is
+  // painted on again. For a surface that is shown and not painted on, such as
+  // a window's; false (nothing done) for any other copy.
+  bool ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy);
 
-  std::unique_ptr<QImage> m_owned;
+ private:
+  // The painter, painting on the image.
+  QPainter& P();
+  // The painter with the selected pen on it (not the line pen of LineTo).
+  QPainter& WithSelectedPen();
+  QPen SelectedPen() const;
+  QBrush SelectedBrush() const;
+  void ApplyPenBrush();
+  // Sets the pixels of [l, r) x [t, b), within the image, to the colour.
+  void Fill(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, COLORREF color);
+
+  std::shared_ptr<QImage> m_owned;
   QImage* m_image;
   QPainter m_painter;
   CPen m_pen;
   CBrush m_brush;
   CFont m_font;
+  bool m_fontSelected = false;
+  bool m_linePen = false;  // the painter holds LineTo's cosmetic pen
   COLORREF m_textColor = 0;
   int m_bkMode = OPAQUE;
   CPoint m_cur{0, 0};

@@ -1,14 +1,23 @@
 #include "platform/qt/qtgraphics.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPolygon>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/qt/qtdc.h"
+#include "platform/qt/rendercache.h"
 
 namespace {
 QPolygon ToPolygon(const CPoint* points, int count) {
@@ -83,16 +92,18 @@ class GradientSampler {
 
 // For each pixel row of box, the columns the polygon can touch: the x extent
 // of its edges within the row, one pixel wider on each side. Rows it does not
-// reach get an empty span.
+// reach get an empty span. Edges far outside the box are clamped to just
+// beyond it before they become integers.
 std::vector<std::pair<int, int>> RowSpans(const QPolygon& poly, const QRect& box) {
   std::vector<std::pair<int, int>> spans(std::size_t(box.height()), {INT_MAX, INT_MIN});
+  const double lo = box.left() - 2.0, hi = box.right() + 2.0;
   const int n = int(poly.size());
   for (int i = 0; i < n; ++i) {
     const QPoint a = poly[i], b = poly[(i + 1) % n];
     const double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
     const double y0 = std::min(ay, by), y1 = std::max(ay, by);
-    const int j0 = std::max(int(std::floor(y0)) - 1, box.top());
-    const int j1 = std::min(int(std::floor(y1)), box.bottom());
+    const int j0 = int(std::max(std::floor(y0) - 1, double(box.top())));
+    const int j1 = int(std::min(std::floor(y1), double(box.bottom())));
     for (int j = j0; j <= j1; ++j) {
       const double t0 = std::max(y0, double(j)), t1 = std::min(y1, double(j + 1));
       if (t0 > t1) continue;
@@ -102,26 +113,39 @@ std::vector<std::pair<int, int>> RowSpans(const QPolygon& poly, const QRect& box
         xb = ax + (bx - ax) * (t1 - ay) / (by - ay);
       }
       auto& s = spans[std::size_t(j - box.top())];
-      s.first = std::min(s.first, int(std::floor(std::min(xa, xb))) - 1);
-      s.second = std::max(s.second, int(std::ceil(std::max(xa, xb))) + 1);
+      s.first = std::min(s.first, int(std::clamp(std::floor(std::min(xa, xb)), lo, hi)) - 1);
+      s.second = std::max(s.second, int(std::clamp(std::ceil(std::max(xa, xb)), lo, hi)) + 1);
     }
   }
   return spans;
 }
-}  // namespace
 
-void QtGraphics::FillPolygon(const CPoint* points, int count, const PathGradient& brush) {
-  if (count < 3) return;
-  QPolygon poly = ToPolygon(points, count);
-  // Qt has no path-gradient brush: paint the brush's colours pixel by pixel
-  // (each pixel takes the colour at its centre), transparent outside the
-  // boundary, then fill the polygon with that picture. Only the columns the
-  // polygon reaches in each row are worked out.
-  QRect box = poly.boundingRect().adjusted(-1, -1, 1, 1);
-  if (auto* dev = m_painter.device()) box &= QRect(0, 0, dev->width(), dev->height());
-  if (box.isEmpty()) return;
+void AddTransform(ContentKey& key, const Affine& t) {
+  key.Add(t.m11).Add(t.m12).Add(t.m21).Add(t.m22).Add(t.dx).Add(t.dy);
+}
+
+// The polygon's bounding box grown by margin pixels on each side, within the
+// device; worked out in 64 bits, as points may lie anywhere in the int range.
+QRect FillBox(const CPoint* points, int count, const QPaintDevice* device, int margin = 1) {
+  std::int64_t l = points[0].x, t = points[0].y, r = l, b = t;
+  for (int i = 1; i < count; ++i) {
+    l = std::min<std::int64_t>(l, points[i].x), r = std::max<std::int64_t>(r, points[i].x);
+    t = std::min<std::int64_t>(t, points[i].y), b = std::max<std::int64_t>(b, points[i].y);
+  }
+  const std::int64_t w = device ? device->width() : 0, h = device ? device->height() : 0;
+  l = std::max<std::int64_t>(l - margin, 0), t = std::max<std::int64_t>(t - margin, 0);
+  r = std::min<std::int64_t>(r + margin, w - 1), b = std::min<std::int64_t>(b + margin, h - 1);
+  if (l > r || t > b) return QRect();
+  return QRect(QPoint(int(l), int(t)), QPoint(int(r), int(b)));
+}
+
+// The brush's colours pixel by pixel over box (each pixel takes the colour
+// at its centre), transparent outside the boundary. Only the columns the
+// polygon reaches in each row are worked out; null when the brush paints
+// nothing.
+QImage GradientTexture(const QPolygon& poly, const QRect& box, const PathGradient& brush) {
   GradientSampler sampler(brush);
-  if (!sampler.Valid()) return;
+  if (!sampler.Valid()) return QImage();
   const auto spans = RowSpans(poly, box);
   QImage tex(box.size(), QImage::Format_ARGB32);
   for (int j = 0; j < box.height(); ++j) {
@@ -134,45 +158,176 @@ void QtGraphics::FillPolygon(const CPoint* points, int count, const PathGradient
     for (int i = 0; i < box.width(); ++i)
       row[i] = i >= lo && i <= hi ? sampler.At(box.left() + i + 0.5, wy) : QRgb(0);
   }
-  m_painter.save();
-  m_painter.setRenderHint(QPainter::Antialiasing, true);
-  m_painter.setPen(Qt::NoPen);
-  QBrush b(tex);
-  b.setTransform(QTransform::fromTranslate(box.left(), box.top()));
-  m_painter.setBrush(b);
-  m_painter.drawPolygon(poly, Qt::OddEvenFill);
-  m_painter.restore();
+  return tex;
+}
+
+void AddBrush(ContentKey& key, const PathGradient& g) {
+  key.Add(g.boundary).Add(g.x).Add(g.y).Add(g.width).Add(g.height).Add(g.count);
+  key.AddArray(g.colors, PathGradient::kMaxStops).AddArray(g.positions, PathGradient::kMaxStops);
+  key.Add(g.focusX).Add(g.focusY);
+  AddTransform(key, g.transform);
+}
+
+// The box of the window that a picture drawn under t can reach: its
+// transformed rectangle, a pixel wider for the smoothing, within clip.
+QRect PictureBox(const QTransform& t, const QSize& size, const QRect& clip) {
+  const QRectF mapped = t.mapRect(QRectF(QPointF(0, 0), QSizeF(size)));
+  if (!(std::isfinite(mapped.left()) && std::isfinite(mapped.top()) && std::isfinite(mapped.right()) &&
+        std::isfinite(mapped.bottom())))
+    return QRect();
+  const double l = std::max(std::floor(mapped.left()) - 2, double(clip.left()));
+  const double tp = std::max(std::floor(mapped.top()) - 2, double(clip.top()));
+  const double r = std::min(std::ceil(mapped.right()) + 2, double(clip.right()));
+  const double b = std::min(std::ceil(mapped.bottom()) + 2, double(clip.bottom()));
+  if (l > r || tp > b) return QRect();
+  return QRect(QPoint(int(l), int(tp)), QPoint(int(r), int(b)));
+}
+
+QImage* ImageOf(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+}  // namespace
+
+void QtGraphics::FillPolygon(const CPoint* points, int count, const PathGradient& brush) {
+  if (count < 3) return;
+  const QRect box = FillBox(points, count, m_painter.device());
+  if (box.isEmpty()) return;
+  // Qt has no path-gradient brush: paint the brush's colours into a picture
+  // of the polygon's box (transparent outside the boundary), then fill the
+  // polygon with that picture. The filled polygon is kept as a layer.
+  const Paint paint = [&](QPainter& p) {
+    const QPolygon poly = ToPolygon(points, count);
+    const QImage tex = GradientTexture(poly, box, brush);
+    if (tex.isNull()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    QBrush b(tex);
+    b.setTransform(QTransform::fromTranslate(box.left(), box.top()));
+    p.setBrush(b);
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    p.restore();
+  };
+  QImage* image = ImageOf(m_painter);
+  if (!image) return paint(m_painter);
+  ContentKey key(std::size_t(count) * sizeof(CPoint) + 256);
+  key.Add('F').AddArray(points, std::size_t(count));
+  AddBrush(key, brush);
+  SharedRenderCache().DrawLayered(m_painter, *image, box, std::move(key), paint);
 }
 
 void QtGraphics::DrawPolygon(const CPoint* points, int count, ARGB color, float width) {
   if (count < 2) return;
-  m_painter.save();
-  m_painter.setRenderHint(QPainter::Antialiasing, true);
-  m_painter.setPen(QPen(ArgbToQColor(color), width));
-  m_painter.setBrush(Qt::NoBrush);
-  m_painter.drawPolygon(ToPolygon(points, count));
-  m_painter.restore();
+  const Paint paint = [&](QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(ArgbToQColor(color), width));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(ToPolygon(points, count));
+    p.restore();
+  };
+  QImage* image = ImageOf(m_painter);
+  if (!image) return paint(m_painter);
+  // The outline's pixels can blend twice where its segments meet, so it is
+  // remembered with the pixels it was drawn on rather than kept as a layer.
+  const int reach = int(std::ceil(std::clamp(width, 0.0f, 16.0f))) + 2;
+  const QRect box = FillBox(points, count, image, reach);
+  if (box.isEmpty()) return;  // nothing of it on the image
+  ContentKey key(std::size_t(count) * sizeof(CPoint) + 128);
+  key.Add('O').AddArray(points, std::size_t(count)).Add(color).Add(width);
+  SharedRenderCache().DrawMemoized(m_painter, *image, box, std::move(key), paint);
 }
 
 std::shared_ptr<const Picture> QtGraphics::LoadPicture(const std::string& path) {
-  return SharedPictureCache().Get(path);
+  // A file that changed on disk shows at the first drawing at least this
+  // long after the last look at it: a drag or playback does not ask for the
+  // file's status at every step, and coming back to the editor after saving
+  // the picture elsewhere shows the new one.
+  return SharedPictureCache().GetRecent(path, kPictureRecheck);
 }
 
 void QtGraphics::FillRectangleTexture(const CRect& rect, const Picture& picture, const Affine& t) {
   const auto* qp = dynamic_cast<const QtPicture*>(&picture);
   if (!qp) return;
-  m_painter.save();
-  m_painter.setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
-  m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  m_painter.setTransform(QTransform(t.m11, t.m12, t.m21, t.m22, t.dx, t.dy));
-  m_painter.drawImage(QPoint(0, 0), qp->Image());
-  m_painter.restore();
+  const QImage& pixels = qp->Image();
+  // A picture kept at a reduced resolution is drawn scaled up to its size.
+  QTransform transform(t.m11, t.m12, t.m21, t.m22, t.dx, t.dy);
+  if (pixels.width() != qp->Width() || pixels.height() != qp->Height())
+    transform = QTransform::fromScale(double(qp->Width()) / pixels.width(), double(qp->Height()) / pixels.height()) *
+                transform;
+  const QRect clip(rect.left, rect.top, rect.Width(), rect.Height());
+  const Paint paint = [&](QPainter& p) {
+    p.save();
+    p.setClipRect(clip, Qt::IntersectClip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setTransform(transform);
+    p.drawImage(QPoint(0, 0), pixels);
+    p.restore();
+  };
+  QImage* image = ImageOf(m_painter);
+  if (!image) return paint(m_painter);
+  // Turned and scaled pictures are kept as drawn.
+  ContentKey key(256);
+  key.Add('P').Add(pixels.cacheKey()).Add(clip.left()).Add(clip.top()).Add(clip.width()).Add(clip.height());
+  key.Add(transform.m11()).Add(transform.m12()).Add(transform.m21()).Add(transform.m22());
+  key.Add(transform.dx()).Add(transform.dy());
+  SharedRenderCache().DrawLayered(m_painter, *image, PictureBox(transform, pixels.size(), clip), std::move(key),
+                                  paint);
 }
 
+namespace {
+// The file's bytes, or nothing when it is not a regular file of at most
+// kMaxPictureFileBytes. Opened without waiting, so a FIFO cannot hang it;
+// the checks are made on the open file, so a swapped path cannot slip by.
+std::optional<QByteArray> ReadPictureFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<QByteArray> bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uintmax_t(st.st_size) <= kMaxPictureFileBytes) {
+    QByteArray data;
+    data.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    while (got < data.size()) {
+      const ssize_t n = ::read(fd, data.data() + got, std::size_t(data.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    data.resize(got);  // a file that shrank while being read decodes as far as it goes
+    bytes = std::move(data);
+  }
+  ::close(fd);
+  return bytes;
+}
+}  // namespace
+
 std::shared_ptr<const Picture> DecodePictureFile(const std::string& path) {
-  QImageReader reader(QString::fromUtf8(path.c_str()));
+  auto bytes = ReadPictureFile(path);
+  if (!bytes) return nullptr;
+  QBuffer buffer(&*bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setAutoTransform(false);
+  const QSize size = reader.size();
+  const long long pixels = size.isValid() ? (long long)size.width() * size.height() : 0;
+  if (pixels > kMaxPicturePixels) {
+    // Too many pixels to keep: decode at a half, a quarter or an eighth of
+    // the size, which the JPEG reader makes without decoding the whole, and
+    // at the largest size within the limit beyond that.
+    QSize reduced = size;
+    for (int d = 2; d <= 8 && (long long)reduced.width() * reduced.height() > kMaxPicturePixels; d *= 2)
+      reduced = QSize((size.width() + d - 1) / d, (size.height() + d - 1) / d);
+    if ((long long)reduced.width() * reduced.height() > kMaxPicturePixels) {
+      const double f = std::sqrt(double(kMaxPicturePixels) / double(pixels));
+      reduced = QSize(std::max(1, int(size.width() * f)), std::max(1, int(size.height() * f)));
+    }
+    reader.setScaledSize(reduced);
+  }
   QImage img = reader.read();
   if (img.isNull()) return nullptr;
-  return std::make_shared<QtPicture>(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (pixels > kMaxPicturePixels) return std::make_shared<QtPicture>(std::move(img), size.width(), size.height());
+  return std::make_shared<QtPicture>(std::move(img));
 }

@@ -12,6 +12,10 @@ class ClientDC : public QtDC {
     Flush();
     if (*m_changed) (*m_changed)();
   }
+  // Showing a whole composed picture costs no copy.
+  void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) override {
+    if (!ShareWholeSurface(x, y, w, h, src, sx, sy)) QtDC::BitBlt(x, y, w, h, src, sx, sy);
+  }
 
  private:
   std::function<void()>* m_changed;
@@ -41,7 +45,22 @@ QtSurfaceWindow::~QtSurfaceWindow() = default;
 
 std::unique_ptr<CDC> QtSurfaceWindow::GetClientDC() { return std::make_unique<ClientDC>(&m_surface, &onChanged); }
 
-std::unique_ptr<CDC> QtSurfaceWindow::CreateMemoryDC(int w, int h) { return std::make_unique<QtDC>(w, h); }
+std::unique_ptr<CDC> QtSurfaceWindow::CreateMemoryDC(int w, int h) {
+  const QSize size(std::max(w, 1), std::max(h, 1));
+  // Free, and not sharing its pixels with the window since the last
+  // whole-surface copy (painting on it would copy them first).
+  for (const auto& s : m_memorySurfaces)
+    if (s.use_count() == 1 && s->isDetached() && s->size() == size) return std::make_unique<QtDC>(s);
+  // A few sizes are in use at once (the picture, the timeline strip, the
+  // kept panel pictures); forget free surfaces beyond that.
+  constexpr std::size_t kKept = 8;
+  if (m_memorySurfaces.size() >= kKept)
+    std::erase_if(m_memorySurfaces, [](const std::shared_ptr<QImage>& s) { return s.use_count() == 1; });
+  auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
+  surface->fill(Qt::black);
+  if (m_memorySurfaces.size() < kKept) m_memorySurfaces.push_back(surface);
+  return std::make_unique<QtDC>(std::move(surface));
+}
 
 void QtSurfaceWindow::SetCapture() {
   m_captured = true;

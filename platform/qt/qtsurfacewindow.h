@@ -1,10 +1,12 @@
 // A window stand-in on a QImage: client device contexts draw on the surface,
-// memory contexts get surfaces of their own. The application's view widget
-// builds on it; tests use it alone, off screen.
+// memory contexts get surfaces of their own, which are kept and lent again
+// once their context is released (a redraw then allocates nothing). The
+// application's view widget builds on it; tests use it alone, off screen.
 #pragma once
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -36,4 +38,6 @@ class QtSurfaceWindow : public IViewWindow {
   int m_clientWidth;
   bool m_captured = false;
   std::unique_ptr<ISpinEdit> m_depthBox;
+  // Memory surfaces made so far; one no context holds is free to lend.
+  std::vector<std::shared_ptr<QImage>> m_memorySurfaces;
 };

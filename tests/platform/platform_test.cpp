@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/contentcache.h"
 #include "platform/host.h"
 #include "platform/picture.h"
 #include "platform/settings.h"
@@ -79,6 +81,61 @@ TEST_F(PictureCacheTest, picks_up_a_changed_file_and_forgets_a_removed_one) {
 TEST_F(PictureCacheTest, an_unreadable_file_gives_no_picture) {
   std::ofstream(path) << "not a picture";
   EXPECT_EQ(cache.Get(path), nullptr);
+}
+
+TEST_F(PictureCacheTest, a_recent_look_stands_until_it_is_older_than_asked_then_the_change_shows) {
+  auto now = std::chrono::steady_clock::time_point{};
+  cache.SetClock([&] { return now; });
+  const auto maxAge = std::chrono::milliseconds(500);
+  WriteFakePicture(path, 10, 20);
+  EXPECT_EQ(cache.GetRecent(path, maxAge)->Width(), 10);
+  WriteFakePicture(path, 30, 20);
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+  now += std::chrono::milliseconds(499);
+  EXPECT_EQ(cache.GetRecent(path, maxAge)->Width(), 10) << "looked at too recently to look again";
+  now += std::chrono::milliseconds(1);
+  EXPECT_EQ(cache.GetRecent(path, maxAge)->Width(), 30);
+  std::filesystem::remove(path);
+  now += maxAge;
+  EXPECT_EQ(cache.GetRecent(path, maxAge), nullptr);
+  WriteFakePicture(path, 40, 20);
+  EXPECT_EQ(cache.GetRecent(path, maxAge), nullptr) << "a missing file is not looked for at every drawing";
+  now += maxAge;
+  EXPECT_EQ(cache.GetRecent(path, maxAge)->Width(), 40);
+  EXPECT_EQ(decodes, 3);
+}
+
+TEST_F(PictureCacheTest, only_regular_files_within_the_size_cap_reach_the_decoder) {
+  std::filesystem::create_directories(dir / "folder.jpg");
+  const std::string big = (dir / "big.jpg").string();
+  std::ofstream(big) << "PIC 1 1\n";
+  std::filesystem::resize_file(big, kMaxPictureFileBytes + 1);  // sparse: costs no disk
+  for (const std::string& p : {std::string("/dev/zero"), (dir / "folder.jpg").string(), big})
+    EXPECT_EQ(cache.Get(p), nullptr) << p;
+  EXPECT_EQ(decodes, 0);
+}
+
+TEST(ContentCache, keeps_results_by_exact_content_and_drops_the_least_recently_used_beyond_its_budget) {
+  ContentCache<int> cache(100);
+  auto key = [](double v, int n) { return ContentKey().Add(v).Add(n); };
+  cache.Insert(key(1.5, 1), 1, 40);
+  cache.Insert(key(1.5, 2), 2, 40);
+  EXPECT_EQ(cache.Find(key(-0.0, 1)), nullptr);
+  ASSERT_NE(cache.Find(key(1.5, 1)), nullptr);  // now the most recently used
+  EXPECT_EQ(cache.Find(key(1.5000000000000002, 1)), nullptr) << "the next double is other content";
+  cache.Insert(key(2.5, 3), 3, 40);  // over budget: the entry for 2 goes
+  EXPECT_EQ(cache.Find(key(1.5, 2)), nullptr);
+  EXPECT_EQ(*cache.Find(key(1.5, 1)), 1);
+  EXPECT_EQ(*cache.Find(key(2.5, 3)), 3);
+  EXPECT_EQ(cache.Cost(), 80u);
+  EXPECT_EQ(cache.Insert(key(9, 9), 9, 101), nullptr) << "dearer than the whole budget";
+  EXPECT_EQ(cache.size(), 2u);
+  cache.Insert(key(2.5, 3), 4, 10);  // the same key again replaces the entry
+  EXPECT_EQ(*cache.Find(key(2.5, 3)), 4);
+  EXPECT_EQ(cache.Cost(), 50u);
+  const double nan = std::nan("");
+  cache.Insert(key(nan, 0), 5, 10);
+  EXPECT_NE(cache.Find(key(nan, 0)), nullptr) << "equal bits are equal content, NaN included";
 }
 
 }  // namespace

@@ -4,12 +4,22 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSettings>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/qt/qtdc.h"
 #include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtservices.h"
+#include "platform/qt/rendercache.h"
 
 namespace {
 
@@ -90,6 +100,42 @@ TEST_F(QtPlatform, opaque_text_sits_on_white_with_its_top_at_the_point) {
   EXPECT_TRUE(ink);
 }
 
+// One-pixel lines and rectangles are set without the painter: they must set
+// exactly the pixels Qt's cosmetic pen and its fill set.
+TEST_F(QtPlatform, lines_and_rectangles_set_the_pixels_qt_would) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{5, 5, 15, 5},  {30, 10, 30, 20}, {20, 30, 3, 30}, {8, 38, 8, 1},  {-10, 12, 50, 12},
+                        {39, -5, 39, 60}, {2, 2, 2, 2},   {1, 1, 30, 9},   {35, 3, 4, 36}};
+  QImage byQt(40, 40, QImage::Format_RGB32);
+  byQt.fill(Qt::white);
+  {
+    QPainter p(&byQt);
+    p.setPen(QPen(QColor(255, 0, 0), 0));
+    for (const Line& l : lines) {
+      // What LineTo drew with Qt: the pen's pixels up to the one before the end.
+      const int dx = l.x1 - l.x0, dy = l.y1 - l.y0, n = std::max(std::abs(dx), std::abs(dy));
+      if (n == 0) continue;
+      p.drawLine(l.x0, l.y0, l.x0 + int(std::lround(double(dx) * (n - 1) / n)),
+                 l.y0 + int(std::lround(double(dy) * (n - 1) / n)));
+    }
+    p.fillRect(QRect(12, 14, 9, 7), QColor(0, 0, 255));
+    p.fillRect(QRect(-3, 33, 10, 20), QColor(0, 255, 0));
+  }
+  {
+    QtDC dc(&image);
+    dc.SelectObject(CPen::Solid(1, RGB(255, 0, 0)));
+    for (const Line& l : lines) {
+      dc.MoveTo(l.x0, l.y0);
+      dc.LineTo(l.x1, l.y1);
+    }
+    dc.FillRect(CRect{12, 14, 21, 21}, CBrush::Solid(RGB(0, 0, 255)));
+    dc.FillRect(CRect{-3, 33, 7, 53}, CBrush::Solid(RGB(0, 255, 0)));
+  }
+  EXPECT_EQ(image, byQt);
+}
+
 TEST_F(QtPlatform, block_copy_transfers_pixels_unchanged) {
   QtDC src(8, 8);
   src.FillRect(CRect{0, 0, 8, 8}, CBrush::Solid(RGB(255, 0, 0)));
@@ -121,6 +167,64 @@ TEST_F(QtPlatform, picture_cache_decodes_real_files_and_sees_them_change) {
   EXPECT_EQ(SharedPictureCache().Get(path)->Width(), 60);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(SharedPictureCache().Get(path), nullptr);
+}
+
+class PictureFiles : public QtPlatform {
+ protected:
+  void SetUp() override {
+    QtPlatform::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("zolt_picfiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string In(const char* name) const { return (dir / name).string(); }
+  std::filesystem::path dir;
+};
+
+TEST_F(PictureFiles, decoding_reads_no_device_fifo_or_oversized_file_and_never_waits) {
+  const std::string fifo = In("pipe.jpg");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto pending = std::async(std::launch::async, [&] { return DecodePictureFile(fifo); });
+  if (pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // Let the blocked open go, so that the test ends.
+    ::close(::open(fifo.c_str(), O_WRONLY));
+    FAIL() << "decoding a FIFO waits for a writer";
+  }
+  EXPECT_EQ(pending.get(), nullptr);
+
+  const std::string big = In("big.jpg");
+  QImage small(8, 8, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString(big), "JPG"));
+  std::filesystem::resize_file(big, kMaxPictureFileBytes + 1);  // a valid start, then sparse zeros
+  for (const std::string& p : {std::string("/dev/zero"), std::string("/dev/urandom"), big, dir.string()})
+    EXPECT_EQ(DecodePictureFile(p), nullptr) << p;
+}
+
+// Kept layers are composited without Qt: the blend must be Qt's to the bit,
+// for every alpha, source and destination channel value.
+TEST_F(QtPlatform, kept_layers_composite_exactly_as_qt_draws_an_image_over_a_surface) {
+  int differ = 0;
+  for (int a = 0; a < 256; ++a) {
+    QImage src(256, a + 1, QImage::Format_ARGB32_Premultiplied), dst(256, a + 1, QImage::Format_RGB32);
+    for (int c = 0; c <= a; ++c) {
+      auto* s = reinterpret_cast<std::uint32_t*>(src.scanLine(c));
+      auto* d = reinterpret_cast<std::uint32_t*>(dst.scanLine(c));
+      for (int v = 0; v < 256; ++v) {
+        s[v] = (std::uint32_t(a) << 24) | (std::uint32_t(c) << 16) | (std::uint32_t(a - c) << 8) | std::uint32_t(c / 2);
+        d[v] = 0xFF000000u | (std::uint32_t(v) << 16) | (std::uint32_t(255 - v) << 8) | std::uint32_t(v ^ 0x55);
+      }
+    }
+    QImage byQt = dst.copy();
+    QPainter(&byQt).drawImage(QPoint(0, 0), src);
+    for (int c = 0; c <= a; ++c) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(c));
+      const auto* d = reinterpret_cast<const std::uint32_t*>(dst.constScanLine(c));
+      const auto* q = reinterpret_cast<const std::uint32_t*>(byQt.constScanLine(c));
+      for (int v = 0; v < 256; ++v) differ += (SourceOver(s[v], d[v]) | 0xFF000000u) != q[v];
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(QtPlatform, textured_fill_paints_only_the_transformed_picture) {

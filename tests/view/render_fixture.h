@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "platform/qt/qtsurfacewindow.h"
+#include "scene/pathobject.h"
 #include "tests/support/scripted_host.h"
 #include "tests/view/gui_app.h"
 #include "view/zoltview.h"
@@ -21,6 +22,15 @@ class RenderedView : public ::testing::Test {
   CZoltView view{ViewServices{window, dialogs, shell}};
 
   QRgb At(int x, int y) { return window.Surface().pixel(x, y) & 0xFFFFFF; }
+  // A shape of the tool with half-sizes a, b at (x, y), on top of layer 0.
+  CPathObject* AddShape(int tool, float x, float y, int a, int b, COLORREF line, COLORREF fill) {
+    auto p = std::make_unique<CPathObject>();
+    p->m_x = x, p->m_y = y;
+    p->m_crLine = line, p->m_crFill = fill;
+    p->m_nDepth = NextDepth(*view.m_pFrameList, 0);
+    p->SetControlPoints(ToolOutline(tool, a, b));
+    return InsertByDepth(*view.m_pFrameList, std::move(p));
+  }
   // How many pixels of the box (l, t, r, b exclusive) satisfy pred.
   template <class Pred>
   int CountIn(int l, int t, int r, int b, Pred pred) {

@@ -16,12 +16,7 @@ QRgb ArgbToQRgb(ARGB c) { return c & 0xFFFFFF; }
 class FrameOfShapes : public RenderedView {
  protected:
   CPathObject* Add(int tool, float x, float y, int a, int b, COLORREF line, COLORREF fill) {
-    auto p = std::make_unique<CPathObject>();
-    p->m_x = x, p->m_y = y;
-    p->m_crLine = line, p->m_crFill = fill;
-    p->m_nDepth = NextDepth(*view.m_pFrameList, 0);
-    p->SetControlPoints(ToolOutline(tool, a, b));
-    return InsertByDepth(*view.m_pFrameList, std::move(p));
+    return AddShape(tool, x, y, a, b, line, fill);
   }
 
   void SetUp() override {

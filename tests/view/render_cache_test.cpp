@@ -1,0 +1,270 @@
+// The redraw keeps drawing results between redraws; what it shows must be
+// exactly what drawing everything anew shows, before and after every kind of
+// edit.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "platform/qt/qtdc.h"
+#include "platform/qt/qtgraphics.h"
+#include "platform/qt/rendercache.h"
+#include "scene/handles.h"
+#include "scene/imageobject.h"
+#include "scene/pathobject.h"
+#include "scene/textobject.h"
+#include "tests/support/flatjpeg.h"
+#include "tests/view/render_fixture.h"
+
+namespace {
+
+// The picture cache's clock, turned forward by the tests.
+std::chrono::steady_clock::time_point g_now{};
+
+class CachedRedraw : public RenderedView {
+ protected:
+  static void SetUpTestSuite() {
+    RenderedView::SetUpTestSuite();
+    SharedPictureCache().SetClock([] { return g_now; });
+  }
+  static void TearDownTestSuite() { SharedPictureCache().SetClock(std::chrono::steady_clock::now); }
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("zolt_cached_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SharedRenderCache().SetEnabled(true);
+  }
+  void TearDown() override {
+    SharedRenderCache().SetEnabled(true);
+    std::filesystem::remove_all(dir);
+  }
+
+  // What the window shows after a redraw, with kept results or without.
+  QImage Drawn(bool cached) {
+    SharedRenderCache().SetEnabled(cached);
+    view.Redraw();
+    SharedRenderCache().SetEnabled(true);
+    return window.Surface().copy();
+  }
+  // Asserts that redrawing with kept results shows what drawing anew shows.
+  void ExpectCachedMatchesUncached(const std::string& when) {
+    const QImage cached = Drawn(true), fresh = Drawn(false);
+    ASSERT_EQ(cached.size(), fresh.size());
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < cached.height(); ++y)
+      for (int x = 0; x < cached.width(); ++x)
+        if (cached.pixel(x, y) != fresh.pixel(x, y) && differ++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differ, 0) << when << ": first at " << firstX << "," << firstY;
+  }
+
+  std::string WritePicture(const char* name, const QImage& image, const char* format) {
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(image.save(QString::fromStdString(path), format));
+    return path;
+  }
+  static QImage Pattern(int w, int h, int seed, bool alpha) {
+    QImage img(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        img.setPixel(x, y, qRgba((x * 9 + seed * 40) % 256, (y * 7) % 256, ((x ^ y) * 3) % 256,
+                                 alpha ? (x * 255 / std::max(1, w - 1)) : 255));
+    return img;
+  }
+
+  CPathObject* Path(int tool, float x, float y, int a, int b, COLORREF line, COLORREF fill) {
+    return AddShape(tool, x, y, a, b, line, fill);
+  }
+  static void Turn(CPathObject& p, float angle, float scale) {
+    p.m_fAngle = angle, p.m_fScale = scale;
+    p.UpdateTransform();
+    p.RebuildOutline();
+  }
+  CTextObject* Text(const char* text, float x, float y, const char* face, float size, COLORREF colour) {
+    auto t = std::make_unique<CTextObject>(text);
+    t->m_x = x, t->m_y = y;
+    t->m_strFont = face, t->m_fFontSize = size, t->m_crLine = colour;
+    t->m_fWidth = 100, t->m_fHeight = 40;
+    t->m_nDepth = NextDepth(*view.m_pFrameList, 1);
+    return InsertByDepth(*view.m_pFrameList, std::move(t));
+  }
+  CImageObject* Image(const std::string& path, float x, float y, float angle, float scale) {
+    auto img = std::make_unique<CImageObject>(path);
+    img->m_x = x, img->m_y = y, img->m_fAngle = angle, img->m_fScale = scale;
+    img->m_nDepth = NextDepth(*view.m_pFrameList, 0);
+    return InsertByDepth(*view.m_pFrameList, std::move(img));
+  }
+
+  // Solid and gradient paths turned and scaled, crossing each other, the
+  // canvas edge, the panels and the window's edge; texts in several faces
+  // and sizes over them; pictures opaque and translucent, turned, scaled and
+  // at fractional positions; a selection's handles and guide lines.
+  void BuildVariedFrame() {
+    const std::string photo = WritePicture("photo.jpg", Pattern(120, 80, 1, false), "JPG");
+    const std::string glass = WritePicture("glass.png", Pattern(90, 60, 2, true), "PNG");
+    pictures = {Image(photo, 210, 210, 0, 1), Image(photo, 300.5f, 330.25f, 0.7f, 0.6f),
+                Image(glass, 420, 260, -0.4f, 1.7f), Image(photo, 1150, 650, 0.2f, 2.0f)};
+    solid = Path(TOOL_RECT, 260, 300, 40, 25, RGB(0, 0, 255), RGB(255, 0, 0));
+    Path(TOOL_ELLIPSE, 300, 290, 35, 30, RGB(0, 0, 0), RGB(0, 200, 0));
+    Turn(*Path(TOOL_OVAL, 520, 420, 60, 20, RGB(255, 0, 0), RGB(255, 0, 255)), 0.9f, 1.3f);
+    Path(TOOL_RECT, 1190, 400, 30, 30, RGB(9, 9, 9), RGB(90, 90, 90));  // past the window's edge
+    radial = Path(TOOL_ELLIPSE, 380.5f, 350.5f, 90, 60, RGB(0, 0, 0), 0);
+    radial->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(390.0f, 340.0f));
+    linear = Path(TOOL_RECT, 480, 300, 80, 40, RGB(20, 40, 60), 0);
+    linear->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(470.0f, 310.0f));
+    Turn(*linear, 0.35f, 0.8f);
+    CPathObject* tinted = Path(TOOL_OVAL, 330, 430, 70, 30, RGB(255, 255, 255), 0);
+    tinted->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(320.0f, 430.0f));
+    for (int i = 1; i <= 8; ++i) tinted->m_colors[i] = (ARGB(40 + 25 * i) << 24) | (0x00FF4020u >> (i % 3));
+    CPathObject* high = Path(TOOL_ELLIPSE, 640, 110, 50, 40, RGB(0, 0, 0), 0);  // under the timeline
+    high->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(640.0f, 110.0f));
+    text = Text("Banner text\r\nsecond line", 250, 280, "Arial", 12, RGB(0, 0, 128));
+    Text("Big", 420, 330, "DejaVu Serif", 28, RGB(200, 0, 0));
+    Text("x", 560, 470, "", 8, RGB(0, 120, 0));
+    // A selection's aids.
+    for (int i = 0; i < 4; ++i) {
+      auto h = std::make_unique<CPointHandle>(solid, 3 * i, 4);
+      h->m_x = 220.0f + 20 * i, h->m_y = 275.0f;
+      InsertByDepth(*view.m_pFrameList, std::move(h));
+    }
+    auto line = std::make_unique<CGuideLine>(nullptr, nullptr, OT_FRAME_LINE);
+    line->SetLine(215, 270, 305, 331);
+    InsertByDepth(*view.m_pFrameList, std::move(line));
+  }
+
+  std::filesystem::path dir;
+  std::vector<CImageObject*> pictures;
+  CPathObject *solid = nullptr, *radial = nullptr, *linear = nullptr;
+  CTextObject* text = nullptr;
+};
+
+TEST_F(CachedRedraw, kept_results_show_exactly_what_drawing_anew_shows) {
+  BuildVariedFrame();
+  const std::size_t layers = SharedRenderCache().LayerCount(), memos = SharedRenderCache().MemoCount();
+  ExpectCachedMatchesUncached("first drawing");
+  ExpectCachedMatchesUncached("second drawing, which keeps its results");
+  EXPECT_GT(SharedRenderCache().LayerCount(), layers);
+  EXPECT_GT(SharedRenderCache().MemoCount(), memos);
+  ExpectCachedMatchesUncached("drawn from kept results");
+  // A drag step: one shape moves under others, which then meet new pixels.
+  for (int step = 0; step < 3; ++step) {
+    radial->MoveBy(3, -2);
+    ExpectCachedMatchesUncached("after a move");
+    ExpectCachedMatchesUncached("after a move, drawn again");
+  }
+  EXPECT_TRUE(window.Surface().save(ZOLT_PNG_DIR "/editor_cached_frame.png"));
+}
+
+struct Edit {
+  const char* what;
+  std::function<void()> apply;
+};
+
+TEST_F(CachedRedraw, every_edit_of_an_object_shows_at_the_next_redraw) {
+  BuildVariedFrame();
+  const std::string photo2 = WritePicture("photo2.jpg", Pattern(120, 80, 5, false), "JPG");
+  const Edit edits[] = {
+      {"outline", [this] { solid->SetControlPoints(ToolOutline(TOOL_ELLIPSE, 40, 25)); }},
+      {"position", [this] { solid->MoveBy(5, 4); }},
+      {"angle", [this] { Turn(*linear, 0.6f, linear->m_fScale); }},
+      {"scale", [this] { Turn(*radial, radial->m_fAngle, 0.7f); }},
+      {"line colour", [this] { radial->m_crLine = RGB(255, 0, 0); }},
+      {"fill colour", [this] { solid->m_crFill = RGB(0, 255, 255); }},
+      {"gradient stop colour", [this] { radial->m_colors[5] = 0xFF123456; }},
+      {"gradient stop position", [this] { linear->m_positions[4] = 0.7f; }},
+      {"gradient centre", [this] { radial->m_ptGradient.x += 12; }},
+      {"gradient kind", [this] { radial->m_bLinear = true; }},
+      {"text", [this] { text->m_strText = "Banner test\r\nsecond line"; }},
+      {"text colour", [this] { text->m_crLine = RGB(255, 0, 0); }},
+      {"text size", [this] { text->m_fFontSize = 13; }},
+      {"text face", [this] { text->m_strFont = "DejaVu Serif"; }},
+      {"text position", [this] { text->MoveBy(0, 1); }},
+      {"picture position", [this] { pictures[1]->MoveBy(-4, 0); }},
+      {"picture angle", [this] { pictures[1]->m_fAngle = 0.75f; }},
+      {"picture scale", [this] { pictures[2]->m_fScale = 1.2f; }},
+      {"picture file", [&] { pictures[0]->m_strFile = photo2; }},
+      {"picture file contents",
+       [this] {
+         WritePicture("photo.jpg", Pattern(120, 80, 3, false), "JPG");
+         g_now += kPictureRecheck;  // the next look at the file
+       }},
+  };
+  Drawn(true);
+  QImage before = Drawn(true);
+  for (const Edit& e : edits) {
+    e.apply();
+    // Drawn at once, again (keeping results), and from what was kept.
+    const QImage after[3] = {Drawn(true), Drawn(true), Drawn(true)};
+    EXPECT_NE(after[0], before) << e.what << " does not show";
+    const QImage fresh = Drawn(false);
+    for (const QImage& a : after) EXPECT_EQ(a, fresh) << e.what << ": kept results differ from drawing anew";
+    before = after[2];
+  }
+}
+
+TEST_F(CachedRedraw, a_picture_file_changed_on_disk_shows_once_the_last_look_is_old_enough) {
+  const std::string path = WritePicture("changing.jpg", Pattern(100, 60, 1, false), "JPG");
+  Image(path, 250, 250, 0, 1);
+  const QImage first = Drawn(true);
+  WritePicture("changing.jpg", Pattern(100, 60, 4, false), "JPG");
+  g_now += kPictureRecheck / 2;
+  EXPECT_EQ(Drawn(true), first) << "a drag or playback step does not look at the file";
+  g_now += kPictureRecheck / 2;
+  EXPECT_NE(Drawn(true), first);
+}
+
+TEST_F(CachedRedraw, a_picture_too_big_to_keep_whole_shows_at_its_own_size) {
+  // 10000 x 10000 pixels need 400 MB decoded, past Qt's default limit of
+  // 128 MB: the picture is kept at a reduced resolution, drawn scaled up.
+  const std::string path = (dir / "huge.jpg").string();
+  const int half = 10000 / 16 / 2;
+  ASSERT_TRUE(WriteFlatJpeg(path, 10000, 10000, [&](int cx, int cy) -> std::uint32_t {
+    return cx < half ? (cy < half ? 0xFF0000 : 0x00FF00) : (cy < half ? 0x0000FF : 0xFFFF00);
+  }));
+  CImageObject* img = Image(path, 210, 210, 0, 0.028f);
+  view.Redraw();
+  EXPECT_EQ(img->m_nWidth, 280);
+  EXPECT_EQ(img->m_nHeight, 280);
+  EXPECT_EQ(img->GetBounds(), (CRect{210, 210, 490, 490}));
+  auto picture = SharedPictureCache().Get(path);
+  ASSERT_NE(picture, nullptr);
+  const QImage& kept = dynamic_cast<const QtPicture&>(*picture).Image();
+  EXPECT_LE((long long)kept.width() * kept.height(), kMaxPicturePixels);
+  auto near = [](QRgb c, QRgb want) {
+    return std::abs(qRed(c) - qRed(want)) <= 6 && std::abs(qGreen(c) - qGreen(want)) <= 6 &&
+           std::abs(qBlue(c) - qBlue(want)) <= 6;
+  };
+  EXPECT_TRUE(near(At(280, 280), Rgb(255, 0, 0)));
+  EXPECT_TRUE(near(At(420, 280), Rgb(0, 0, 255)));
+  EXPECT_TRUE(near(At(280, 420), Rgb(0, 255, 0)));
+  EXPECT_TRUE(near(At(420, 420), Rgb(255, 255, 0)));
+  EXPECT_EQ(At(495, 350), Rgb(255, 255, 255)) << "nothing beyond the picture's size";
+}
+
+// Coordinates near the ends of the int range, and lines of text far below
+// the first at a huge size, overflow nothing and draw nothing on the window.
+TEST_F(CachedRedraw, far_objects_are_drawn_without_overflow) {
+  auto gradient = [&](std::vector<CPoint> poly) {
+    auto p = std::make_unique<CPathObject>();
+    p->m_nStops = 9;
+    p->m_poly = std::move(poly);
+    return InsertByDepth(*view.m_pFrameList, std::move(p));
+  };
+  gradient({{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}, {0, INT_MAX - 10}});
+  CPathObject* solidFar = gradient({{INT_MAX, 0}, {INT_MAX, INT_MAX}, {INT_MAX - 5, INT_MAX}});
+  solidFar->m_nStops = 0;
+  std::string lines;
+  for (int i = 0; i < 700; ++i) lines += "line\r\n";
+  Text(lines.c_str(), 1190, 600, "Arial", 1e6f, RGB(0, 0, 0));  // its huge glyphs go off to the right
+  Text("far", 3e9f, 3e9f, "Arial", 12, RGB(0, 0, 0));
+  auto handle = std::make_unique<CPointHandle>(nullptr, 0, 4);
+  handle->m_x = 3e9f, handle->m_y = -3e9f;
+  InsertByDepth(*view.m_pFrameList, std::move(handle));
+  view.Redraw();
+  EXPECT_EQ(At(150, 150), Rgb(125, 125, 125));
+  EXPECT_EQ(At(400, 350), Rgb(255, 255, 255));
+}
+
+}  // namespace

@@ -1,13 +1,13 @@
 #include "view/picturecheck.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 
+#include "platform/picture.h"
 #include "swf/bitmap.h"
 #include "swf/jpeg.h"
+
+// The editor shows and the movie holds the same pictures.
+static_assert(kMaxPictureFileBytes == swf::SWFInput::kMaxBytes);
 
 std::string WhyPictureCannotBeExported(const std::string& path) {
   namespace fs = std::filesystem;
@@ -20,10 +20,8 @@ std::string WhyPictureCannotBeExported(const std::string& path) {
   if (ec) return "its size cannot be read";
   if (size > kMaxPictureFileBytes)
     return "it is larger than " + std::to_string(kMaxPictureFileBytes >> 20) + " MB";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::string("it cannot be opened (") + std::strerror(errno) + ")";
-  auto input = swf::SWFInput::fromFile(file.get(), path);
-  if (!input) return "it cannot be read";
+  auto input = swf::SWFInput::fromFile(path);
+  if (!input) return input.error();
   // The writer's own reader: what it refuses, the export would refuse.
   auto jpeg = swf::parseJpeg(input->bytes());
   if (!jpeg) return "the movie can only hold baseline JPEG pictures (" + jpeg.error() + ")";

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "platform/qt/qtsurfacewindow.h"
@@ -253,29 +254,56 @@ std::vector<int> InkRuns(const QImage& img, QRgb color) {
   return starts;
 }
 
-// A text of two lines: each line lands where the editor draws it. Glyphs
-// come from different fonts in the two renderers, so the tops of the inked
-// rows are compared: the first within 6 pixels (measured 5: the fonts'
-// ascents differ), the distance between the two lines within 3 (measured 0;
-// today's movie breaks twice and puts the second line 8 pixels too low).
+// Texts of several lines, in three faces and sizes, one with an empty line:
+// each line lands where the editor draws it. Glyphs come from different
+// fonts in the two renderers, so the tops of the inked rows are compared:
+// the first within 6 pixels (measured 5 at most: the fonts' ascents differ),
+// every later line's distance from the first within 3 (measured 1 at most;
+// at size 20 a field that breaks twice at CR LF puts the second line 8
+// pixels too low, and one on the player's own line height with the usual
+// 2-pixel leading 32 too high).
 TEST_F(PlayedScene, the_lines_of_a_text_land_where_the_editor_draws_them) {
+  struct Row {
+    const char* text;
+    const char* face;
+    float size, x, y;
+    QRgb ink;
+    std::size_t lines;  // inked ones
+  };
+  const Row rows[] = {
+      {"Sale\r\nNow", "Liberation Sans", 20, 230, 220, qRgb(0, 0, 160), 2},
+      {"Big\r\n\r\nDeal", "", 12, 390, 215, qRgb(160, 0, 0), 2},
+      {"One\r\nTwo\r\nThree", "DejaVu Sans", 8, 500, 230, qRgb(0, 120, 0), 3},
+  };
   Layer(0, 1, {1});
-  auto t = std::make_unique<CTextObject>("Sale\r\nNow");
-  t->m_nDepth = 2, t->m_x = 260, t->m_y = 230, t->m_fFontSize = 20;
-  t->m_strFont = "Liberation Sans", t->m_crLine = RGB(0, 0, 160);
-  t->m_fWidth = 4 * 20, t->m_fHeight = 2 * 20 * 3.6f;
-  InsertByDepth(editor.m_frameLists[1], std::move(t));
+  for (const Row& row : rows) {
+    auto t = std::make_unique<CTextObject>(row.text);
+    t->m_nDepth = NextDepth(editor.m_frameLists[1], 0);
+    t->m_x = row.x, t->m_y = row.y, t->m_fFontSize = row.size;
+    t->m_strFont = row.face, t->m_crLine = RGB(qRed(row.ink), qGreen(row.ink), qBlue(row.ink));
+    const auto lines = t->Lines();
+    t->m_fWidth = 6 * row.size, t->m_fHeight = float(lines.size()) * row.size * 3.6f;
+    InsertByDepth(editor.m_frameLists[1], std::move(t));
+  }
   Play({1});
   QImage mine = Mine(1);
   const QImage& theirs = played.frame(1);
   Keep("text_vs_player_frame1", mine, theirs);
-  const QRgb ink = qRgb(0, 0, 160);
-  std::vector<int> a = InkRuns(mine.copy(1, 1, mine.width() - 2, mine.height() - 2), ink);
-  std::vector<int> b = InkRuns(theirs.copy(1, 1, mine.width() - 2, mine.height() - 2), ink);
-  ASSERT_EQ(a.size(), 2u);
-  ASSERT_EQ(b.size(), 2u);
-  EXPECT_LE(std::abs(a[0] - b[0]), 6) << a[0] << " vs " << b[0];
-  EXPECT_LE(std::abs((a[1] - a[0]) - (b[1] - b[0])), 3) << "editor " << a[1] - a[0] << ", player " << b[1] - b[0];
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    std::vector<int> a = InkRuns(mine.copy(1, 1, mine.width() - 2, mine.height() - 2), row.ink);
+    std::vector<int> b = InkRuns(theirs.copy(1, 1, mine.width() - 2, mine.height() - 2), row.ink);
+    ASSERT_EQ(a.size(), row.lines);
+    ASSERT_EQ(b.size(), row.lines);
+    EXPECT_LE(std::abs(a[0] - b[0]), 6) << a[0] << " vs " << b[0];
+    std::printf("[ figures  ] %s: first line %d (editor) %d (player)", row.face, a[0], b[0]);
+    for (std::size_t i = 1; i < a.size(); ++i) {
+      EXPECT_LE(std::abs((a[i] - a[0]) - (b[i] - b[0])), 3)
+          << "line " << i << ": editor " << a[i] - a[0] << ", player " << b[i] - b[0];
+      std::printf(", line %zu at +%d / +%d", i, a[i] - a[0], b[i] - b[0]);
+    }
+    std::printf("\n");
+  }
 }
 
 }  // namespace

@@ -402,11 +402,8 @@ TEST_F(ExportTest, a_text_of_several_lines_is_one_field_with_single_breaks_set_a
 class PictureExport : public ExportTest {
  protected:
   void SetUp() override {
-    NeedGuiApplication();
-    dir = fs::temp_directory_path() / ("zolt_export_pics_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    EnsureGuiApplication();  // Qt writes and reads the pictures
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Picture(const char* name, const char* format, int w = 40, int h = 30) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -419,7 +416,8 @@ class PictureExport : public ExportTest {
     im->m_nDepth = NextDepth(List(frame), layer);
     return InsertByDepth(List(frame), std::move(im));
   }
-  fs::path dir;
+  ScratchDir scratch{"zolt_export_pics"};
+  const fs::path dir = scratch.path;
 };
 
 TEST_F(PictureExport, picture_becomes_a_bitmap_placed_at_its_corner_scaled_and_turned) {
@@ -479,12 +477,8 @@ TEST_F(ExportTest, more_than_256_objects_of_a_layer_are_all_exported) {
 
 class ExportToFile : public ExportTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("zolt_export_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  ScratchDir scratch{"zolt_export"};
+  const fs::path dir = scratch.path;
 };
 
 TEST_F(ExportToFile, export_asks_for_a_swf_name_and_writes_where_the_user_chose) {

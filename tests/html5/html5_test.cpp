@@ -16,26 +16,13 @@
 #include "html5/runtime.h"
 #include "scene/gradientfill.h"
 #include "scene/handles.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/view_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// A folder removed with its contents.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zolt-html5-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-};
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -379,7 +366,7 @@ TEST(PictureData, jpeg_and_png_become_data_uris_and_other_files_a_reason) {
 }
 
 TEST_F(BannerPage, a_picture_goes_into_the_page_once_and_a_missing_one_is_named_once) {
-  TempDir dir;
+  ScratchDir dir{"zolt-html5"};
   const fs::path file = dir.path / "pic.jpg";
   WriteBytes(file, JpegWithMetadata());
   SetSpan(0, 10, {1, 5});
@@ -444,7 +431,7 @@ TEST_F(BannerPage, ten_shapes_two_texts_and_a_hundred_frames_stay_under_30_kb) {
 
 class HtmlExport : public ViewTest {
  protected:
-  TempDir dir;
+  ScratchDir dir{"zolt-html5"};
 };
 
 TEST_F(HtmlExport, the_page_replaces_the_file_at_once_and_reports_its_size) {

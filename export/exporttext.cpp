@@ -1,5 +1,7 @@
 // Texts become edit-text fields in a device font known by name; pictures
 // become JPEG bitmaps read from their files.
+#include <algorithm>
+
 #include "export/exportsession.h"
 #include "scene/imageobject.h"
 #include "scene/textobject.h"
@@ -7,23 +9,37 @@
 #include "view/zoltview.h"
 
 namespace {
-// A field showing text in the object's font, colour and size.
-std::unique_ptr<swf::SWFTextField> Field(const CTextObject& o, std::shared_ptr<swf::SWFBrowserFont> font,
-                                         std::string_view text, double boxHeight, const std::string& label,
-                                         ExportSession& session) {
-  auto field = swf::SWFTextField::create();
-  field->setLabel(label);
-  field->setFont(std::move(font));
-  field->setColor(std::uint8_t(GetRValue(o.m_crLine)), std::uint8_t(GetGValue(o.m_crLine)),
-                  std::uint8_t(GetBValue(o.m_crLine)), 255);
-  field->setHeight(double(o.m_fFontSize) * 1.4);
-  field->setBounds(o.m_fWidth, boxHeight);
-  field->setAlignment(swf::TextAlign::Left);
-  if (auto st = field->addString(text); !st) {
-    session.fatal = "The " + label + " cannot be written to an SWF file: " + st.error();
-    return nullptr;
+// The editor sets line i of a text 3.6 x its size below the first; the field
+// shows the text at 1.4 x its size.
+constexpr double kEditorLinePitch = 3.6;
+constexpr double kFieldHeight = 1.4;
+// A player sets the lines of a device-font field its font's line height
+// (ascent plus descent) apart, plus the field's leading. Measured in the
+// Ruffle player the tests use: 1.362 x the field's font height at every
+// height from 7 to 140 pixels, whatever the face name (it draws device text
+// in one bundled sans face), and the leading adds exactly. The leading that
+// makes up the editor's pitch is therefore linear in the size. Players that
+// draw with the viewer's own fonts take that font's line height, so their
+// lines may stand a little closer or further apart.
+constexpr double kPlayerLineHeight = 1.362;
+// The file holds the leading in twips within a signed 16-bit number: past
+// about 967 points the lines stand a little closer than in the editor.
+constexpr double kMaxLeading = 32767.0 / 20.0;
+
+double Leading(float size) {
+  return std::min(double(size) * (kEditorLinePitch - kPlayerLineHeight * kFieldHeight), kMaxLeading);
+}
+
+// The lines as the editor draws them, joined by a single line feed: players
+// break a field's text twice at a CR LF.
+std::string FieldText(const CTextObject& o) {
+  std::string text;
+  const std::vector<std::string_view> lines = o.Lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += '\n';
+    text += lines[i];
   }
-  return field;
+  return text;
 }
 }  // namespace
 
@@ -39,32 +55,23 @@ void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf
                                     kExportCaption);
     return;
   }
-  const std::vector<std::string_view> lines = o.Lines();
-  swf::SWFDisplayItem* item = nullptr;
-  if (lines.size() == 1) {
-    auto field = Field(o, *font, lines[0], o.m_fHeight, label, session);
-    if (!field) return;
-    item = &clip.add(std::move(field));
-  } else {
-    // A field for each line, at the line's place in the editor: how far
-    // apart a player sets the lines of one field depends on its fonts.
-    const double pitch = double(o.m_fFontSize) * 3.6;
-    auto block = swf::SWFMovieClip::create();
-    block->setLabel(label);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      auto field = Field(o, *font, lines[i], pitch, label, session);
-      if (!field) return;
-      swf::SWFDisplayItem& line = block->add(std::move(field));
-      line.setLabel(label);
-      line.moveTo(0, double(i) * pitch);
-    }
-    block->nextFrame();
-    item = &clip.add(std::move(block));
+  auto field = swf::SWFTextField::create();
+  field->setLabel(label);
+  field->setFont(std::move(*font));
+  field->setColor(std::uint8_t(GetRValue(o.m_crLine)), std::uint8_t(GetGValue(o.m_crLine)),
+                  std::uint8_t(GetBValue(o.m_crLine)), 255);
+  field->setHeight(double(o.m_fFontSize) * kFieldHeight);
+  field->setLeading(Leading(o.m_fFontSize));
+  field->setBounds(o.m_fWidth, o.m_fHeight);
+  field->setAlignment(swf::TextAlign::Left);
+  if (auto st = field->addString(FieldText(o)); !st) {
+    session.fatal = "The " + label + " cannot be written to an SWF file: " + st.error();
+    return;
   }
-  slot = item;
-  item->setLabel(label);
-  item->moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
+  swf::SWFDisplayItem& item = clip.add(std::move(field));
+  slot = &item;
+  item.setLabel(label);
+  item.moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
 }
 
 void CZoltView::ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,

@@ -32,6 +32,12 @@ struct BannerItem {
   COLORREF fill = 0, line = 0;
   bool hasGradient = false;
   BannerGradient gradient;
+  // A path whose outline morphs on the way to its partner in the next
+  // keyframe, either of them with a gradient: the gradient of each frame in
+  // between, blended as the editor's in-betweens blend it (first the one
+  // after this keyframe). Made here rather than by the runtime, whose blend of
+  // the editor's stops would be as long as all the rest of it.
+  std::vector<BannerGradient> morphGradients;
   // Text (its colour is `line`)
   std::vector<std::string> lines;
   std::string fontFamily;  // a CSS font-family list

@@ -8,6 +8,8 @@
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "timeline/tweenfill.h"
+#include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
 
 namespace html5 {
@@ -41,6 +43,36 @@ std::string CssQuoted(const std::string& s) {
   return out + "\"";
 }
 
+BannerGradient GradientOf(const CPathObject& p) {
+  const GradientRamp ramp = GradientRampOf(p);
+  BannerGradient g;
+  g.linear = ramp.linear;
+  g.centre = p.m_ptGradient;
+  g.centerX = ramp.centerX, g.centerY = ramp.centerY;
+  g.radius = ramp.radius;
+  g.startX = ramp.startX, g.endX = ramp.endX;
+  g.stops = ramp.stops;
+  return g;
+}
+
+// The in-between gradients of the objects of keyframe `from` that morph on
+// their way to those of `to`, paired by their order as the runtime pairs them.
+void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObject*>& objects, const BannerKeyframe& to,
+                       const std::vector<const CSceneObject*>& partners) {
+  for (std::size_t i = 0; i < std::min(objects.size(), partners.size()); ++i) {
+    const CSceneObject& o = *objects[i];
+    if (!CanMorph(o, partners[i])) continue;
+    const auto& a = static_cast<const CPathObject&>(o);
+    const auto& b = static_cast<const CPathObject&>(*partners[i]);
+    if (a.m_nStops == 0 && b.m_nStops == 0) continue;
+    for (int f = from.frame + 1; f < to.frame; ++f) {
+      CPathObject between;
+      BlendFill(a, b, double(f - from.frame) / double(to.frame - from.frame), between);
+      from.items[i].morphGradients.push_back(GradientOf(between));
+    }
+  }
+}
+
 class Collector {
  public:
   explicit Collector(std::vector<std::string>& warnings) : m_warnings(warnings) {}
@@ -56,14 +88,8 @@ class Collector {
         it.fill = p.m_crFill;
         it.line = p.m_crLine;
         if (p.m_nStops > 0) {
-          const GradientRamp ramp = GradientRampOf(p);
           it.hasGradient = true;
-          it.gradient.linear = ramp.linear;
-          it.gradient.centre = p.m_ptGradient;
-          it.gradient.centerX = ramp.centerX, it.gradient.centerY = ramp.centerY;
-          it.gradient.radius = ramp.radius;
-          it.gradient.startX = ramp.startX, it.gradient.endX = ramp.endX;
-          it.gradient.stops = ramp.stops;
+          it.gradient = GradientOf(p);
         }
         break;
       }
@@ -139,6 +165,7 @@ BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings) {
   Collector collect(warnings);
   for (int layer = 0; layer < view.m_nLayerCount; ++layer) {
     auto& keys = d.layers.emplace_back();
+    std::vector<std::vector<const CSceneObject*>> objects;  // each keyframe's, as its items
     for (int f = 1; f <= last; ++f) {
       const FrameCell& cell = view.GetCell(layer, f);
       if (!cell.m_bKeyframe) continue;
@@ -146,9 +173,15 @@ BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings) {
       key.frame = f;
       // As the frame regeneration: a tween needs a keyframe to run to.
       key.tween = cell.m_bTween && view.NextKeyframe(layer, f) > f;
+      auto& held = objects.emplace_back();
       for (const auto& o : view.m_frameLists[std::size_t(f)])
-        if (o->m_nDepth / 100 == layer && IsContentType(o->m_type)) key.items.push_back(collect.Item(*o));
+        if (o->m_nDepth / 100 == layer && IsContentType(o->m_type)) {
+          key.items.push_back(collect.Item(*o));
+          held.push_back(o.get());
+        }
     }
+    for (std::size_t k = 0; k + 1 < keys.size(); ++k)
+      if (keys[k].tween) AddMorphGradients(keys[k], objects[k], keys[k + 1], objects[k + 1]);
   }
   d.pictures = collect.TakePictures();
   return d;

@@ -44,6 +44,11 @@ void WriteItem(JsonWriter& w, const BannerItem& it) {
         w.Key("g");
         WriteGradient(w, it.gradient);
       }
+      if (!it.morphGradients.empty()) {
+        w.Key("gm").BeginArray();
+        for (const BannerGradient& g : it.morphGradients) WriteGradient(w, g);
+        w.EndArray();
+      }
       break;
     case BannerItem::Kind::Text:
       w.Key("lines").BeginArray();

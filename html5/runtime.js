@@ -128,8 +128,9 @@
     ctx.drawImage(img, 0, 0);
   }
 
-  // An in-between of o on its way to p, as the editor makes it.
-  function tween(o, p, t) {
+  // The in-between i (0 the first) of o on its way to p, at t, as the editor
+  // makes it.
+  function tween(o, p, t, i) {
     var c = {}, k;
     for (k in o) if (k !== "poly") c[k] = o[k];
     c.x = mix(o.x, p.x, t);
@@ -145,9 +146,10 @@
       var a = o.pts, b = p.pts, n = Math.min(a.length, b.length), same = a.length === b.length;
       c.pts = a.slice();
       for (k = 0; k < n; k++) { c.pts[k] = fr(a[k] + (b[k] - a[k]) * t); same = same && a[k] === b[k]; }
-      // A changing outline morphs: solid, its colours blending on the way.
+      // A changing outline morphs: its colours blending on the way, and its
+      // gradient as listed for each in-between.
       if (!same && a.length === b.length && a.length >= 6) {
-        delete c.g;
+        if (o.gm) c.g = o.gm[i]; else delete c.g;
         c.fill = blend(o.fill, p.fill, t);
         c.line = blend(o.line, p.line, t);
       }
@@ -161,7 +163,7 @@
     var K = keys[k], P = keys[k + 1];
     if (K.f === f || !K.tw || !P) return K.items;
     var t = (f - K.f) / (P.f - K.f), out = [];
-    for (var i = 0; i < Math.min(K.items.length, P.items.length); i++) out.push(tween(K.items[i], P.items[i], t));
+    for (var i = 0; i < Math.min(K.items.length, P.items.length); i++) out.push(tween(K.items[i], P.items[i], t, f - K.f - 1));
     return out;
   }
 

@@ -81,6 +81,8 @@ Status SWFTextField::define(detail::Definer& d) const {
     return Status::fail("text field: bounds out of range");
   double fontHeight = std::round(height_ * 20.0);
   if (!(fontHeight >= 0 && fontHeight <= 65535)) return Status::fail("text field: font height out of range");
+  double leading = std::round(leading_ * 20.0);
+  if (!(leading >= -32767 && leading <= 32767)) return Status::fail("text field: leading out of range");
 
   auto id = d.assign(*this);
   if (!id) return id.status();
@@ -100,7 +102,7 @@ Status SWFTextField::define(detail::Definer& d) const {
   body.u16(0);   // left margin
   body.u16(0);   // right margin
   body.u16(0);   // indent
-  body.u16(40);  // leading
+  body.u16(std::uint16_t(std::int16_t(leading)));
   body.string("");  // no variable
   body.string(text_);
   writeTag(d.out(), kTagDefineEditText, body.take());

@@ -53,6 +53,10 @@ class SWFTextField : public SWFCharacter {
   void setBounds(double width, double height) { width_ = width, boxHeight_ = height; }
   // SWFTextField_setAlignment (0 = left).
   void setAlignment(TextAlign align) { align_ = align; }
+  // SWFTextField_setLeading: extra space between lines in pixels, added to
+  // the font's own line height (2 unless set; negative moves lines closer).
+  // The file holds it in whole twips within +-32767.
+  void setLeading(double px) { leading_ = px; }
   // SWFTextField_addString: appends UTF-8 text. Fails, adding nothing, for
   // text that is not UTF-8 or holds a zero byte.
   Status addString(std::string_view utf8);
@@ -65,7 +69,7 @@ class SWFTextField : public SWFCharacter {
 
   std::shared_ptr<const SWFBrowserFont> font_;
   Rgba color_{0, 0, 0, 255};
-  double height_ = 12, width_ = 0, boxHeight_ = 0;
+  double height_ = 12, width_ = 0, boxHeight_ = 0, leading_ = 2;
   TextAlign align_ = TextAlign::Left;
   std::string text_;
 };

@@ -2,7 +2,6 @@
 // helpers to save, open and export drawings.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "document/snapshot.h"
 #include "export/exportsession.h"
 #include "swf/swf.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/view_fixture.h"
 
@@ -22,17 +22,6 @@ namespace fs = std::filesystem;
 
 class DocumentTest : public ViewTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zoltdoc.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
-  }
-
   std::string In(const std::string& name) const { return (dir / name).string(); }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,17 +45,9 @@ class DocumentTest : public ViewTest {
     ShowDrawing(v, std::move(loaded->drawing));
     return LoadedDrawing{{}, missing};
   }
-  static std::vector<std::uint8_t> Movie(CZoltView& v, int compression = -1) {
-    ExportSession session;
-    auto movie = v.BuildMovie(session);
-    EXPECT_TRUE(movie) << session.fatal;
-    if (!movie) return {};
-    auto bytes = movie->saveToMemory(compression);
-    EXPECT_TRUE(bytes.ok()) << bytes.error();
-    return bytes.ok() ? *bytes : std::vector<std::uint8_t>{};
-  }
 
-  fs::path dir;
+  ScratchDir scratch{"zoltdoc"};
+  const fs::path dir = scratch.path;
 };
 
 #include <QImage>

@@ -1,8 +1,6 @@
 // Saving and opening drawing files: everything the user made comes back, the
 // file is what docs/fat-format.md says, pictures are found where they are,
 // and a failed save leaves the old file as it was.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "document/objectcodec.h"
@@ -72,7 +70,7 @@ TEST_F(FatFile, saved_drawing_opens_with_every_setting_cell_and_object_as_it_was
   EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
   EXPECT_EQ(opened.m_pCells, view.m_pCells);
   EXPECT_TRUE(AllObjects(opened) == AllObjects(view)) << "the generated frames differ";
-  EXPECT_EQ(Movie(opened), Movie(view));
+  EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
 }
 
 TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe) {
@@ -203,17 +201,7 @@ TEST_F(FatFile, a_disk_that_fills_during_the_save_leaves_the_old_file_whole) {
   const std::string good = Save(view, In("banner.fat"));
   view.m_nRate = 30;
   // Anything past 64 bytes fails with EFBIG, as a full disk would fail.
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit saved{}, tight{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  tight = saved;
-  tight.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-  Status s = SaveFatFile(view, In("banner.fat"));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  Status s = WithDiskFullAfter(64, [&] { return SaveFatFile(view, In("banner.fat")); });
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.error().find("File too large"), std::string::npos) << s.error();
   EXPECT_EQ(Read(In("banner.fat")), good);

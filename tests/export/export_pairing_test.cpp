@@ -17,17 +17,14 @@ namespace fs = std::filesystem;
 class ExportPairing : public ExportTest {
  protected:
   static void SetUpTestSuite() {
-    NeedGuiApplication();
+    EnsureGuiApplication();  // Qt writes and reads the pictures
   }
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zolt_pairing_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     QImage img(30, 20, QImage::Format_RGB32);
     img.fill(Qt::darkGreen);
     picture = (dir / "p.jpg").string();
     ASSERT_TRUE(img.save(QString::fromStdString(picture), "JPG"));
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   CPathObject* Path(int frame, int layer, float x, float y, int tool = TOOL_RECT, int a = 10, int b = 10) {
     CPathObject* p = AddPath(frame, layer, x, y);
@@ -91,7 +88,8 @@ class ExportPairing : public ExportTest {
         if (view.GetCell(l, k).m_bKeyframe) view.UpdateEmptyFlag(l, k);
   }
 
-  fs::path dir;
+  ScratchDir scratch{"zolt_pairing"};
+  const fs::path dir = scratch.path;
   std::string picture;
 };
 

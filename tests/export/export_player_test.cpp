@@ -4,113 +4,64 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
-#include "platform/qt/qtsurfacewindow.h"
-#include "swf/swf.h"
-#include "tests/export/export_fixture.h"
 #include "tests/support/framecompare.h"
+#include "tests/support/surface_editor.h"
+#include "tests/support/swftools.h"
+#include "tests/support/view_fixture.h"
 
 namespace {
 
 using namespace framecompare;
 
-class ExportPlayer : public ExportTest {
- protected:
-  static void SetUpTestSuite() {
-    NeedGuiApplication();
-  }
-};
-
 // An editor drawing on a real surface, its movie played in the player, and
 // the two pictures of a frame side by side.
-class PlayedScene : public ExportPlayer {
+class PlayedScene : public SurfaceEditorTest {
  protected:
-  QtSurfaceWindow window;
-  CZoltView editor{ViewServices{window, host.dialogs, host.shell}};
   swftools::Playback played;
 
-  // A layer whose span runs to last, with keyframes at keys; tweens from
-  // each key listed in tweens to the next key.
-  void Layer(int layer, int last, std::initializer_list<int> keys, std::initializer_list<int> tweens = {}) {
-    for (int f = 1; f <= last; ++f) editor.GetCell(layer, f) = FrameCell{1, 0, 0, 0, 1};
-    editor.GetCell(layer, last).m_bSpanEnd = 1;
-    for (int k : keys) editor.GetCell(layer, k).m_bKeyframe = 1;
-    for (int k : tweens)
-      for (int f = k, n = editor.NextKeyframe(layer, k); f < n; ++f) editor.GetCell(layer, f).m_bTween = 1;
-  }
-  CPathObject* Path(int frame, int layer, int tool, int a, int b, float x, float y, float angle = 0, float scale = 1) {
-    auto p = std::make_unique<CPathObject>();
-    p->m_nDepth = NextDepth(editor.m_frameLists[std::size_t(frame)], layer);
-    p->m_x = x, p->m_y = y, p->m_fAngle = angle, p->m_fScale = scale;
-    p->m_crFill = RGB(255, 255, 0), p->m_crLine = RGB(0, 0, 0);
-    p->UpdateTransform();
-    p->SetControlPoints(ToolOutline(tool, a, b));
-    return InsertByDepth(editor.m_frameLists[std::size_t(frame)], std::move(p));
-  }
   // Regenerates what follows every keyframe, then exports and plays.
   void Play(std::vector<int> frames, std::optional<swftools::Click> click = std::nullopt) {
-    for (int l = 0; l < 4; ++l)
-      for (int f = 1; f < editor.m_nFrameCount; ++f)
-        if (editor.GetCell(l, f).m_bKeyframe) {
-          editor.UpdateFrames(l, f);
-          editor.UpdateEmptyFlag(l, f);
-        }
-    ExportSession session;
-    auto movie = editor.BuildMovie(session);
-    ASSERT_TRUE(movie) << session.fatal;
-    auto bytes = movie->saveToMemory(9);
-    ASSERT_TRUE(bytes.ok()) << bytes.error();
+    Regenerate();
     swftools::PlayJob job;
-    job.swf = *bytes;
+    job.swf = MovieBytes(editor, 9);
+    ASSERT_FALSE(job.swf.empty());
     job.frames = std::move(frames);
     job.click = click;
     played = swftools::play(job);
   }
-  // The editor's canvas at a frame, as Redraw shows it.
-  QImage Mine(int frame) {
-    editor.SelectCell(0, frame);
-    const QRect canvas(editor.m_nCanvasX, editor.m_nCanvasY, editor.m_nMovieWidth, editor.m_nMovieHeight);
-    return window.Surface().copy(canvas).convertToFormat(QImage::Format_RGB32);
-  }
   // Both pictures side by side in the build folder, for a person to look at.
   static void Keep(const std::string& name, const QImage& mine, const QImage& theirs) {
-    QImage pair(mine.width() * 2 + 4, mine.height(), QImage::Format_RGB32);
-    pair.fill(Qt::black);
-    for (int y = 0; y < mine.height(); ++y)
-      for (int x = 0; x < mine.width(); ++x) {
-        pair.setPixel(x, y, mine.pixel(x, y));
-        pair.setPixel(x + mine.width() + 4, y, theirs.pixel(x, y));
-      }
-    pair.save(QString::fromStdString(std::string(ZOLT_TEST_OUTPUT_DIR "/") + name + ".png"));
+    SaveSideBySide(mine, theirs, QString::fromStdString(std::string(ZOLT_TEST_OUTPUT_DIR "/") + name + ".png"));
   }
-  // The canvas position of an editor window point.
-  QPoint OnCanvas(const CPoint& p) const { return QPoint(p.x - editor.m_nCanvasX, p.y - editor.m_nCanvasY); }
+  // At most kMaxDifferingShare of the pixels inside the editor's canvas
+  // frame differ.
+  static void ExpectAlike(const QImage& mine, const QImage& theirs) {
+    int differing = 0;
+    EXPECT_LE(DifferingShare(mine, theirs, &differing), kMaxDifferingShare) << differing << " pixels differ";
+  }
 };
 
 TEST_F(PlayedScene, played_frames_match_the_editors_frames_and_a_press_opens_the_address) {
   // layer 0: a still rectangle, span 1..11
-  Layer(0, 11, {1});
-  for (CPathObject* p : {Path(1, 0, TOOL_RECT, 40, 25, 300, 300)}) p->m_crFill = p->m_crLine = RGB(255, 0, 0);
+  Keys(0, 11, {1});
+  AddPath(1, 0, {TOOL_RECT, 300, 300, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0)});
   // layer 1: an ellipse moving right and turning, keyframes 1 and 11, tween on
-  Layer(1, 11, {1, 11}, {1});
-  for (CPathObject* p : {Path(1, 1, TOOL_ELLIPSE, 40, 25, 260, 420), Path(11, 1, TOOL_ELLIPSE, 40, 25, 500, 300, 1.2f)})
-    p->m_crFill = p->m_crLine = RGB(0, 0, 255);
+  Keys(1, 11, {1, 11}, true);
+  AddPath(1, 1, {TOOL_ELLIPSE, 260, 420, 40, 25, RGB(0, 0, 255), RGB(0, 0, 255)});
+  AddPath(11, 1, {TOOL_ELLIPSE, 500, 300, 40, 25, RGB(0, 0, 255), RGB(0, 0, 255), 1.2f});
   editor.m_strURL = "https://click.example.net/landing";
   Play({1, 6, 11}, swftools::Click{10, 10, 11});
 
   for (int frame : {1, 6, 11}) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    QImage mine = Mine(frame);
+    QImage mine = EditorFrame(frame);
     const QImage& theirs = played.frame(frame);
     ASSERT_EQ(theirs.size(), mine.size());
     Keep("export_vs_player_frame" + std::to_string(frame), mine, theirs);
-    int differing = 0, total = 0;
-    // The editor frames its canvas in black: compare inside that frame.
-    for (int y = 1; y < mine.height() - 1; ++y)
-      for (int x = 1; x < mine.width() - 1; ++x, ++total)
-        if (!Near(mine.pixel(x, y), theirs.pixel(x, y), kChannelTolerance)) ++differing;
-    EXPECT_LE(double(differing) / total, kMaxDifferingShare) << differing << " of " << total;
+    ExpectAlike(mine, theirs);
     for (QRgb color : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
       Centre a = CentreOf(mine, color), b = CentreOf(theirs, color);
       ASSERT_GT(a.count, 100);
@@ -179,11 +130,12 @@ void SpreadStops(CPathObject& p, const float (&positions)[8]) {
 TEST_F(PlayedScene, radial_and_linear_gradients_on_moved_scaled_and_turned_paths_play_as_drawn) {
   // Keyframe 1: a radial gradient, shown again in the generated frame 2;
   // keyframe 3: a linear one. Both paths moved, turned and at half scale.
-  Layer(0, 3, {1, 3});
-  CPathObject* radial = Path(1, 0, TOOL_ELLIPSE, 260, 200, 410, 350, 0.5f, 0.5f);
+  Keys(0, 3, {1, 3});
+  const COLORREF yellow = RGB(255, 255, 0), black = RGB(0, 0, 0);
+  CPathObject* radial = AddPath(1, 0, {TOOL_ELLIPSE, 410, 350, 260, 200, yellow, black, 0.5f, 0.5f});
   radial->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(440.0f, 330.0f));
   SpreadStops(*radial, {0.72f, 0.76f, 0.80f, 0.84f, 0.87f, 0.90f, 0.93f, 0.96f});
-  CPathObject* linear = Path(3, 0, TOOL_ELLIPSE, 260, 180, 390, 360, -0.4f, 0.5f);
+  CPathObject* linear = AddPath(3, 0, {TOOL_ELLIPSE, 390, 360, 260, 180, yellow, black, -0.4f, 0.5f});
   linear->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(0, 0));
   linear->m_ptGradient = CPoint{-100, 0};
   SpreadStops(*linear, {0.45f, 0.48f, 0.51f, 0.54f, 0.57f, 0.60f, 0.63f, 0.66f});
@@ -193,7 +145,7 @@ TEST_F(PlayedScene, radial_and_linear_gradients_on_moved_scaled_and_turned_paths
   const QSize size(editor.m_nMovieWidth, editor.m_nMovieHeight);
   for (int frame : {1, 2, 3}) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    QImage mine = Mine(frame);
+    QImage mine = EditorFrame(frame);
     const QImage& theirs = played.frame(frame);
     Keep("gradients_vs_player_frame" + std::to_string(frame), mine, theirs);
     const CPathObject& path = frame == 3 ? *linear : *radial;
@@ -220,23 +172,17 @@ TEST_F(PlayedScene, radial_and_linear_gradients_on_moved_scaled_and_turned_paths
 // colour in both (measured: 1 apart; today's editor shows the start's red),
 // and the canvas otherwise as in the first test.
 TEST_F(PlayedScene, a_morph_changes_colour_in_the_editor_as_in_the_movie) {
-  Layer(0, 11, {1, 11}, {1});
-  CPathObject* a = Path(1, 0, TOOL_ELLIPSE, 60, 40, 330, 330);
-  CPathObject* b = Path(11, 0, TOOL_ELLIPSE, 100, 50, 470, 360);
-  a->m_crFill = RGB(255, 0, 0), a->m_crLine = RGB(0, 0, 255);
-  b->m_crFill = RGB(0, 0, 255), b->m_crLine = RGB(255, 0, 0);
+  Keys(0, 11, {1, 11}, true);
+  AddPath(1, 0, {TOOL_ELLIPSE, 330, 330, 60, 40, RGB(255, 0, 0), RGB(0, 0, 255)});
+  AddPath(11, 0, {TOOL_ELLIPSE, 470, 360, 100, 50, RGB(0, 0, 255), RGB(255, 0, 0)});
   Play({6});
-  QImage mine = Mine(6);
+  QImage mine = EditorFrame(6);
   const QImage& theirs = played.frame(6);
   Keep("morph_vs_player_frame6", mine, theirs);
   const QPoint centre(400 - editor.m_nCanvasX, 345 - editor.m_nCanvasY);
   for (const QImage* img : {static_cast<const QImage*>(&mine), &theirs})
     EXPECT_TRUE(Near(img->pixel(centre), qRgb(128, 0, 128), 12)) << std::hex << img->pixel(centre);
-  int differing = 0, total = 0;
-  for (int y = 1; y < mine.height() - 1; ++y)
-    for (int x = 1; x < mine.width() - 1; ++x, ++total)
-      if (!Near(mine.pixel(x, y), theirs.pixel(x, y), kChannelTolerance)) ++differing;
-  EXPECT_LE(double(differing) / total, kMaxDifferingShare) << differing << " of " << total;
+  ExpectAlike(mine, theirs);
 }
 
 // Rows of a picture holding ink of a colour, grouped into runs (a line of
@@ -253,29 +199,49 @@ std::vector<int> InkRuns(const QImage& img, QRgb color) {
   return starts;
 }
 
-// A text of two lines: each line lands where the editor draws it. Glyphs
-// come from different fonts in the two renderers, so the tops of the inked
-// rows are compared: the first within 6 pixels (measured 5: the fonts'
-// ascents differ), the distance between the two lines within 3 (measured 0;
-// today's movie breaks twice and puts the second line 8 pixels too low).
+// Texts of several lines, in three faces and sizes, one with an empty line:
+// each line lands where the editor draws it. Glyphs come from different
+// fonts in the two renderers, so the tops of the inked rows are compared:
+// the first within 6 pixels (measured 5 at most: the fonts' ascents differ),
+// every later line's distance from the first within 3 (measured 1 at most;
+// at size 20 a field that breaks twice at CR LF puts the second line 8
+// pixels too low, and one on the player's own line height with the usual
+// 2-pixel leading 32 too high).
 TEST_F(PlayedScene, the_lines_of_a_text_land_where_the_editor_draws_them) {
-  Layer(0, 1, {1});
-  auto t = std::make_unique<CTextObject>("Sale\r\nNow");
-  t->m_nDepth = 2, t->m_x = 260, t->m_y = 230, t->m_fFontSize = 20;
-  t->m_strFont = "Liberation Sans", t->m_crLine = RGB(0, 0, 160);
-  t->m_fWidth = 4 * 20, t->m_fHeight = 2 * 20 * 3.6f;
-  InsertByDepth(editor.m_frameLists[1], std::move(t));
+  struct Row {
+    const char* text;
+    const char* face;
+    float size, x, y;
+    QRgb ink;
+    std::size_t lines;  // inked ones
+  };
+  const Row rows[] = {
+      {"Sale\r\nNow", "Liberation Sans", 20, 230, 220, qRgb(0, 0, 160), 2},
+      {"Big\r\n\r\nDeal", "", 12, 390, 215, qRgb(160, 0, 0), 2},
+      {"One\r\nTwo\r\nThree", "DejaVu Sans", 8, 500, 230, qRgb(0, 120, 0), 3},
+  };
+  Keys(0, 1, {1});
+  for (const Row& row : rows)
+    AddText(1, 0, row.text, row.face, row.size, row.x, row.y, RGB(qRed(row.ink), qGreen(row.ink), qBlue(row.ink)));
   Play({1});
-  QImage mine = Mine(1);
+  QImage mine = EditorFrame(1);
   const QImage& theirs = played.frame(1);
   Keep("text_vs_player_frame1", mine, theirs);
-  const QRgb ink = qRgb(0, 0, 160);
-  std::vector<int> a = InkRuns(mine.copy(1, 1, mine.width() - 2, mine.height() - 2), ink);
-  std::vector<int> b = InkRuns(theirs.copy(1, 1, mine.width() - 2, mine.height() - 2), ink);
-  ASSERT_EQ(a.size(), 2u);
-  ASSERT_EQ(b.size(), 2u);
-  EXPECT_LE(std::abs(a[0] - b[0]), 6) << a[0] << " vs " << b[0];
-  EXPECT_LE(std::abs((a[1] - a[0]) - (b[1] - b[0])), 3) << "editor " << a[1] - a[0] << ", player " << b[1] - b[0];
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    std::vector<int> a = InkRuns(mine.copy(1, 1, mine.width() - 2, mine.height() - 2), row.ink);
+    std::vector<int> b = InkRuns(theirs.copy(1, 1, mine.width() - 2, mine.height() - 2), row.ink);
+    ASSERT_EQ(a.size(), row.lines);
+    ASSERT_EQ(b.size(), row.lines);
+    EXPECT_LE(std::abs(a[0] - b[0]), 6) << a[0] << " vs " << b[0];
+    std::printf("[ figures  ] %s: first line %d (editor) %d (player)", *row.face ? row.face : "default face", a[0], b[0]);
+    for (std::size_t i = 1; i < a.size(); ++i) {
+      EXPECT_LE(std::abs((a[i] - a[0]) - (b[i] - b[0])), 3)
+          << "line " << i << ": editor " << a[i] - a[0] << ", player " << b[i] - b[0];
+      std::printf(", line %zu at +%d / +%d", i, a[i] - a[0], b[i] - b[0]);
+    }
+    std::printf("\n");
+  }
 }
 
 }  // namespace

@@ -369,46 +369,41 @@ TEST_F(ExportTest, text_becomes_a_device_font_field_of_its_box_and_one_point_fou
   ExpectMatrix(frames[0][0].at("matrix"), 0, 1, 50, 20);
 }
 
-// How far apart a player sets the lines of one field depends on its fonts;
-// the editor sets them 3.6 times the point size apart. So each line gets a
-// field of its own at its line's place, in a clip that the tween moves,
-// turns and scales as one.
-TEST_F(ExportTest, lines_of_a_text_are_fields_at_the_editors_line_pitch_without_line_breaks) {
-  CTextObject* t = AddText(1, 0, "one\r\ntwo\r\n\r\nfour");
-  t->m_strFont = "Liberation Sans", t->m_fFontSize = 10, t->m_fWidth = 40, t->m_fHeight = 144;
+// A text of several lines is one field whose lines are joined by single line
+// feeds (players break twice at CR LF). Its leading makes up the editor's
+// pitch of 3.6 x the size from the player's line height, 1.362 x the field's
+// font height of 1.4 x the size: 1.6932 x the size, in twips.
+TEST_F(ExportTest, a_text_of_several_lines_is_one_field_with_single_breaks_set_at_the_editors_line_pitch) {
+  CTextObject* t = AddText(1, 0, "one\r\ntwo\r\n\r\nfour\r\n");
+  t->m_strFont = "Liberation Sans", t->m_fFontSize = 10, t->m_fWidth = 40, t->m_fHeight = 180;
   t->m_x = 250, t->m_y = 220;
   json movie = Parse();
   auto fields = TagsNamed(Tags(movie), "DefineEditText");
-  ASSERT_EQ(fields.size(), 3u);  // the empty third line shows nothing
-  const char* lines[] = {"one", "two", "four"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(fields[i].at("text"), lines[i]);
-    EXPECT_EQ(fields[i].at("fontSize"), 280);
-    EXPECT_EQ(fields[i].at("bounds"), (json{{"xMin", -40}, {"xMax", 840}, {"yMin", -40}, {"yMax", 760}}));
-  }
-  auto clips = TagsNamed(Tags(movie), "DefineSprite");
-  ASSERT_EQ(clips.size(), 5u);  // the text's, then the four layers'
-  auto inner = Frames(clips[0]);
-  ASSERT_EQ(inner.size(), 1u);
-  ASSERT_EQ(inner[0].size(), 3u);
-  const double rows[] = {0, 36, 108};
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(inner[0][i].at("characterId"), fields[i].at("id"));
-    ExpectMatrix(inner[0][i].at("matrix"), 0, 1, 0, rows[i]);
-  }
-  auto frames = Frames(clips[1]);
-  EXPECT_EQ(frames[0][0].at("characterId"), clips[0].at("id"));
+  ASSERT_EQ(fields.size(), 1u);
+  const json& field = fields[0];
+  EXPECT_EQ(field.at("text"), "one\ntwo\n\nfour\n");  // the empty lines kept, as the editor draws them
+  EXPECT_EQ(field.at("fontSize"), 280);
+  EXPECT_EQ(field.at("leading"), 339);
+  EXPECT_TRUE(field.at("multiline"));
+  EXPECT_EQ(field.at("bounds"), (json{{"xMin", -40}, {"xMax", 840}, {"yMin", -40}, {"yMax", 3640}}));
+  ASSERT_EQ(TagsNamed(Tags(movie), "DefineSprite").size(), 4u);  // the layers' clips only
+  auto frames = Frames(Clip(movie, 0));
+  EXPECT_EQ(frames[0][0].at("characterId"), field.at("id"));
   ExpectMatrix(frames[0][0].at("matrix"), 0, 1, 50, 20);
+
+  // The leading grows with the size, up to the most the file can hold.
+  const std::pair<float, int> rows[] = {{1, 34}, {5, 169}, {12, 406}, {36, 1219}, {100, 3386}, {1000, 32767}};
+  for (auto [size, leading] : rows) {
+    t->m_fFontSize = size;
+    EXPECT_EQ(TagsNamed(Tags(Parse()), "DefineEditText").at(0).at("leading"), leading) << "size " << size;
+  }
 }
 
 class PictureExport : public ExportTest {
  protected:
   void SetUp() override {
-    NeedGuiApplication();
-    dir = fs::temp_directory_path() / ("zolt_export_pics_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    EnsureGuiApplication();  // Qt writes and reads the pictures
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Picture(const char* name, const char* format, int w = 40, int h = 30) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -421,7 +416,8 @@ class PictureExport : public ExportTest {
     im->m_nDepth = NextDepth(List(frame), layer);
     return InsertByDepth(List(frame), std::move(im));
   }
-  fs::path dir;
+  ScratchDir scratch{"zolt_export_pics"};
+  const fs::path dir = scratch.path;
 };
 
 TEST_F(PictureExport, picture_becomes_a_bitmap_placed_at_its_corner_scaled_and_turned) {
@@ -481,12 +477,8 @@ TEST_F(ExportTest, more_than_256_objects_of_a_layer_are_all_exported) {
 
 class ExportToFile : public ExportTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("zolt_export_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  ScratchDir scratch{"zolt_export"};
+  const fs::path dir = scratch.path;
 };
 
 TEST_F(ExportToFile, export_asks_for_a_swf_name_and_writes_where_the_user_chose) {

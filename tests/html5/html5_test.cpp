@@ -16,26 +16,13 @@
 #include "html5/runtime.h"
 #include "scene/gradientfill.h"
 #include "scene/handles.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/view_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// A folder removed with its contents.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zolt-html5-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-};
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -301,6 +288,41 @@ TEST_F(BannerPage, a_path_carries_its_outline_colours_placement_and_gradient_ram
   EXPECT_EQ(b.at("g").at("seg"), json::array({linear.startX, linear.endX}));
 }
 
+// A path whose outline morphs towards a solid partner lists, for each frame
+// in between, the gradient of the editor's in-between there; one that only
+// moves keeps its own, and lists none.
+TEST_F(BannerPage, a_morphing_gradient_path_lists_the_editors_gradient_of_each_frame_in_between) {
+  SetSpan(0, 4, {1, 4});
+  Tween(0, 1, 4);
+  auto* morphing = AddPath(1, 0, 150, 150);
+  morphing->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(140.0f, 155.0f));
+  auto* moving = AddPath(1, 0, 300, 300);
+  moving->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(310.0f, 290.0f));
+  AddPath(4, 0, 180, 170)->SetControlPoints(ToolOutline(TOOL_RECT, 25, 12));
+  AddPath(4, 0, 340, 300)->m_crFill = RGB(0, 0, 255);
+  view.UpdateFrames(0, 1);
+  json items = Data().at("layers").at(0).at(0).at("items");
+  EXPECT_FALSE(items.at(1).contains("gm"));
+  json between = items.at(0).at("gm");
+  ASSERT_EQ(between.size(), 2u);
+  for (int f = 2; f <= 3; ++f) {
+    SCOPED_TRACE(f);
+    const auto& copy = static_cast<const CPathObject&>(*List(f).front());
+    ASSERT_GT(copy.m_nStops, 0);
+    const GradientRamp ramp = GradientRampOf(copy);
+    const json& g = between.at(std::size_t(f - 2));
+    EXPECT_EQ(g.at("lin"), 1);
+    EXPECT_EQ(g.at("gx"), copy.m_ptGradient.x);
+    EXPECT_EQ(g.at("gy"), copy.m_ptGradient.y);
+    EXPECT_EQ(g.at("seg"), json::array({ramp.startX, ramp.endX}));
+    ASSERT_EQ(g.at("stops").size(), 2 * ramp.stops.size());
+    for (std::size_t i = 0; i < ramp.stops.size(); ++i) {
+      EXPECT_DOUBLE_EQ(g.at("stops")[2 * i].get<double>(), ramp.stops[i].offset);
+      EXPECT_EQ(g.at("stops")[2 * i + 1], ramp.stops[i].color);
+    }
+  }
+}
+
 // A small baseline JPEG (2 x 1 pixels), with a comment and an Exif segment
 // before its tables.
 std::vector<std::uint8_t> JpegWithMetadata() {
@@ -344,7 +366,7 @@ TEST(PictureData, jpeg_and_png_become_data_uris_and_other_files_a_reason) {
 }
 
 TEST_F(BannerPage, a_picture_goes_into_the_page_once_and_a_missing_one_is_named_once) {
-  TempDir dir;
+  ScratchDir dir{"zolt-html5"};
   const fs::path file = dir.path / "pic.jpg";
   WriteBytes(file, JpegWithMetadata());
   SetSpan(0, 10, {1, 5});
@@ -409,7 +431,7 @@ TEST_F(BannerPage, ten_shapes_two_texts_and_a_hundred_frames_stay_under_30_kb) {
 
 class HtmlExport : public ViewTest {
  protected:
-  TempDir dir;
+  ScratchDir dir{"zolt-html5"};
 };
 
 TEST_F(HtmlExport, the_page_replaces_the_file_at_once_and_reports_its_size) {

@@ -3,6 +3,7 @@
 // and a press opens the right address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include "tests/html5/page_fixture.h"
 #include "tests/support/framecompare.h"
@@ -113,6 +115,33 @@ TEST_F(PagePlayer, gradients_on_moved_turned_and_scaled_paths_match_the_editor) 
   ExpectFramesMatch("gradients", {1}, {qRgb(0, 255, 255), qRgb(50, 250, 55)});
 }
 
+// The editor's frames generated from a keyframe keep its gradients: exact
+// copies, the copies of a tween that moves, turns and scales, and the
+// in-betweens of a morph, whose gradients blend. The page shows the same.
+TEST_F(PagePlayer, gradients_in_frames_generated_from_their_keyframes_match_the_editor) {
+  Keys(0, 5, {1});
+  auto* still = AddPath(1, 0, {TOOL_ELLIPSE, 290, 290, 70, 50, RGB(0, 0, 0), RGB(0, 0, 255), 0.4f, 1.1f});
+  still->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(280.0f, 300.0f));
+  Keys(1, 5, {1, 5}, true);
+  for (auto [frame, x, angle, scale] : {std::tuple{1, 470.0f, -0.3f, 0.8f}, {5, 520.0f, 0.5f, 1.2f}}) {
+    auto* moving = AddPath(frame, 1, {TOOL_RECT, x, 300, 50, 35, RGB(0, 0, 0), RGB(255, 0, 0), angle, scale});
+    moving->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(x - 10, 295.0f));
+  }
+  Keys(2, 5, {1, 5}, true);
+  auto* from = AddPath(1, 2, {TOOL_ELLIPSE, 330, 420, 60, 40, RGB(0, 0, 0), RGB(0, 128, 0)});
+  from->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(245.0f, 420.0f));  // its rings cross it
+  auto* to = AddPath(5, 2, {TOOL_RECT, 480, 430, 45, 40, RGB(0, 0, 0), RGB(0, 128, 0), 0.3f, 1.0f});
+  to->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(490.0f, 425.0f));
+  std::reverse(std::begin(to->m_colors), std::end(to->m_colors));
+  Regenerate();
+  for (int f = 2; f <= 4; ++f)
+    for (const auto& o : List(f)) {
+      SCOPED_TRACE(f);
+      EXPECT_NE(static_cast<const CPathObject&>(*o).m_nStops, 0) << "a generated copy lost its gradient";
+    }
+  ExpectFramesMatch("generated_gradients", {1, 2, 3, 4, 5}, {qRgb(0, 255, 255), qRgb(50, 250, 55)});
+}
+
 TEST_F(PagePlayer, tweens_that_move_turn_and_scale_match_the_editor) {
   Keys(0, 11, {1});
   AddPath(1, 0, {TOOL_RECT, 300, 300, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0)});
@@ -128,14 +157,6 @@ TEST_F(PagePlayer, morphs_interpolate_outline_and_colours_like_the_editor) {
   AddPath(1, 0, {TOOL_ELLIPSE, 300, 330, 60, 40, RGB(255, 0, 0), RGB(255, 0, 0)});
   AddPath(9, 0, {TOOL_RECT, 470, 380, 40, 70, RGB(0, 0, 255), RGB(0, 0, 255), 0.6f, 1.2f});
   Regenerate();
-  // The editor's in-betweens of a changing outline blend their colours as
-  // the page does: c = a + (b - a) * t per channel.
-  for (int f = 2; f < 9; ++f)
-    for (auto& o : List(f)) {
-      auto& p = static_cast<CPathObject&>(*o);
-      const double t = (f - 1) / 8.0;
-      p.m_crFill = p.m_crLine = RGB(int(std::lround(255 * (1 - t))), 0, int(std::lround(255 * t)));
-    }
   swftools::Playback played = ExpectFramesMatch("morph", {{1, {qRgb(255, 0, 0)}},
                                                           {3, {qRgb(191, 0, 64)}},
                                                           {5, {qRgb(128, 0, 128)}},

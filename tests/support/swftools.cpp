@@ -19,6 +19,8 @@
 
 #include <QBuffer>
 
+#include "tests/support/scratch_files.h"
+
 extern char** environ;
 
 namespace swftools {
@@ -47,22 +49,6 @@ void requireTools(const char* package) {
                              ": run `tests/tools/install.sh <build dir>` (the README's test "
                              "command does it) before the tests");
 }
-
-// A scratch folder removed with its contents.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zolt-swftools-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed: " + std::string(strerror(errno)));
-    path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
 
 void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(p, std::ios::binary);
@@ -221,7 +207,7 @@ class Child {
 
 json runSwfdump(const fs::path& file, bool lenient) {
   requireTools("swf-parser");
-  TempDir tmp;
+  ScratchDir tmp{"zolt-swftools"};
   std::vector<std::string> argv{node(), script("swfdump.mjs")};
   if (lenient) argv.push_back("--lenient");
   argv.push_back(file.string());
@@ -240,7 +226,7 @@ json runSwfdump(const fs::path& file, bool lenient) {
 }
 
 json dumpBytes(const std::vector<std::uint8_t>& bytes, bool lenient) {
-  TempDir tmp;
+  ScratchDir tmp{"zolt-swftools"};
   fs::path file = tmp.path / "movie.swf";
   writeFile(file, bytes);
   return runSwfdump(file, lenient);
@@ -278,7 +264,7 @@ class PlayerService {
     child_ = std::make_unique<Child>(std::vector<std::string>{node(), script("player.mjs"), "--serve"},
                                      dir_.path / "player-stderr");
   }
-  TempDir dir_;
+  ScratchDir dir_{"zolt-swftools"};
   std::unique_ptr<Child> child_;
 };
 
@@ -294,6 +280,13 @@ std::vector<std::string> strings(const json& j, const char* key) {
 json parseFile(const std::string& path) { return runSwfdump(path, false); }
 json parseBytes(const std::vector<std::uint8_t>& bytes) { return dumpBytes(bytes, false); }
 json inspectBytes(const std::vector<std::uint8_t>& bytes) { return dumpBytes(bytes, true); }
+
+std::vector<nlohmann::json> tagsNamed(const nlohmann::json& tags, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  for (const auto& t : tags)
+    if (t.at("tag") == name) out.push_back(t);
+  return out;
+}
 
 std::vector<std::vector<nlohmann::json>> clipFrames(const nlohmann::json& sprite) {
   std::vector<std::vector<nlohmann::json>> frames(1);
@@ -324,7 +317,7 @@ const QImage& Playback::frame(int n) const {
 namespace {
 // A folder for one job's files: a scratch one, or with ZOLT_PLAYER_KEEP=DIR
 // set a folder in DIR that stays, to look at.
-fs::path JobDir(const TempDir& tmp) {
+fs::path JobDir(const ScratchDir& tmp) {
   static int jobs = 0;
   if (const char* keep = std::getenv("ZOLT_PLAYER_KEEP"); keep && *keep) {
     fs::path dir = fs::path(keep) / ("job" + std::to_string(getpid()) + "-" + std::to_string(++jobs));
@@ -366,7 +359,7 @@ Playback Run(const json& j) {
 }  // namespace
 
 Playback play(const PlayJob& job) {
-  TempDir tmp;
+  ScratchDir tmp{"zolt-swftools"};
   const fs::path dir = JobDir(tmp);
   fs::path swf = dir / "movie.swf";
   writeFile(swf, job.swf);
@@ -378,7 +371,7 @@ Playback play(const PlayJob& job) {
 }
 
 Playback play(const PageJob& job) {
-  TempDir tmp;
+  ScratchDir tmp{"zolt-swftools"};
   const fs::path dir = JobDir(tmp);
   fs::path page = dir / "banner.html";
   writeFile(page, std::vector<std::uint8_t>(job.html.begin(), job.html.end()));

@@ -68,6 +68,9 @@ struct Playback {
   const QImage& frame(int n) const;
 };
 
+// The tags of a kind (by their usual name) in a parsed tag list, in order.
+std::vector<nlohmann::json> tagsNamed(const nlohmann::json& tags, const std::string& name);
+
 // The control tags of a movie clip (a DefineSprite as parsed) grouped by
 // frame, each frame's tags up to its ShowFrame.
 std::vector<std::vector<nlohmann::json>> clipFrames(const nlohmann::json& sprite);

@@ -3,12 +3,26 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "export/exportsession.h"
 #include "scene/handles.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "swf/movie.h"
 #include "tests/support/scripted_host.h"
 #include "view/zoltview.h"
+
+// The movie the view's drawing exports, as the bytes of its file; fails the
+// test, giving no bytes, when the export refuses.
+inline std::vector<std::uint8_t> MovieBytes(CZoltView& view, int compression = -1) {
+  ExportSession session;
+  auto movie = view.BuildMovie(session);
+  EXPECT_TRUE(movie) << session.fatal;
+  if (!movie) return {};
+  auto bytes = movie->saveToMemory(compression);
+  EXPECT_TRUE(bytes.ok()) << bytes.error();
+  return bytes.ok() ? *bytes : std::vector<std::uint8_t>{};
+}
 
 // Marks frames 1..last of a layer as its span, with keyframes at keys.
 inline void SetSpan(CZoltView& view, int layer, int last, std::initializer_list<int> keys) {

@@ -22,17 +22,11 @@ namespace {
 
 using nlohmann::json;
 using swfbytes::Bytes;
+using swftools::tagsNamed;
 
 std::vector<int> codes(const json& tags) {
   std::vector<int> out;
   for (const auto& t : tags) out.push_back(t.at("code").get<int>());
-  return out;
-}
-
-std::vector<json> tagsNamed(const json& tags, const std::string& name) {
-  std::vector<json> out;
-  for (const auto& t : tags)
-    if (t.at("tag") == name) out.push_back(t);
   return out;
 }
 

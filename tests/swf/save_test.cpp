@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 
 #include "swf/movie.h"
+#include "tests/support/scratch_files.h"
 #include "tests/swf/test_support.h"
 
 namespace {
@@ -16,16 +15,6 @@ namespace fs = std::filesystem;
 
 class Save : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "swfsave.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
-  }
   static std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -42,7 +31,8 @@ class Save : public ::testing::Test {
   }
 
   swf::SWFMovie movie;
-  fs::path dir;
+  ScratchDir scratch{"swfsave"};
+  const fs::path dir = scratch.path;
 };
 
 TEST_F(Save, replaces_an_existing_file_and_reports_its_size) {
@@ -103,18 +93,7 @@ TEST_F(Save, a_write_that_fails_midway_keeps_the_old_file) {
   auto clip = swf::SWFMovieClip::create();
   clip->nextFrame();
   movie.add(std::move(clip));
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit saved{}, tight{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  tight = saved;
-  tight.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-  auto n = movie.save(target.string(), -1);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
-
+  auto n = WithDiskFullAfter(16, [&] { return movie.save(target.string(), -1); });
   ASSERT_FALSE(n.ok());
   EXPECT_NE(n.error().find("File too large"), std::string::npos) << n.error();
   EXPECT_EQ(read(target), "old contents");

@@ -93,6 +93,47 @@ TEST(TextField, alignment_codes) {
   }
 }
 
+// The leading is the layout's last field: a signed 16-bit count of twips,
+// rounded from pixels.
+TEST(TextField, leading_is_written_in_signed_twips_and_refused_past_their_range) {
+  struct Row {
+    double px;
+    const char* bytes;  // nullptr: refused
+  };
+  const Row rows[] = {
+      {0, "00 00"},           {16.932, "53 01"},      {-3, "C4 FF"},   {0.024, "00 00"},
+      {1638.35, "FF 7F"},     {-1638.35, "01 80"},    {1638.4, nullptr}, {-1640, nullptr},
+      {std::nan(""), nullptr}, {INFINITY, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.px);
+    auto field = swf::SWFTextField::create();
+    field->setLeading(row.px);
+    swf::BitWriter out;
+    swf::detail::Definer d(out);
+    auto id = d.require(*field);
+    if (!row.bytes) {
+      ASSERT_FALSE(id.ok());
+      EXPECT_EQ(id.error(), "text field: leading out of range");
+      continue;
+    }
+    ASSERT_TRUE(id.ok()) << id.error();
+    // Without a font: id, bounds, two flag bytes, colour, align, margins
+    // and indent, then the leading.
+    Bytes body = defineTags(*field)[0].body;
+    BitReader r(body);
+    r.u16();
+    readRect(r);
+    r.u16();
+    r.u32();
+    r.u8();
+    r.u32();
+    r.u16();
+    const std::uint8_t lo = r.u8(), hi = r.u8();
+    EXPECT_EQ(hex(Bytes{lo, hi}), row.bytes);
+  }
+}
+
 TEST(TextField, refuses_text_the_file_cannot_hold) {
   auto field = swf::SWFTextField::create();
   ASSERT_TRUE(field->addString("ok ").ok());

@@ -378,7 +378,7 @@ void CMainFrame::ToggleBar(QWidget* bar, int id) {
   m_actions[id]->setChecked(!bar->isHidden());
 }
 
-void CMainFrame::ShowError(const QString& text) { m_dialogs.MessageBox(text.toStdString(), kAppTitle); }
+void CMainFrame::ShowError(const QString& text) { m_dialogs.WarningBox(text.toStdString(), kAppTitle); }
 
 // "[*]" is where Qt shows the unsaved-changes mark.
 void CMainFrame::UpdateTitle() {

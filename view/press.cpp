@@ -118,7 +118,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
       if (!m_services.dialogs.FileDialog(request, path) || path.empty()) break;
       // A picture the movie could not hold is refused now, not at export.
       if (std::string why = WhyPictureCannotBeExported(path); !why.empty()) {
-        m_services.dialogs.MessageBox("The picture " + path + " cannot be placed: " + why, "zolt");
+        m_services.dialogs.WarningBox("The picture " + path + " cannot be placed: " + why, "zolt");
         break;
       }
       // The whole path, so the picture is found from any folder.

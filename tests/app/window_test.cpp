@@ -1,5 +1,6 @@
 // The view's window, the status-bar indicators, printing and start-up.
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
@@ -9,6 +10,7 @@
 #include "app/statusindicators.h"
 #include "app/zoltapp.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/app/real_dialogs.h"
 
 namespace {
 
@@ -166,6 +168,28 @@ TEST_F(Window, application_shows_the_editors_status_line_in_the_message_pane) {
   ASSERT_TRUE(app.InitInstance({"zolt"}));
   app.View()->Services().dialogs.ShowStatus("Exported ad.html: 9.2 KB");
   EXPECT_EQ(app.Frame()->statusBar()->currentMessage(), "Exported ad.html: 9.2 KB");
+}
+
+TEST_F(Window, failures_show_the_warning_icon_and_other_messages_the_information_icon) {
+  QtDialogs dialogs;
+  struct Shown {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text, title;
+  } shown;
+  auto look = [&shown] {
+    WhenShown<QMessageBox>([&shown](QMessageBox* box) {
+      shown = {box->icon(), box->text(), box->windowTitle()};
+      box->accept();
+    });
+  };
+  look();
+  dialogs.WarningBox("Could not export to /x.swf: disk full", "Export to swf");
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
+  EXPECT_EQ(shown.text, "Could not export to /x.swf: disk full");
+  EXPECT_EQ(shown.title, "Export to swf");
+  look();
+  dialogs.MessageBox("Bla-bla-bla", "uau");
+  EXPECT_EQ(shown.icon, QMessageBox::Information);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ CPoint At(const QMouseEvent* e) {
 
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPictureWidth, kPictureHeight) {
   Surface().fill(QColor(125, 125, 125));
-  setMinimumSize(200, 150);
+  // Never smaller than the picture: in the frame's scroll area a smaller
+  // window scrolls it instead.
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   // Moves reach the editor with no button held, as the timeline and the
   // tools expect.
   setMouseTracking(true);

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -190,6 +192,49 @@ TEST_F(Window, failures_show_the_warning_icon_and_other_messages_the_information
   look();
   dialogs.MessageBox("Bla-bla-bla", "uau");
   EXPECT_EQ(shown.icon, QMessageBox::Information);
+}
+
+TEST_F(Window, a_window_smaller_than_the_picture_scrolls_it_and_the_pointer_and_menus_still_meet_the_picture) {
+  frame().resize(700, 500);
+  frame().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+  auto* area = frame().findChild<QScrollArea*>(QStringLiteral("viewArea"));
+  ASSERT_NE(area, nullptr);
+  ViewWidget& w = frame().ViewWindow();
+  EXPECT_EQ(w.size(), QSize(1200, 700)) << "the picture keeps its size";
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+
+  // A rectangle drawn with the mouse where the scrolled window shows (1000, 600).
+  view().m_nTool = TOOL_RECT;
+  QWindow* window = frame().windowHandle();
+  auto at = [&](int x, int y) { return w.mapTo(&frame(), QPoint(x, y)); };
+  QTest::mousePress(window, Qt::LeftButton, {}, at(1000, 600));
+  QTest::mouseMove(window, at(1020, 620));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at(1020, 620));
+  const CObjectList& drawn = view().m_frameLists[1];
+  ASSERT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& o) { return IsContentType(o->m_type); }), 1);
+  EXPECT_EQ(drawn.front()->GetBounds(), (CRect{980, 580, 1020, 620}));
+
+  // A popup menu opens at the pointer in the scrolled picture.
+  QtDialogs dialogs(&w);
+  QPoint opened;
+  WhenMenuShown([&opened](QMenu* menu) {
+    opened = menu->pos();
+    menu->close();
+  });
+  EXPECT_EQ(dialogs.TrackPopupMenu({{ID_EDIT_CUT, "Cut"}}, 900, 450), 0);
+  EXPECT_EQ(opened, w.mapToGlobal(QPoint(900, 450)));
+
+  frame().resize(1500, 1000);  // larger: the whole picture, no bars
+  QApplication::processEvents();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_GE(w.width(), 1200);
+  EXPECT_EQ(w.mapTo(area, QPoint(0, 0)), QPoint(0, 0));
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // the timeline's context menu, the clipboard keys, the options dialog from
 // the Options menu, and the exported movie's header.
 #include <QColorDialog>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QSpinBox>
 
 #include "app/optionsdlg.h"
+#include "app/textentrydlg.h"
 #include "app/zoltapp.h"
+#include "scene/handles.h"
 #include "scene/pathobject.h"
+#include "scene/textobject.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/app/real_dialogs.h"
 #include "tests/support/palette_cells.h"
@@ -160,6 +164,45 @@ TEST_F(RealMenus, the_options_menu_sets_size_rate_and_background_and_the_export_
   const json& background = movie.at("tags").at(0);
   EXPECT_EQ(background.at("tag"), "SetBackgroundColor");
   EXPECT_EQ(background.at("color"), (json{{"r", 200}, {"g", 0}, {"b", 0}}));
+}
+
+// The double-click's edit is one the title bar notices, as every change is.
+TEST_F(RealMenus, a_double_click_edits_a_text_in_the_text_dialog_and_a_stop_in_the_colour_dialog) {
+  auto text = std::make_unique<CTextObject>("Sale");
+  text->m_nDepth = 2, text->m_x = 300, text->m_y = 300, text->m_fWidth = 40, text->m_fHeight = 36;
+  CTextObject* t = InsertByDepth(View().m_frameLists[1], std::move(text));
+  auto path = std::make_unique<CPathObject>();
+  path->m_nDepth = 4, path->m_x = 250, path->m_y = 450;
+  path->SetControlPoints(ToolOutline(TOOL_RECT, 20, 20));
+  path->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(250.0f, 450.0f));
+  CPathObject* p = InsertByDepth(View().m_frameLists[1], std::move(path));
+  ASSERT_TRUE(Frame()->SaveTo(InDir("edit.fat").toStdString()));
+  ASSERT_FALSE(Frame()->isWindowModified());
+
+  WhenShown<CTextEntryDlg>([](CTextEntryDlg* d) {
+    EXPECT_EQ(d->Edit()->toPlainText(), "Sale");
+    d->Edit()->selectAll();
+    QTest::keyClicks(d->Edit(), "Big sale");
+    QTest::mouseClick(d->OkButton(), Qt::LeftButton);
+  });
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, InWindow({310, 310}));
+  EXPECT_EQ(t->m_strText, "Big sale");
+  EXPECT_EQ(t->m_fWidth, 80.0f);
+  EXPECT_TRUE(Frame()->isWindowModified());
+
+  Click({255, 455});  // selects the shape: its stops show
+  CStopHandle* stop = nullptr;
+  for (const auto& o : View().m_frameLists[1])
+    if (o->m_type == OT_STOP_HANDLE && static_cast<CStopHandle&>(*o).m_nIndex == 5)
+      stop = static_cast<CStopHandle*>(o.get());
+  ASSERT_NE(stop, nullptr);
+  WhenShown<QColorDialog>([](QColorDialog* c) {
+    c->setCurrentColor(QColor(0, 160, 0));
+    c->accept();
+  });
+  const QPoint at(int(stop->m_x), int(stop->m_y));
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, InWindow(at));
+  EXPECT_EQ(p->m_colors[5], 0xFF00A000u);
 }
 
 }  // namespace

@@ -301,6 +301,7 @@ TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_picture
   AddText(5, 1, "moved")->m_x = 60;
   CImageObject* picture = AddImage(5, 1, 70, 80);
   picture->m_fAngle = 0.5f, picture->m_fScale = 2.0f;
+  const int pictureDepth = picture->m_nDepth;  // the source goes with the cut
   view.UpdateFrames(1, 1);
   view.UpdateFrames(1, 5);
   Run(ID_FRAME_CUT, 1, 5);
@@ -326,7 +327,7 @@ TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_picture
   auto* image = As<CImageObject>(moved[2]);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->m_strFile, "picture.jpg");
-  EXPECT_EQ(image->m_nDepth, picture->m_nDepth);
+  EXPECT_EQ(image->m_nDepth, pictureDepth);
   EXPECT_EQ(image->m_x, 70.0f);
   EXPECT_EQ(image->m_y, 80.0f);
   EXPECT_EQ(image->m_fAngle, 0.5f);

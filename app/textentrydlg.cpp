@@ -1,14 +1,22 @@
 #include "app/textentrydlg.h"
 
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <algorithm>
 
-#include "app/dialogunits.h"
-
 namespace {
+// The dialog's layout in dialog units: a quarter of the average character
+// width across, an eighth of the character height down.
+struct Dlu {
+  double x, y;
+  QRect operator()(int l, int t, int w, int h) const {
+    return QRect(int(l * x + 0.5), int(t * y + 0.5), int(w * x + 0.5), int(h * y + 0.5));
+  }
+};
+
 QString FromCrLf(const std::string& text) {
   QString s = QString::fromStdString(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -38,7 +46,8 @@ CTextEntryDlg::CTextEntryDlg(QWidget* parent, FontChooser chooseFont)
     : QDialog(parent), m_chooseFont(std::move(chooseFont)) {
   setWindowTitle(QStringLiteral("About Zolt"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  const Dlu dlu = DialogUnitsOf(*this);
+  const QFontMetrics fm(font());
+  const Dlu dlu{fm.averageCharWidth() / 4.0, fm.height() / 8.0};
   setFixedSize(dlu(0, 0, 276, 153).size());
 
   m_edit = new QPlainTextEdit(this);

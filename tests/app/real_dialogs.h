@@ -18,27 +18,36 @@
 
 #include "app/mainfrm.h"
 
+// Runs act on the widget find() yields, once it shows.
+template <class W>
+inline void OnceShown(std::function<W*()> find, std::function<void(W*)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, find, act] {
+    W* w = find();
+    if (!w || !w->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(w);
+  });
+  timer->start();
+}
+
 // Runs act on the next modal dialog of type W once it shows. A dialog that
 // act leaves open is closed a moment later and fails the test, rather than
 // waiting for ever.
 template <class W>
 inline void WhenShown(std::function<void(W*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(w);
-    QPointer<W> left(w);
-    QTimer::singleShot(3000, [left] {
-      if (!left || !left->isVisible()) return;
-      ADD_FAILURE() << "the dialog did not close";
-      left->reject();
-    });
-  });
-  timer->start();
+  OnceShown<W>([] { return qobject_cast<W*>(QApplication::activeModalWidget()); },
+               [act](W* w) {
+                 act(w);
+                 QPointer<W> left(w);
+                 QTimer::singleShot(3000, [left] {
+                   if (!left || !left->isVisible()) return;
+                   ADD_FAILURE() << "the dialog did not close";
+                   left->reject();
+                 });
+               });
 }
 
 // Goes to the file's folder, types its name into the dialog's file name
@@ -76,16 +85,7 @@ inline void Press(CMainFrame& frame, Qt::Key key) {
 // Runs act on the next popup menu once it shows (a menu of the menu bar, or
 // one a view handler opened with its own event loop).
 inline void WhenMenuShown(std::function<void(QMenu*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(menu);
-  });
-  timer->start();
+  OnceShown<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, std::move(act));
 }
 
 // Clicks the item of the menu whose text (without its shortcut) is label.

@@ -1,12 +1,13 @@
 #include "app/optionsdlg.h"
 
+#include <QBoxLayout>
 #include <QColorDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cctype>
 
-#include "app/dialogunits.h"
 #include "app/limitedspinbox.h"
 #include "document/settings.h"
 #include "platform/qt/qtdc.h"
@@ -39,68 +40,79 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
     : QDialog(parent), m_chooseColor(std::move(chooseColor)) {
   setWindowTitle(QStringLiteral("SWF options"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  const Dlu dlu = DialogUnitsOf(*this);
-  // Two lines more than the classic layout, for the address warning above
-  // the buttons.
-  setFixedSize(dlu(0, 0, 168, 165).size());
 
-  auto label = [&](const char* text, QRect r) {
-    auto* l = new QLabel(QString::fromUtf8(text), this);
-    l->setGeometry(r);
-    return l;
-  };
   // Digits only, and only so many typed; the arrows reach the whole range
   // (-1 for the compression only by them).
-  auto spin = [&](const char* name, int typed, int lo, int hi, QRect r) {
+  auto spin = [this](const char* name, int typed, int lo, int hi) {
     auto* box = new CLimitedSpinBox(typed, true, this);
     box->setObjectName(QString::fromUtf8(name));
     box->setRange(lo, hi);
-    box->setGeometry(r);
     return box;
   };
-  label("Size of field:", dlu(12, 13, 50, 8));
-  label("horizontal", dlu(31, 24, 44, 8));
-  m_width = spin("width", 4, 0, L::kMaxWidth, dlu(76, 20, 46, 12));
-  label("vertical", dlu(31, 39, 45, 8));
-  m_height = spin("height", 3, 0, L::kMaxHeight, dlu(76, 36, 46, 12));
-  label("Rate (frame/second)", dlu(6, 56, 67, 8));
-  m_rate = spin("rate", 3, 0, L::kMaxRate, dlu(75, 53, 47, 12));
-  label("Compression", dlu(25, 71, 43, 8));
-  m_compression = spin("compression", 2, L::kMinCompression, L::kMaxCompression, dlu(75, 70, 47, 12));
-  label("-1 is no compression", dlu(6, 81, 74, 8));
+  m_width = spin("width", 4, 0, L::kMaxWidth);
+  m_height = spin("height", 3, 0, L::kMaxHeight);
+  m_rate = spin("rate", 3, 0, L::kMaxRate);
+  m_compression = spin("compression", 2, L::kMinCompression, L::kMaxCompression);
 
-  label("URL :", dlu(6, 97, 19, 8));
   m_url = new QLineEdit(this);
   m_url->setObjectName(QStringLiteral("url"));
-  m_url->setGeometry(dlu(31, 95, 130, 12));
   // One more than fits: an address pasted too long shows as too long rather
   // than being cut to fit without a word.
   m_url->setMaxLength(int(L::kMaxUrlBytes) + 1);
+  m_url->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
   connect(m_url, &QLineEdit::textChanged, this, [this] { CheckAddress(); });
 
   m_background = new QPushButton(QStringLiteral("Background color"), this);
   m_background->setObjectName(QStringLiteral("background"));
-  m_background->setGeometry(dlu(55, 114, 63, 11));
   m_background->setAutoDefault(false);
   connect(m_background, &QPushButton::clicked, this, [this] { OnBackgroundColor(); });
 
   m_warning = new QLabel(this);
   m_warning->setObjectName(QStringLiteral("warning"));
-  m_warning->setGeometry(dlu(6, 127, 156, 17));
   m_warning->setWordWrap(true);
   m_warning->setStyleSheet(QStringLiteral("color: #c00000"));
   m_warning->hide();
 
   m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
   m_cancel->setObjectName(QStringLiteral("cancel"));
-  m_cancel->setGeometry(dlu(64, 146, 27, 12));
   m_cancel->setAutoDefault(false);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("ok"));
-  m_ok->setGeometry(dlu(133, 146, 28, 12));
   m_ok->setDefault(true);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  // Laid out by Qt, so no label is cut whatever the font.
+  auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  auto* numbers = new QGridLayout;
+  numbers->addWidget(label("Size of field:"), 0, 0, 1, 2);
+  numbers->addWidget(label("horizontal"), 1, 0, Qt::AlignRight);
+  numbers->addWidget(m_width, 1, 1);
+  numbers->addWidget(label("vertical"), 2, 0, Qt::AlignRight);
+  numbers->addWidget(m_height, 2, 1);
+  numbers->addWidget(label("Rate (frame/second)"), 3, 0, Qt::AlignRight);
+  numbers->addWidget(m_rate, 3, 1);
+  numbers->addWidget(label("Compression"), 4, 0, Qt::AlignRight);
+  numbers->addWidget(m_compression, 4, 1);
+  numbers->addWidget(label("-1 is no compression"), 5, 0, 1, 2);
+  numbers->setColumnStretch(2, 1);
+
+  auto* address = new QHBoxLayout;
+  address->addWidget(label("URL :"));
+  address->addWidget(m_url, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_cancel);
+  buttons->addWidget(m_ok);
+
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(numbers);
+  all->addLayout(address);
+  all->addWidget(m_background, 0, Qt::AlignHCenter);
+  all->addWidget(m_warning);
+  all->addLayout(buttons);
+  all->setSizeConstraint(QLayout::SetFixedSize);
 
   setTabOrder(m_width, m_height);
   setTabOrder(m_height, m_rate);

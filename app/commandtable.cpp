@@ -9,7 +9,7 @@ constexpr std::array kCommands{
     CommandInfo{ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
     CommandInfo{ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
     CommandInfo{ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As"},
-    CommandInfo{ID_FILE_EXPORT, "Export to swf", "Export to swf the active document\nExport to swf"},
+    CommandInfo{ID_FILE_EXPORT, "Export to swf\tCtrl+P", "Export to swf the active document\nExport to swf"},
     CommandInfo{ID_FILE_EXPORT_HTML, "Export to HTML5",
                 "Export the active document as a self-contained HTML5 banner page\nExport to HTML5"},
     CommandInfo{ID_FILE_PRINT, "&Print...", "Print the active document\nPrint"},

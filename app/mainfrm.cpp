@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -38,6 +39,22 @@ FileDialogRequest AnyFile() {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// The view in a scroll area: a window smaller than the picture shows scroll
+// bars to reach the rest, a larger one the whole picture at the top left.
+// Its preferred size is the whole picture's.
+class ViewScrollArea : public QScrollArea {
+ public:
+  explicit ViewScrollArea(QWidget* view) {
+    setObjectName(QStringLiteral("viewArea"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(view);
+    // The keyboard stays with the view and the frame's shortcuts.
+    setFocusPolicy(Qt::NoFocus);
+  }
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
 // "&2 /home/me/banner.fat": the entry's number is its mnemonic.
 QString RecentLabel(int index, const QString& path) {
   QString shown = QDir::toNativeSeparators(path);
@@ -57,7 +74,7 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
   m_recovery.onWriteFailed = [this](const QString& error) {
     statusBar()->showMessage(QStringLiteral("The recovery copy could not be written: %1").arg(error), 10000);
   };
-  setCentralWidget(m_viewWidget);
+  setCentralWidget(new ViewScrollArea(m_viewWidget));
   // No bar-toggling menu of its own: View holds the toggles and keeps them
   // in step with the bars.
   setContextMenuPolicy(Qt::PreventContextMenu);
@@ -378,7 +395,7 @@ void CMainFrame::ToggleBar(QWidget* bar, int id) {
   m_actions[id]->setChecked(!bar->isHidden());
 }
 
-void CMainFrame::ShowError(const QString& text) { m_dialogs.MessageBox(text.toStdString(), kAppTitle); }
+void CMainFrame::ShowError(const QString& text) { m_dialogs.WarningBox(text.toStdString(), kAppTitle); }
 
 // "[*]" is where Qt shows the unsaved-changes mark.
 void CMainFrame::UpdateTitle() {

@@ -7,28 +7,11 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
+#include "app/limitedspinbox.h"
 #include "view/layout.h"
 #include "view/zoltview.h"
 
 namespace {
-// The depth box. Typing is limited to a few characters, but a value the spin
-// arrows or the editor set (up to the top of the range) always shows whole:
-// a length limit on the line edit itself would cut those too.
-class DepthSpinBox : public QSpinBox {
- public:
-  DepthSpinBox(int typedLimit, QWidget* parent) : QSpinBox(parent), m_typedLimit(typedLimit) {}
-
- protected:
-  QValidator::State validate(QString& input, int& pos) const override {
-    if (m_typedLimit > 0 && input.size() > m_typedLimit && input != textFromValue(value()))
-      return QValidator::Invalid;
-    return QSpinBox::validate(input, pos);
-  }
-
- private:
-  int m_typedLimit;
-};
-
 class SpinEdit : public ISpinEdit {
  public:
   explicit SpinEdit(QSpinBox* box) : m_box(box) {}
@@ -54,7 +37,9 @@ CPoint At(const QMouseEvent* e) {
 
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPictureWidth, kPictureHeight) {
   Surface().fill(QColor(125, 125, 125));
-  setMinimumSize(200, 150);
+  // Never smaller than the picture: in the frame's scroll area a smaller
+  // window scrolls it instead.
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   // Moves reach the editor with no button held, as the timeline and the
   // tools expect.
   setMouseTracking(true);
@@ -73,7 +58,7 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
       releaseMouse();
   };
   depthBoxFactory = [this](const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) {
-    auto* box = new DepthSpinBox(limit, this);
+    auto* box = new CLimitedSpinBox(limit, true, this);
     box->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     box->setRange(lo, hi);
     box->setValue(0);

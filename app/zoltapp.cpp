@@ -4,6 +4,7 @@
 
 #include "app/commandline.h"
 #include "app/mainfrm.h"
+#include "app/optionsdlg.h"
 #include "app/textentrydlg.h"
 #include "app/viewwidget.h"
 #include "view/zoltview.h"
@@ -29,6 +30,7 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
   m_dialogs->SetTextEntryRunner(RunTextEntryDialog);
+  m_dialogs->SetOptionsRunner(RunOptionsDialog);
   m_frame = std::make_unique<CMainFrame>(*m_dialogs, window, recoveryFolder);
   m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
     frame->statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMs);

@@ -151,9 +151,9 @@ void CZoltView::OnExportSwf() {
   ExportSession session;
   auto movie = BuildMovie(session);
   if (!movie) {
-    Services().dialogs.MessageBox(session.fatal + "\nNothing was written.", kExportCaption);
+    Services().dialogs.WarningBox(session.fatal + "\nNothing was written.", kExportCaption);
     return;
   }
   auto saved = movie->save(path, m_nCompression);
-  if (!saved) Services().dialogs.MessageBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
+  if (!saved) Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
 }

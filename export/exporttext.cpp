@@ -49,7 +49,7 @@ void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf
   if (!font) {
     // Left out, the rest of the movie written; said once per font.
     if (session.refusedFonts.insert(o.m_strFont).second)
-      Services().dialogs.MessageBox("font def file not found!\n\nThe " + label + " uses a font whose name cannot be "
+      Services().dialogs.WarningBox("font def file not found!\n\nThe " + label + " uses a font whose name cannot be "
                                         "written to an SWF file (" + font.error() + "). Texts in that font are left "
                                         "out of the movie.",
                                     kExportCaption);
@@ -82,7 +82,7 @@ void CZoltView::ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, s
   if (!input) {
     // Said once per file, by name; the export goes on without it.
     if (session.missingPictures.insert(o.m_strFile).second)
-      Services().dialogs.MessageBox("Couldn't find jpg file!\n\nThe " + label + " cannot be read: " + input.error() +
+      Services().dialogs.WarningBox("Couldn't find jpg file!\n\nThe " + label + " cannot be read: " + input.error() +
                                         ".\nIt is left out of the movie wherever it appears.",
                                     kExportCaption);
     return;
@@ -91,7 +91,7 @@ void CZoltView::ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, s
   if (!bitmap) {
     // Reported once per file; the export goes on without the picture.
     if (session.refusedPictures.insert(o.m_strFile).second)
-      Services().dialogs.MessageBox("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error(),
+      Services().dialogs.WarningBox("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error(),
                                     kExportCaption);
     return;
   }

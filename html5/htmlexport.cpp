@@ -66,13 +66,13 @@ void CZoltView::OnExportHtml() {
   std::string error;
   HtmlExportReport report;
   if (!ExportHtmlFile(*this, path, error, &report)) {
-    Services().dialogs.MessageBox("Could not export to " + path + ": " + error, kExportCaption);
+    Services().dialogs.WarningBox("Could not export to " + path + ": " + error, kExportCaption);
     return;
   }
   if (!report.warnings.empty()) {
     std::string text;
     for (const std::string& w : report.warnings) text += (text.empty() ? "" : "\n") + w;
-    Services().dialogs.MessageBox(text, kExportCaption);
+    Services().dialogs.WarningBox(text, kExportCaption);
   }
   Services().dialogs.ShowStatus(HtmlExportStatus(path, report.bytes));
 }

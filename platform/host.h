@@ -70,7 +70,9 @@ struct TextEntryData {
   int maxLineLength = 0;   // out, on OK
 };
 
-// The movie settings edited by the options dialog.
+// The movie settings edited by the options dialog. On OK the dialog hands
+// back values within its ranges (width 0..1200, height 0..999, rate 0..200,
+// compression -1..9) and an http or https click-through address.
 struct OptionsData {
   int width = 0, height = 0, rate = 0, compression = 0;
   COLORREF background = 0;
@@ -92,6 +94,9 @@ class IDialogs {
   virtual int TextEntry(TextEntryData& data) = 0;  // IDOK or IDCANCEL
   virtual int Options(OptionsData& data) = 0;      // IDOK or IDCANCEL
   virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+  // The same for a failure the user must know about (a file that cannot be
+  // read or written, an export that went wrong): shown with the warning icon.
+  virtual void WarningBox(const std::string& text, const std::string& caption) { MessageBox(text, caption); }
   // The chosen item's id, 0 when dismissed.
   virtual int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) = 0;
   // Shows a short line in the main window's status bar.

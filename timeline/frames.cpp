@@ -24,19 +24,6 @@ float Mix(float a, float b, double t) { return float((double(b) - double(a)) * t
 
 bool OnLayer(const CSceneObject& o, int layer) { return o.m_nDepth / 100 == layer; }
 
-std::unique_ptr<CSceneObject> ExactCopy(const CSceneObject& o) {
-  switch (o.m_type) {
-    case OT_PATH:
-      return MakePathCopy(static_cast<const CPathObject&>(o));
-    case OT_TEXT:
-      return MakeTextCopy(static_cast<const CTextObject&>(o));
-    case OT_IMAGE:
-      return MakeImageCopy(static_cast<const CImageObject&>(o));
-    default:
-      return nullptr;
-  }
-}
-
 std::unique_ptr<CPathObject> TweenPath(const CPathObject& o, const CSceneObject& p, double t) {
   auto c = std::make_unique<CPathObject>();
   c->m_x = Mix(o.m_x, p.m_x, t);
@@ -155,8 +142,23 @@ std::unique_ptr<CImageObject> MakeImageCopy(const CImageObject& src) {
   c->m_y = src.m_y;
   c->m_fAngle = src.m_fAngle;
   c->m_fScale = src.m_fScale;
+  c->m_nWidth = src.m_nWidth;
+  c->m_nHeight = src.m_nHeight;
   c->m_nDepth = src.m_nDepth;
   return c;
+}
+
+std::unique_ptr<CSceneObject> MakeContentCopy(const CSceneObject& o) {
+  switch (o.m_type) {
+    case OT_PATH:
+      return MakePathCopy(static_cast<const CPathObject&>(o));
+    case OT_TEXT:
+      return MakeTextCopy(static_cast<const CTextObject&>(o));
+    case OT_IMAGE:
+      return MakeImageCopy(static_cast<const CImageObject&>(o));
+    default:
+      return nullptr;
+  }
 }
 
 CPathObject* CZoltView::CopyPathObject(const CPathObject& src, CObjectList& list) {
@@ -185,7 +187,7 @@ void CZoltView::UpdateFrames(int layer, int frame) {
       CObjectList& list = m_frameLists[std::size_t(g)];
       for (const auto& o : source)
         if (OnLayer(*o, layer))
-          if (auto c = ExactCopy(*o)) InsertByDepth(list, std::move(c));
+          if (auto c = MakeContentCopy(*o)) InsertByDepth(list, std::move(c));
     }
     return;
   }

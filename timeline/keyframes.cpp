@@ -107,9 +107,18 @@ void CZoltView::OnFramePaste() {
   // Nothing to paste before the first frame Copy or Cut.
   if (m_nCopyLayer < 0 || m_nCopyLayer >= m_nLayerCount || m_nCopyFrame < 1 || m_nCopyFrame >= m_nFrameCount)
     return;
+  // A cell pasted onto itself already holds what would be pasted: it stays
+  // as it is, and a Cut taken from it is used up without removing anything.
+  if (m_nCopyLayer == m_nLayer && m_nCopyFrame == m_nFrame) {
+    m_bFrameCut = 0;
+    SelectCell(m_nLayer, m_nFrame);
+    return;
+  }
   OnInsertKeyframe();
   if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) OnInsertKeyframe();  // the first only grew the span
-  CopyLayerFrame(m_nCopyLayer, m_nCopyFrame, m_nLayer, m_nFrame);
+  // A Cut moves the whole of its layer's frame, pictures included, since its
+  // source is removed below; a Copy leaves them at the source.
+  CopyLayerFrame(m_nCopyLayer, m_nCopyFrame, m_nLayer, m_nFrame, m_bFrameCut != 0);
   if (m_bFrameCut) {
     const int layer = m_nLayer, frame = m_nFrame;
     m_nLayer = m_nCopyLayer;
@@ -128,7 +137,7 @@ void CZoltView::OnFramePaste() {
   DrawTimeline(dc.get());
 }
 
-void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame) {
+void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame, bool withPictures) {
   ClearLayerFrame(dstLayer, dstFrame);
   // Take the sources first: with srcFrame == dstFrame the copies go into the
   // list being read.
@@ -141,13 +150,9 @@ void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dst
   CObjectList& target = m_frameLists[std::size_t(dstFrame)];
   const int shift = (dstLayer - srcLayer) * 100;
   for (const CSceneObject* o : originals) {
-    std::unique_ptr<CSceneObject> c;
-    if (o->m_type == OT_PATH)
-      c = MakePathCopy(*static_cast<const CPathObject*>(o));
-    else if (o->m_type == OT_TEXT)
-      c = MakeTextCopy(*static_cast<const CTextObject*>(o));
-    else
-      continue;  // pictures are not copied between frames
+    if (o->m_type == OT_IMAGE && !withPictures) continue;
+    std::unique_ptr<CSceneObject> c = MakeContentCopy(*o);
+    if (!c) continue;
     c->m_nDepth = o->m_nDepth + shift;
     InsertByDepth(target, std::move(c));
   }

@@ -34,14 +34,34 @@ bool CZoltView::OnCommand(int id) {
     case ID_FILE_EXPORT_HTML:
       OnExportHtml();
       return true;
-    // The object clipboard and the options dialog are routed here as their
-    // handlers arrive.
     case ID_EDIT_COPY:
+      OnEditCopy();
+      return true;
     case ID_EDIT_CUT:
+      OnEditCut();
+      return true;
     case ID_EDIT_PASTE:
+      OnEditPaste();
+      return true;
     case ID_SWF_OPTIONS:
+      OnSwfOptions();
       return true;
     default:
       return false;
   }
+}
+
+void CZoltView::OnSwfOptions() {
+  OptionsData data{m_nMovieWidth, m_nMovieHeight, m_nRate, m_nCompression, m_crBackground, m_strURL};
+  if (m_services.dialogs.Options(data) != IDOK) return;
+  // The canvas shows its new size and colour before the rest is taken.
+  m_nMovieWidth = data.width;
+  m_nMovieHeight = data.height;
+  m_crBackground = data.background;
+  m_strURL = data.url;
+  Redraw();
+  m_nRate = data.rate;
+  // A spin control that reports its position as 16 bits without sign gives
+  // -1 ("no compression") as 65535.
+  m_nCompression = data.compression == 65535 ? -1 : data.compression;
 }

@@ -30,7 +30,7 @@ void CZoltView::OnFileSave() {
     if (name.find('.') == std::string::npos) path += ".fat";
   }
   if (!file) {
-    m_services.dialogs.MessageBox("This editor has no document to save the drawing to.", "zolt");
+    m_services.dialogs.WarningBox("This editor has no document to save the drawing to.", "zolt");
     return;
   }
   if (file->SaveTo(path)) m_strFileName = WithoutFolder(path);

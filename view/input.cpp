@@ -67,9 +67,3 @@ void CZoltView::OnLButtonUp(int x, int y) {
   m_services.window.ReleaseCapture();
   if (m_nPressArea == AREA_WORK) OnCanvasRelease(FPoint(x, y));
 }
-
-// Editing a text or a stop by double-click, and the context menus, arrive
-// with their own handlers; until then the view takes the input and does
-// nothing with it.
-void CZoltView::OnLButtonDblClk(int, int) {}
-void CZoltView::OnRButtonUp(int, int) {}

@@ -118,7 +118,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
       if (!m_services.dialogs.FileDialog(request, path) || path.empty()) break;
       // A picture the movie could not hold is refused now, not at export.
       if (std::string why = WhyPictureCannotBeExported(path); !why.empty()) {
-        m_services.dialogs.MessageBox("The picture " + path + " cannot be placed: " + why, "zolt");
+        m_services.dialogs.WarningBox("The picture " + path + " cannot be placed: " + why, "zolt");
         break;
       }
       // The whole path, so the picture is found from any folder.
@@ -159,18 +159,25 @@ void CZoltView::InsertText() {
   data.pointSize = 10;
   m_services.dialogs.TextEntry(data);  // a cancelled dialog leaves the text empty
   if (data.text.empty()) return;
-  const int size = std::clamp(data.pointSize, 1, int(limits::kMaxFontSize));
   auto text = std::make_unique<CTextObject>(data.text);
-  text->m_fWidth = float(data.maxLineLength * size);
-  text->m_fHeight = float(double(data.lineCount * size) * 3.6);
-  text->m_fFontSize = float(size);
-  text->m_strFont = data.face;
+  TakeTextEntry(*text, data);
   text->m_crLine = m_crLineColor;
   text->m_nDepth = NextDepth(*m_pFrameList, m_nLayer);
   text->m_x = m_ptPress.x;
   text->m_y = m_ptPress.y;
   m_pSelected = InsertByDepth(*m_pFrameList, std::move(text));
   SetDepthBox(m_pSelected->m_nDepth);
+}
+
+void CZoltView::TakeTextEntry(CTextObject& text, const TextEntryData& data) {
+  // The box follows the dialog's line metrics at the size it reports, kept
+  // within the font sizes the editor draws and exports.
+  const int size = std::clamp(data.pointSize, 1, int(limits::kMaxFontSize));
+  text.m_strText = data.text;
+  text.m_fWidth = float(data.maxLineLength * size);
+  text.m_fHeight = float(double(data.lineCount * size) * 3.6);
+  text.m_fFontSize = float(size);
+  text.m_strFont = data.face;
 }
 
 void CZoltView::EraseAtPress() {

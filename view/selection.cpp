@@ -106,6 +106,18 @@ void BuildPathHandles(CObjectList& list, CPathObject& P, int handleSize) {
 
 }  // namespace
 
+CRect CZoltView::GroupBounds() const {
+  CRect box = m_pMultiSel->front()->GetBounds();
+  for (const CSceneObject* o : *m_pMultiSel) {
+    const CRect b = o->GetBounds();
+    box.left = std::min(box.left, b.left);
+    box.top = std::min(box.top, b.top);
+    box.right = std::max(box.right, b.right);
+    box.bottom = std::max(box.bottom, b.bottom);
+  }
+  return box;
+}
+
 void CZoltView::RebuildHandles() {
   RemoveHandles();
   CObjectList& list = *m_pFrameList;
@@ -114,14 +126,7 @@ void CZoltView::RebuildHandles() {
     BuildPathHandles(list, P, m_nHandleSize);
     m_nLayer = std::clamp(P.m_nDepth / 100, 0, m_nLayerCount - 1);
   } else if (!m_pMultiSel->empty()) {
-    CRect box = m_pMultiSel->front()->GetBounds();
-    for (const CSceneObject* o : *m_pMultiSel) {
-      const CRect b = o->GetBounds();
-      box.left = std::min(box.left, b.left);
-      box.top = std::min(box.top, b.top);
-      box.right = std::max(box.right, b.right);
-      box.bottom = std::max(box.bottom, b.bottom);
-    }
+    const CRect box = GroupBounds();
     MakeSelectionFrame(box.left, box.top, box.right, box.bottom);
     auto* group = InsertByDepth(list, std::make_unique<CGroupHandle>());
     group->m_x = float(box.right + 3);

@@ -18,6 +18,7 @@
 class CGuideLine;
 class CImageObject;
 class CPathObject;
+class CStopHandle;
 class CTextObject;
 
 namespace swf {
@@ -93,7 +94,19 @@ class CZoltView {
   void OnFrameCopy();
   void OnFrameCut();
   void OnFramePaste();
-  void CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame);
+  // Replaces dstLayer's objects in dstFrame by copies of srcLayer's objects in
+  // srcFrame; pictures go along only when withPictures (a Cut's paste).
+  void CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame, bool withPictures = false);
+
+  // --- object clipboard (timeline/clipboard.cpp) ----------------------------
+  // Copy: the multiple selection, or else the topmost object under the last
+  // press, as private copies in m_clipList. Cut also removes them, and
+  // refuses (in the status bar) what it could not remove for good. Paste:
+  // fresh copies at the last press point on the current layer, which become
+  // the multiple selection; refused where the current layer has no keyframe.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
 
   // --- rendering (view/render.cpp) --------------------------------------------
   void Redraw();
@@ -119,8 +132,12 @@ class CZoltView {
   // A fresh set of handles for the current selection, then a redraw.
   void RebuildHandles();
   void MakeSelectionFrame(int left, int top, int right, int bottom);
+  // The union of the bounds of the multiple selection's members; its top-left
+  // corner is the group's pivot, m_ptGroup. The multiple selection is not empty.
+  CRect GroupBounds() const;
 
-  // --- pointer input (view/input.cpp, press.cpp, drag.cpp, release.cpp) -------
+  // --- pointer input (view/input.cpp, press.cpp, drag.cpp, release.cpp,
+  //     doubleclick.cpp, contextmenu.cpp) ---------------------------------------
   void OnLButtonDown(int x, int y);
   void OnMouseMove(int x, int y);
   void OnLButtonUp(int x, int y);
@@ -131,13 +148,21 @@ class CZoltView {
   void OnCanvasPress(FPoint p);
   void EraseAtPress();
   void InsertText();
+  // A text's text, font and box from the text entry dialog's answer.
+  static void TakeTextEntry(CTextObject& text, const TextEntryData& data);
   void OnCanvasDrag(FPoint p);
   void OnCanvasRelease(FPoint p);
+  // The double-click edits: a text in the text entry dialog, a gradient stop's
+  // colour in the colour dialog.
+  void EditText(CTextObject& text);
+  void EditStop(const CStopHandle& stop);
 
   // --- commands (view/commands.cpp) --------------------------------------------
   // Runs the view's handler of a command id; false when the view has none.
   bool OnCommand(int id);
   void OnFileSave();
+  // The movie options dialog: size, rate, compression, address, background.
+  void OnSwfOptions();
 
   // --- SWF export (export/) ---------------------------------------------------
   void OnExportSwf();

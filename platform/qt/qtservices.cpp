@@ -52,6 +52,10 @@ void QtDialogs::MessageBox(const std::string& text, const std::string& caption) 
   QMessageBox::information(m_parent, QString::fromStdString(caption), QString::fromStdString(text));
 }
 
+void QtDialogs::WarningBox(const std::string& text, const std::string& caption) {
+  QMessageBox::warning(m_parent, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
 int QtDialogs::AskSaveChanges(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);

@@ -27,6 +27,7 @@ class QtDialogs : public IDialogs {
   int TextEntry(TextEntryData& data) override;
   int Options(OptionsData& data) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
+  void WarningBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
   void ShowStatus(const std::string& text) override;
   int AskSaveChanges(const std::string& text, const std::string& caption) override;

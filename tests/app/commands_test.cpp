@@ -33,7 +33,7 @@ const std::vector<Popup> kMenus{
       {57603, "&Save\tCtrl+S", "Save the active document", "Save"},
       {57604, "Save &As...", "Save the active document with a new name", "Save As"},
       {0, "", "", ""},
-      {57607, "Export to swf", "Export to swf the active document", "Export to swf"},
+      {57607, "Export to swf\tCtrl+P", "Export to swf the active document", "Export to swf"},
       {32810, "Export to HTML5", "Export the active document as a self-contained HTML5 banner page",
        "Export to HTML5"},
       {57609, "Print Pre&view", "Display full pages", "Print Preview"},

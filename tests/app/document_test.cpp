@@ -207,6 +207,7 @@ TEST_F(Document, a_failed_save_at_the_prompt_keeps_the_drawing_and_asks_nothing_
   ASSERT_EQ(dialogs().messages.size(), 1u);
   EXPECT_NE(dialogs().messages[0].first.find("Failed to save document."), std::string::npos);
   EXPECT_NE(dialogs().messages[0].first.find("No such file or directory"), std::string::npos);
+  EXPECT_EQ(dialogs().warnings.size(), 1u) << "with the warning icon";
   EXPECT_TRUE(State() == drawn);
   EXPECT_TRUE(frame().isWindowModified());
 }
@@ -219,8 +220,10 @@ TEST_F(Document, a_file_that_cannot_be_opened_is_reported_and_the_drawing_stays_
   for (QString path : {InDir("missing.fat"), dir.path(), bad}) {
     SCOPED_TRACE(path.toStdString());
     dialogs().messages.clear();
+    dialogs().warnings.clear();
     Open(path);
     ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().warnings.size(), 1u) << "with the warning icon";
     const std::string& text = dialogs().messages[0].first;
     EXPECT_NE(text.find("Failed to open document."), std::string::npos);
     EXPECT_NE(text.find(path.toStdString()), std::string::npos) << text;

@@ -2,80 +2,19 @@
 // the keyboard as a user would: draw, Ctrl+S and a name typed in the save
 // dialog, New with its question answered, Ctrl+O and the name typed again,
 // and the drawing is on screen once more.
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
-#include <QDialogButtonBox>
-#include <QPointer>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/zoltapp.h"
 #include "document/snapshot.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/app/real_dialogs.h"
 
 namespace {
 
 using RealWindow = FrameTest;
-
-// Runs act on the next modal dialog of type W once it shows. A dialog that
-// act leaves open is closed a moment later and fails the test, rather than
-// waiting for ever.
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(w);
-    QPointer<W> left(w);
-    QTimer::singleShot(3000, [left] {
-      if (!left || !left->isVisible()) return;
-      ADD_FAILURE() << "the dialog did not close";
-      left->reject();
-    });
-  });
-  timer->start();
-}
-
-// Goes to the file's folder, types its name into the dialog's file name
-// field and presses the accept button (Save or Open).
-void TypeFileName(const QString& path) {
-  WhenShown<QFileDialog>([path](QFileDialog* dialog) {
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    auto* buttons = dialog->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(edit && buttons);
-    dialog->setDirectory(QFileInfo(path).absolutePath());
-    edit->setFocus();
-    edit->clear();
-    QTest::keyClicks(edit, QFileInfo(path).fileName());
-    // Saving: Return closes the completion list that typing opened, and the
-    // accept button takes the name. Opening: the button takes it at once
-    // (there Return would pick the completion list's folder).
-    if (dialog->acceptMode() == QFileDialog::AcceptSave) QTest::keyClick(edit, Qt::Key_Return);
-    for (QAbstractButton* b : buttons->buttons()) {
-      if (!dialog->isVisible() || buttons->buttonRole(b) != QDialogButtonBox::AcceptRole) continue;
-      // Open is enabled once the dialog has listed the folder and found the file.
-      for (int i = 0; i < 100 && !b->isEnabled(); ++i) QTest::qWait(20);
-      QTest::mouseClick(b, Qt::LeftButton);
-    }
-  });
-}
-
-// A shortcut pressed in the editor's window, made active again first (the
-// offscreen platform does not hand activation back when a dialog closes).
-void Press(CMainFrame& frame, Qt::Key key) {
-  frame.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  QTest::keyClick(&frame, key, Qt::ControlModifier);
-}
 
 QRgb At(CZoltApp& app, int x, int y) { return app.Frame()->ViewWindow().Surface().pixel(x, y) & 0xFFFFFF; }
 

@@ -1,7 +1,10 @@
 // The view's window, the status-bar indicators, printing and start-up.
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -9,6 +12,7 @@
 #include "app/statusindicators.h"
 #include "app/zoltapp.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/app/real_dialogs.h"
 
 namespace {
 
@@ -166,6 +170,71 @@ TEST_F(Window, application_shows_the_editors_status_line_in_the_message_pane) {
   ASSERT_TRUE(app.InitInstance({"zolt"}));
   app.View()->Services().dialogs.ShowStatus("Exported ad.html: 9.2 KB");
   EXPECT_EQ(app.Frame()->statusBar()->currentMessage(), "Exported ad.html: 9.2 KB");
+}
+
+TEST_F(Window, failures_show_the_warning_icon_and_other_messages_the_information_icon) {
+  QtDialogs dialogs;
+  struct Shown {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text, title;
+  } shown;
+  auto look = [&shown] {
+    WhenShown<QMessageBox>([&shown](QMessageBox* box) {
+      shown = {box->icon(), box->text(), box->windowTitle()};
+      box->accept();
+    });
+  };
+  look();
+  dialogs.WarningBox("Could not export to /x.swf: disk full", "Export to swf");
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
+  EXPECT_EQ(shown.text, "Could not export to /x.swf: disk full");
+  EXPECT_EQ(shown.title, "Export to swf");
+  look();
+  dialogs.MessageBox("Bla-bla-bla", "uau");
+  EXPECT_EQ(shown.icon, QMessageBox::Information);
+}
+
+TEST_F(Window, a_window_smaller_than_the_picture_scrolls_it_and_the_pointer_and_menus_still_meet_the_picture) {
+  frame().resize(700, 500);
+  frame().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+  auto* area = frame().findChild<QScrollArea*>(QStringLiteral("viewArea"));
+  ASSERT_NE(area, nullptr);
+  ViewWidget& w = frame().ViewWindow();
+  EXPECT_EQ(w.size(), QSize(1200, 700)) << "the picture keeps its size";
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+
+  // A rectangle drawn with the mouse where the scrolled window shows (1000, 600).
+  view().m_nTool = TOOL_RECT;
+  QWindow* window = frame().windowHandle();
+  auto at = [&](int x, int y) { return w.mapTo(&frame(), QPoint(x, y)); };
+  QTest::mousePress(window, Qt::LeftButton, {}, at(1000, 600));
+  QTest::mouseMove(window, at(1020, 620));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at(1020, 620));
+  const CObjectList& drawn = view().m_frameLists[1];
+  ASSERT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& o) { return IsContentType(o->m_type); }), 1);
+  EXPECT_EQ(drawn.front()->GetBounds(), (CRect{980, 580, 1020, 620}));
+
+  // A popup menu opens at the pointer in the scrolled picture.
+  QtDialogs dialogs(&w);
+  QPoint opened;
+  WhenMenuShown([&opened](QMenu* menu) {
+    opened = menu->pos();
+    menu->close();
+  });
+  EXPECT_EQ(dialogs.TrackPopupMenu({{ID_EDIT_CUT, "Cut"}}, 900, 450), 0);
+  EXPECT_EQ(opened, w.mapToGlobal(QPoint(900, 450)));
+
+  frame().resize(1500, 1000);  // larger: the whole picture, no bars
+  QApplication::processEvents();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_GE(w.width(), 1200);
+  EXPECT_EQ(w.mapTo(area, QPoint(0, 0)), QPoint(0, 0));
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ void ScriptedDialogs::MessageBox(const std::string& text, const std::string& cap
   messages.emplace_back(text, caption);
 }
 
+void ScriptedDialogs::WarningBox(const std::string& text, const std::string& caption) {
+  messages.emplace_back(text, caption);
+  warnings.push_back(text);
+}
+
 int ScriptedDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int, int) {
   menus.push_back(items);
   if (menuChoices.empty()) return 0;

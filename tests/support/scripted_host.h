@@ -52,6 +52,8 @@ class ScriptedDialogs : public IDialogs {
   int TextEntry(TextEntryData& data) override;
   int Options(OptionsData& data) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
+  // Kept with the other messages, and its text also in warnings.
+  void WarningBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;
   void ShowStatus(const std::string& text) override { statuses.push_back(text); }
   int AskSaveChanges(const std::string& text, const std::string& caption) override;
@@ -72,6 +74,7 @@ class ScriptedDialogs : public IDialogs {
   std::vector<COLORREF> colorRequests;
   std::vector<FontChoice> fontRequests;
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
+  std::vector<std::string> warnings;  // the text of those shown with the warning icon
   std::vector<std::vector<MenuItem>> menus;
   std::vector<std::string> statuses;  // status-bar lines shown
   std::vector<std::string> questions;  // the text of every Save/Discard/Cancel and Yes/No question

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tests/timeline/frame_helpers.h"
 #include "view/layout.h"
 
@@ -290,12 +292,16 @@ TEST_F(KeyframeCommands, paste_onto_a_tween_end_regenerates_the_in_betweens_lead
   EXPECT_EQ(OnLayer(3, 0).at(0)->m_x, 200.0f);
 }
 
-TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_gradients) {
+TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_pictures_texts_and_gradients) {
   SetSpan(1, 8, {1, 5});
   AddPath(1, 1, 10, 10);
   CPathObject* cut = AddPath(5, 1, 50, 50);
   cut->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(55.0f, 45.0f));
   cut->m_colors[3] = 0xFF123456;
+  AddText(5, 1, "moved")->m_x = 60;
+  CImageObject* picture = AddImage(5, 1, 70, 80);
+  picture->m_fAngle = 0.5f, picture->m_fScale = 2.0f;
+  const int pictureDepth = picture->m_nDepth;  // the source goes with the cut
   view.UpdateFrames(1, 1);
   view.UpdateFrames(1, 5);
   Run(ID_FRAME_CUT, 1, 5);
@@ -304,14 +310,28 @@ TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_gradien
 
   Run(ID_FRAME_PASTE, 1, 20);
   EXPECT_EQ(view.GetCell(1, 20), Cell(1, 1, 1, 0, 0));
-  EXPECT_EQ(OnLayer(20, 1).at(0)->m_x, 50.0f);
-  auto* moved = As<CPathObject>(OnLayer(20, 1).at(0));
-  ASSERT_NE(moved, nullptr);
-  EXPECT_EQ(moved->m_nStops, 8);
-  EXPECT_TRUE(moved->m_bLinear);
-  EXPECT_EQ(moved->m_ptGradient, CPoint(5, -5));
-  EXPECT_EQ(moved->m_colors[3], 0xFF123456u);
-  EXPECT_EQ(moved->m_positions[8], 0.58f);
+  const auto moved = OnLayer(20, 1);
+  ASSERT_EQ(moved.size(), 3u);  // everything the cut took
+  auto* path = As<CPathObject>(moved[0]);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->m_x, 50.0f);
+  EXPECT_EQ(path->m_nStops, 8);
+  EXPECT_TRUE(path->m_bLinear);
+  EXPECT_EQ(path->m_ptGradient, CPoint(5, -5));
+  EXPECT_EQ(path->m_colors[3], 0xFF123456u);
+  EXPECT_EQ(path->m_positions[8], 0.58f);
+  auto* text = As<CTextObject>(moved[1]);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->m_strText, "moved");
+  EXPECT_EQ(text->m_x, 60.0f);
+  auto* image = As<CImageObject>(moved[2]);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->m_strFile, "picture.jpg");
+  EXPECT_EQ(image->m_nDepth, pictureDepth);
+  EXPECT_EQ(image->m_x, 70.0f);
+  EXPECT_EQ(image->m_y, 80.0f);
+  EXPECT_EQ(image->m_fAngle, 0.5f);
+  EXPECT_EQ(image->m_fScale, 2.0f);
   EXPECT_EQ(view.GetCell(1, 5).m_bKeyframe, 0);
   EXPECT_EQ(view.GetCell(1, 5).m_bInSpan, 1);
   EXPECT_EQ(view.NextKeyframe(1, 1), 20);
@@ -330,16 +350,42 @@ TEST_F(KeyframeCommands, frame_cut_and_paste_moves_the_keyframe_with_its_gradien
   EXPECT_EQ(view.GetCell(1, 25).m_bKeyframe, 1);
 }
 
-TEST_F(KeyframeCommands, paste_onto_the_copied_cell_itself_leaves_it_empty) {
-  SetSpan(0, 5, {1, 3});
-  AddPath(3, 0);
-  AddText(3, 0);
-  CTextObject* other = AddText(3, 1);
-  Run(ID_FRAME_COPY, 0, 3);
-  Run(ID_FRAME_PASTE, 0, 3);
-  EXPECT_EQ(CountOnLayer(3, 0), 0u);
-  EXPECT_EQ(view.GetCell(0, 3), Cell(1, 1, 0, 0, 1));
-  EXPECT_EQ(OnLayer(3, 1), (std::vector<CSceneObject*>{other}));
+// Layer 0's cells and every frame's objects, one line each.
+std::string Describe(CZoltView& view) {
+  std::ostringstream out;
+  for (int f = 1; f <= 8; ++f) {
+    const FrameCell& c = view.GetCell(0, f);
+    out << f << ": " << int(c.m_bInSpan) << int(c.m_bKeyframe) << int(c.m_bSpanEnd) << int(c.m_bTween)
+        << int(c.m_bEmpty);
+    for (const auto& o : view.m_frameLists[std::size_t(f)]) out << " " << o->m_type << "@" << o->m_nDepth << "," << o->m_x;
+    out << "\n";
+  }
+  return out.str();
+}
+
+TEST_F(KeyframeCommands, paste_onto_the_copied_cell_itself_leaves_it_as_it_was) {
+  for (int take : {ID_FRAME_COPY, ID_FRAME_CUT}) {
+    for (int frame : {3, 4}) {  // a keyframe, and a frame that follows one
+      SCOPED_TRACE(std::string(take == ID_FRAME_CUT ? "cut" : "copy") + " of frame " + std::to_string(frame));
+      view.NewDrawing();
+      SetSpan(0, 5, {1, 3});
+      AddPath(3, 0, 30);
+      AddText(3, 0);
+      AddImage(3, 0);
+      AddText(3, 1);
+      view.UpdateFrames(0, 3);
+      view.UpdateEmptyFlag(0, 3);
+      const std::string before = Describe(view);
+      Run(take, 0, frame);
+      Run(ID_FRAME_PASTE, 0, frame);
+      EXPECT_EQ(Describe(view), before);
+      EXPECT_EQ(view.m_bFrameCut, 0);
+      EXPECT_EQ(view.m_nFrame, frame);
+      Run(ID_FRAME_PASTE, 0, 7);  // a cut pasted onto itself is used up
+      EXPECT_EQ(view.GetCell(0, 3).m_bKeyframe, 1);
+      EXPECT_EQ(CountOnLayer(3, 0), 3u);
+    }
+  }
 }
 
 TEST_F(KeyframeCommands, paste_across_layers_within_one_frame_copies_what_was_there) {

@@ -1,15 +1,17 @@
-// Random gestures over every area with every tool, mixed with the timeline
-// and depth box commands, checking after each step that the editor state
-// holds together. ZOLT_GESTURE_STEPS sets the number of steps (default a
+// Random gestures over every area with every tool, mixed with the timeline,
+// clipboard and depth box commands, double-clicks and context menus, checking
+// after each step that the editor state holds together. ZOLT_GESTURE_STEPS sets the number of steps (default a
 // thousand, cheap enough for the sanitizer build); ZOLT_GESTURE_SEED
 // picks another walk.
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "platform/nullhost.h"
+#include "scene/limits.h"
 #include "tests/view/gesture_fixture.h"
 
 namespace {
@@ -83,18 +85,59 @@ class GestureWalk : public ::testing::Test {
     dialogs.files.clear();
     dialogs.textEntries.clear();
     dialogs.messages.clear();
+    dialogs.menuChoices.clear();
     if (Chance(0.7)) dialogs.colors.push_back(RGB(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255)));
     if (Chance(0.6)) dialogs.files.push_back(Chance(0.8) ? jpeg : notJpeg);
     if (Chance(0.6)) {
       const int lines = Uniform(1, 3), size = Uniform(-5, 2000);
+      const bool empty = Chance(0.1);  // an edit that empties a text removes it
       dialogs.textEntries.push_back([=](TextEntryData& d) {
-        d.text = lines > 1 ? "one\r\ntwo" : "text";
+        d.text = empty ? "" : lines > 1 ? "one\r\ntwo" : "text";
         d.lineCount = lines;
         d.maxLineLength = 4;
         d.pointSize = size;
         return IDOK;
       });
     }
+  }
+
+  // An item of either context menu, or none.
+  void ScriptMenu() {
+    static const int ids[] = {0,           ID_EDIT_CUT,        ID_EDIT_COPY,       ID_EDIT_PASTE,
+                              ID_INSERT_KEYFRAME, ID_REMOVE_KEYFRAME, ID_CLEAR_KEYFRAME, ID_FRAME_CUT,
+                              ID_FRAME_COPY,      ID_FRAME_PASTE,     ID_MOTION_TWEEN};
+    dialogs.menuChoices.push_back(ids[Uniform(0, int(std::size(ids)) - 1)]);
+  }
+
+  // A point on a text or a stop handle of the current frame, when there is one.
+  std::optional<At> EditablePoint() {
+    std::vector<const CSceneObject*> targets;
+    for (const auto& o : *view.m_pFrameList)
+      if ((o->m_type == OT_TEXT || o->m_type == OT_STOP_HANDLE) && std::fabs(o->m_x) < 5000 &&
+          std::fabs(o->m_y) < 5000)
+        targets.push_back(o.get());
+    if (targets.empty()) return std::nullopt;
+    const CSceneObject* o = targets[std::size_t(Uniform(0, int(targets.size()) - 1))];
+    const int d = o->m_type == OT_TEXT ? 3 : 0;
+    return At{int(o->m_x) + d, int(o->m_y) + d};
+  }
+
+  void DoubleClick() {
+    if (Chance(0.7)) view.m_nTool = Uniform(0, 1);
+    At p = PressPoint();
+    if (Chance(0.6))
+      if (auto q = EditablePoint()) p = *q;
+    // As the window delivers it: the first click's press and release, then
+    // the double-click.
+    Press(p);
+    Release(p);
+    view.OnLButtonDblClk(p.x, p.y);
+  }
+
+  void RightClick() {
+    ScriptMenu();
+    const At p = PressPoint();
+    view.OnRButtonUp(p.x, p.y);
   }
 
   void Gesture() {
@@ -115,6 +158,7 @@ class GestureWalk : public ::testing::Test {
         p = {p.x + Uniform(-60, 60), p.y + Uniform(-60, 60)};
       Move(p);
       if (Chance(0.03)) Command();  // a shortcut in the middle of a gesture
+      if (Chance(0.02)) RightClick();
     }
     if (!Chance(0.03)) Release(p);  // now and then the release is lost
   }
@@ -149,7 +193,7 @@ class GestureWalk : public ::testing::Test {
     // As a user would now and then: start the keyframe afresh, so the walk
     // does not slow down under ever more objects copied into every frame.
     if (ContentCount() > 30) view.OnCommand(ID_CLEAR_KEYFRAME);
-    const int kind = Uniform(0, 19);
+    const int kind = Uniform(0, 22);
     if (Chance(0.3)) view.m_nTool = Chance(0.6) ? Uniform(0, 1) : Uniform(2, 13);
     if (kind < 13)
       Gesture();
@@ -162,8 +206,12 @@ class GestureWalk : public ::testing::Test {
     else if (kind < 19)
       // The select tools most: they have the most gestures.
       view.m_nTool = Chance(0.5) ? Uniform(0, 1) : Uniform(0, 13);
-    else
+    else if (kind < 20)
       view.SelectCell(Uniform(0, 3), Uniform(1, 20));
+    else if (kind < 21)
+      DoubleClick();
+    else
+      RightClick();
   }
 
   // What must hold after every step; empty when it all does.
@@ -189,6 +237,8 @@ class GestureWalk : public ::testing::Test {
         if (!IsContentType(o->m_type)) why << "unknown type " << o->m_type << "; ";
         if (o->m_nDepth < 0 || o->m_nDepth / 100 >= v.m_nLayerCount) why << "depth " << o->m_nDepth << "; ";
         auto bad = [](float f) { return !std::isfinite(f); };
+        if (!limits::IsFiniteCoordinate(o->m_x) || !limits::IsFiniteCoordinate(o->m_y))
+          why << "position beyond the coordinate range " << o->m_x << "," << o->m_y << "; ";
         if (bad(o->m_x) || bad(o->m_y) || bad(o->m_fAngle) || !(o->m_fScale > 0) || bad(o->m_fScale))
           why << "position, angle or scale " << o->m_x << "," << o->m_y << "," << o->m_fAngle << "," << o->m_fScale
               << "; ";
@@ -209,6 +259,16 @@ class GestureWalk : public ::testing::Test {
       if (dangles(line, here)) why << "band line; ";
     for (const CSceneObject* m : *v.m_pMultiSel)
       if (!everywhere.count(m)) why << "multiple selection; ";
+    // The clipboard holds copies of its own, in depth order, within range.
+    int clipDepth = -1;
+    for (const auto& c : v.m_clipList) {
+      if (!IsContentType(c->m_type) || everywhere.count(c.get())) why << "clipboard object; ";
+      if (c->m_nDepth < clipDepth) why << "clipboard out of depth order; ";
+      clipDepth = c->m_nDepth;
+      if (!std::isfinite(c->m_x) || !std::isfinite(c->m_y) || std::fabs(c->m_x) > 2 * limits::kMaxCoordinate ||
+          std::fabs(c->m_y) > 2 * limits::kMaxCoordinate)
+        why << "clipboard position " << c->m_x << "," << c->m_y << "; ";
+    }
     // Every aid belongs to the current selection.
     for (const auto& o : *v.m_pFrameList) {
       switch (o->m_type) {

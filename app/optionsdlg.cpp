@@ -1,0 +1,189 @@
+#include "app/optionsdlg.h"
+
+#include <QBoxLayout>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cctype>
+
+#include "app/limitedspinbox.h"
+#include "document/settings.h"
+#include "platform/qt/qtdc.h"
+
+namespace L = settings_limits;
+
+namespace {
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  for (std::size_t i = 0; prefix[i]; ++i)
+    if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+}  // namespace
+
+std::string WhyNotClickThroughAddress(const std::string& url) {
+  if (url.empty()) return "Give the address the movie's button opens: an http:// or https:// address.";
+  if (url.size() > L::kMaxUrlBytes)
+    return "The address is too long: at most " + std::to_string(L::kMaxUrlBytes) + " bytes fit in the movie.";
+  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
+    return "The movie's button opens only http:// and https:// addresses.";
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x21 || u == 0x7F) return "The address may not hold spaces or control characters.";
+  }
+  if (!IsWebAddress(url)) return "The address needs a host name after http:// or https://.";
+  return {};
+}
+
+COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
+    : QDialog(parent), m_chooseColor(std::move(chooseColor)) {
+  setWindowTitle(QStringLiteral("SWF options"));
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+  // Digits only, and only so many typed; the arrows reach the whole range
+  // (-1 for the compression only by them).
+  auto spin = [this](const char* name, int typed, int lo, int hi) {
+    auto* box = new CLimitedSpinBox(typed, true, this);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setRange(lo, hi);
+    return box;
+  };
+  m_width = spin("width", 4, 0, L::kMaxWidth);
+  m_height = spin("height", 3, 0, L::kMaxHeight);
+  m_rate = spin("rate", 3, 0, L::kMaxRate);
+  m_compression = spin("compression", 2, L::kMinCompression, L::kMaxCompression);
+
+  m_url = new QLineEdit(this);
+  m_url->setObjectName(QStringLiteral("url"));
+  // One more than fits: an address pasted too long shows as too long rather
+  // than being cut to fit without a word.
+  m_url->setMaxLength(int(L::kMaxUrlBytes) + 1);
+  m_url->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+  connect(m_url, &QLineEdit::textChanged, this, [this] { CheckAddress(); });
+
+  m_background = new QPushButton(QStringLiteral("Background color"), this);
+  m_background->setObjectName(QStringLiteral("background"));
+  m_background->setAutoDefault(false);
+  connect(m_background, &QPushButton::clicked, this, [this] { OnBackgroundColor(); });
+
+  m_warning = new QLabel(this);
+  m_warning->setObjectName(QStringLiteral("warning"));
+  m_warning->setWordWrap(true);
+  m_warning->setStyleSheet(QStringLiteral("color: #c00000"));
+  m_warning->hide();
+
+  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  m_cancel->setObjectName(QStringLiteral("cancel"));
+  m_cancel->setAutoDefault(false);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  m_ok = new QPushButton(QStringLiteral("OK"), this);
+  m_ok->setObjectName(QStringLiteral("ok"));
+  m_ok->setDefault(true);
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  // Laid out by Qt, so no label is cut whatever the font.
+  auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  auto* numbers = new QGridLayout;
+  numbers->addWidget(label("Size of field:"), 0, 0, 1, 2);
+  numbers->addWidget(label("horizontal"), 1, 0, Qt::AlignRight);
+  numbers->addWidget(m_width, 1, 1);
+  numbers->addWidget(label("vertical"), 2, 0, Qt::AlignRight);
+  numbers->addWidget(m_height, 2, 1);
+  numbers->addWidget(label("Rate (frame/second)"), 3, 0, Qt::AlignRight);
+  numbers->addWidget(m_rate, 3, 1);
+  numbers->addWidget(label("Compression"), 4, 0, Qt::AlignRight);
+  numbers->addWidget(m_compression, 4, 1);
+  numbers->addWidget(label("-1 is no compression"), 5, 0, 1, 2);
+  numbers->setColumnStretch(2, 1);
+
+  auto* address = new QHBoxLayout;
+  address->addWidget(label("URL :"));
+  address->addWidget(m_url, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_cancel);
+  buttons->addWidget(m_ok);
+
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(numbers);
+  all->addLayout(address);
+  all->addWidget(m_background, 0, Qt::AlignHCenter);
+  all->addWidget(m_warning);
+  all->addLayout(buttons);
+  all->setSizeConstraint(QLayout::SetFixedSize);
+
+  setTabOrder(m_width, m_height);
+  setTabOrder(m_height, m_rate);
+  setTabOrder(m_rate, m_compression);
+  setTabOrder(m_compression, m_url);
+  setTabOrder(m_url, m_background);
+  setTabOrder(m_background, m_cancel);
+  setTabOrder(m_cancel, m_ok);
+}
+
+int COptionsDlg::exec() {
+  // A value outside a range shows as the nearest one within it.
+  m_width->setValue(m_nMovieWidth);
+  m_height->setValue(m_nMovieHeight);
+  m_rate->setValue(m_nRate);
+  m_compression->setValue(m_nCompression);
+  m_url->setText(QString::fromStdString(m_strURL));
+  CheckAddress();
+  m_width->setFocus();
+  m_width->selectAll();
+  return QDialog::exec();
+}
+
+void COptionsDlg::CheckAddress() {
+  const std::string why = WhyNotClickThroughAddress(m_url->text().toStdString());
+  m_warning->setText(QString::fromStdString(why));
+  m_warning->setVisible(!why.empty());
+  // The warning says why OK cannot be pressed; Cancel always can.
+  m_ok->setEnabled(why.empty());
+}
+
+void COptionsDlg::accept() {
+  if (!WhyNotClickThroughAddress(m_url->text().toStdString()).empty()) return;
+  // What is typed but not yet taken counts; an unfinished number keeps the
+  // last value the box held, within its range.
+  for (QSpinBox* box : {m_width, m_height, m_rate, m_compression}) box->interpretText();
+  m_nMovieWidth = m_width->value();
+  m_nMovieHeight = m_height->value();
+  m_nRate = m_rate->value();
+  m_nCompression = m_compression->value();
+  m_strURL = m_url->text().toStdString();
+  QDialog::accept();
+}
+
+void COptionsDlg::OnBackgroundColor() {
+  COLORREF chosen = m_crBackground;
+  bool ok = false;
+  if (m_chooseColor) {
+    ok = m_chooseColor(m_crBackground, chosen);
+  } else {
+    const QColor c = QColorDialog::getColor(ToQColor(m_crBackground), this, QStringLiteral("Background color"));
+    ok = c.isValid();
+    if (ok) chosen = RGB(c.red(), c.green(), c.blue());
+  }
+  if (ok) m_crBackground = chosen;
+}
+
+int RunOptionsDialog(OptionsData& data) {
+  COptionsDlg dlg;
+  dlg.m_nMovieWidth = data.width;
+  dlg.m_nMovieHeight = data.height;
+  dlg.m_nRate = data.rate;
+  dlg.m_nCompression = data.compression;
+  dlg.m_crBackground = data.background;
+  dlg.m_strURL = data.url;
+  if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
+  data.width = dlg.m_nMovieWidth;
+  data.height = dlg.m_nMovieHeight;
+  data.rate = dlg.m_nRate;
+  data.compression = dlg.m_nCompression;
+  data.background = dlg.m_crBackground;
+  data.url = dlg.m_strURL;
+  return IDOK;
+}

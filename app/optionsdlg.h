@@ -1,0 +1,70 @@
+// The movie options dialog ("SWF options"): the movie's size, frame rate,
+// compression level, click-through address and background colour. The
+// caller fills the value fields, runs it modally and reads them back after
+// OK only; Cancel and the close box leave them as they were, a background
+// colour already chosen included.
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "platform/host.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+class COptionsDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // Picks a colour starting from initial; false on cancel.
+  using ColorChooser = std::function<bool(COLORREF initial, COLORREF& chosen)>;
+
+  // Without a chooser, Qt's colour dialog is opened.
+  explicit COptionsDlg(QWidget* parent = nullptr, ColorChooser chooseColor = {});
+
+  int m_nMovieWidth = 0;
+  int m_nMovieHeight = 0;
+  int m_nRate = 0;
+  int m_nCompression = 0;
+  COLORREF m_crBackground = 0;
+  std::string m_strURL;
+
+  QSpinBox* WidthBox() const { return m_width; }
+  QSpinBox* HeightBox() const { return m_height; }
+  QSpinBox* RateBox() const { return m_rate; }
+  QSpinBox* CompressionBox() const { return m_compression; }
+  QLineEdit* AddressEdit() const { return m_url; }
+  QPushButton* BackgroundButton() const { return m_background; }
+  QPushButton* OkButton() const { return m_ok; }
+  QPushButton* CancelButton() const { return m_cancel; }
+  // Says what is wrong with the address; hidden while it is a good one.
+  QLabel* AddressWarning() const { return m_warning; }
+
+  int exec() override;     // fills the controls from the fields first
+  void accept() override;  // the controls' values into the fields
+
+ private:
+  void OnBackgroundColor();
+  void CheckAddress();
+
+  QSpinBox* m_width;
+  QSpinBox* m_height;
+  QSpinBox* m_rate;
+  QSpinBox* m_compression;
+  QLineEdit* m_url;
+  QPushButton* m_background;
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
+  QLabel* m_warning;
+  ColorChooser m_chooseColor;
+};
+
+// Why the movie's button could not open this address, or empty when it can:
+// an http or https address with a host, without spaces, short enough for the
+// movie.
+std::string WhyNotClickThroughAddress(const std::string& url);
+
+// Runs the dialog modally for the editor; the values come back on OK only.
+int RunOptionsDialog(OptionsData& data);

@@ -295,6 +295,65 @@ void QtDC::BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   P().restore();
 }
 
+namespace {
+// A premultiplied pixel moved towards the tint (t of 256) and its coverage
+// scaled (o of 256); it stays premultiplied, as no channel passes alpha.
+inline std::uint32_t Faint(std::uint32_t s, std::uint32_t tint, std::uint32_t t, std::uint32_t o) {
+  const std::uint32_t a = s >> 24;
+  std::uint32_t out = ((a * o + 128) >> 8) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int c = int((s >> shift) & 0xFF);
+    const int tc = int((((tint >> shift) & 0xFF) * a + 127) / 255);  // the tint at this coverage
+    const int moved = c + (((tc - c) * int(t)) >> 8);
+    out |= ((std::uint32_t(moved) * o + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+std::uint32_t Percent256(int percent) { return std::uint32_t(std::clamp(percent, 0, 100) * 256 / 100); }
+}  // namespace
+
+void QtDC::BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) {
+  auto* src = dynamic_cast<QtDC*>(&layer);
+  const std::uint32_t o = Percent256(faint.opacityPercent), t = Percent256(faint.tintPercent);
+  if (!src || src == this || w <= 0 || h <= 0 || o == 0) return;
+  src->Flush();
+  QImage from = src->Image();
+  if (from.format() != QImage::Format_ARGB32_Premultiplied && from.format() != QImage::Format_RGB32)
+    from = from.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // The block within both surfaces, worked out in 64 bits.
+  std::int64_t x0 = x, y0 = y, sx0 = sx, sy0 = sy, x1 = std::int64_t(x) + w, y1 = std::int64_t(y) + h;
+  const std::int64_t lx = std::max<std::int64_t>({0, -x0, -sx0}), ty = std::max<std::int64_t>({0, -y0, -sy0});
+  x0 += lx, sx0 += lx, y0 += ty, sy0 += ty;
+  x1 = std::min<std::int64_t>({x1, m_image->width(), x0 + from.width() - sx0});
+  y1 = std::min<std::int64_t>({y1, m_image->height(), y0 + from.height() - sy0});
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t tint =
+      (std::uint32_t(GetRValue(faint.tint)) << 16) | (std::uint32_t(GetGValue(faint.tint)) << 8) | GetBValue(faint.tint);
+  P();  // the painter has the surface to itself
+  const QImage::Format f = m_image->format();
+  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) {
+    for (std::int64_t j = 0; j < y1 - y0; ++j) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(int(sy0 + j))) + sx0;
+      auto* d = reinterpret_cast<std::uint32_t*>(m_image->scanLine(int(y0 + j))) + x0;
+      for (std::int64_t i = 0; i < x1 - x0; ++i)
+        if (s[i]) d[i] = SourceOver(Faint(s[i], tint, t, o), d[i]);
+    }
+    return;
+  }
+  // Any other surface: the faint block composited by the painter.
+  QImage block(int(x1 - x0), int(y1 - y0), QImage::Format_ARGB32_Premultiplied);
+  for (int j = 0; j < block.height(); ++j) {
+    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(int(sy0 + j))) + sx0;
+    auto* d = reinterpret_cast<std::uint32_t*>(block.scanLine(j));
+    for (int i = 0; i < block.width(); ++i) d[i] = s[i] ? Faint(s[i], tint, t, o) : 0;
+  }
+  P().save();
+  P().setCompositionMode(QPainter::CompositionMode_SourceOver);
+  P().drawImage(QPoint(int(x0), int(y0)), block);
+  P().restore();
+}
+
 bool QtDC::ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   auto* qsrc = dynamic_cast<QtDC*>(&src);
   if (!qsrc) return false;

@@ -28,6 +28,8 @@ int CZoltView::AreaAt(int x, int y) {
 }
 
 void CZoltView::OnLButtonDown(int x, int y) {
+  m_bPressStoppedPlayback = PressStopsPlayback(x, y);
+  if (m_bPressStoppedPlayback) return;
   m_nPressArea = AreaAt(x, y);
   for (int i = 0; i < 5; ++i)
     if (x > kSponsorLeft && x < kSponsorRight && y > kSponsorBands[i][0] && y < kSponsorBands[i][1])
@@ -71,5 +73,9 @@ void CZoltView::OnLButtonUp(int x, int y) {
 // Editing a text or a stop by double-click, and the context menus, arrive
 // with their own handlers; until then the view takes the input and does
 // nothing with it.
-void CZoltView::OnLButtonDblClk(int, int) {}
-void CZoltView::OnRButtonUp(int, int) {}
+void CZoltView::OnLButtonDblClk(int x, int y) {
+  if (PressStopsPlayback(x, y) || m_bPressStoppedPlayback) return;
+}
+void CZoltView::OnRButtonUp(int x, int y) {
+  if (PressStopsPlayback(x, y)) return;
+}

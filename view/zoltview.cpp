@@ -17,7 +17,10 @@ void ResetCells(std::array<std::vector<FrameCell>, CZoltView::kLayerCount>& laye
 }  // namespace
 
 CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
-    : m_pMultiSel(std::make_unique<CObjectRefs>()), m_services(services), m_settings(std::move(settings)) {
+    : m_pMultiSel(std::make_unique<CObjectRefs>()),
+      m_services(services),
+      m_settings(std::move(settings)),
+      m_playback(services.timer, [this](int frame) { ShowPlayedFrame(frame); }) {
   ResetCells(m_pCells, m_nFrameCount);
   m_pFrameList = &m_frameLists[1];
   m_strURL = m_settings.clickThroughUrl;
@@ -26,6 +29,8 @@ CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
 CZoltView::~CZoltView() = default;
 
 void CZoltView::NewDrawing() {
+  // The frames it plays go.
+  m_playback.Stop();
   // References first: everything they point to goes with the lists.
   m_pSelected = nullptr;
   m_pDragTarget = nullptr;

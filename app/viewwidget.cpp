@@ -1,5 +1,6 @@
 #include "app/viewwidget.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -19,6 +20,18 @@ class DepthSpinBox : public QSpinBox {
   DepthSpinBox(int typedLimit, QWidget* parent) : QSpinBox(parent), m_typedLimit(typedLimit) {}
 
  protected:
+  // Enter confirms a typed depth here; elsewhere it plays the movie.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        e->accept();
+        return true;
+      }
+    }
+    return QSpinBox::event(e);
+  }
+
   QValidator::State validate(QString& input, int& pos) const override {
     if (m_typedLimit > 0 && input.size() > m_typedLimit && input != textFromValue(value()))
       return QValidator::Invalid;

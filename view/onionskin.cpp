@@ -27,7 +27,7 @@ void CZoltView::DrawOnionSkin(CDC* pDC) {
     // objects cover each other as they do in their frame.
     auto layer = window.CreateLayerDC(kPictureWidth, kPictureHeight);
     for (const auto& obj : m_frameLists[std::size_t(side.frame)])
-      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == m_nLayer) DrawObject(layer.get(), *obj);
+      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == m_nLayer) DrawObjectAsIs(layer.get(), *obj);
     // The panels cover the rest of the picture.
     const int w = kPictureWidth - m_nPaletteWidth, h = kPictureHeight - m_nPaletteTop;
     pDC->BlendFaint(m_nPaletteWidth, m_nPaletteTop, w, h, *layer, m_nPaletteWidth, m_nPaletteTop, side.faint);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "scene/imageobject.h"
+#include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "view/artwork.h"
 #include "view/colors.h"
@@ -54,6 +56,25 @@ void CZoltView::DrawObject(CDC* pDC, CSceneObject& obj) {
   obj.Draw(pDC);
 }
 
+void CZoltView::DrawObjectAsIs(CDC* pDC, CSceneObject& obj) {
+  // Drawing settles a path's gradient end colours and a picture's size; a
+  // frame drawn for playback or the onion skin must be left exactly as it
+  // was, or playing would count as a change to the drawing.
+  if (obj.m_type == OT_PATH) {
+    auto& path = static_cast<CPathObject&>(obj);
+    const ARGB first = path.m_colors[0], last = path.m_colors[9];
+    DrawObject(pDC, obj);
+    path.m_colors[0] = first, path.m_colors[9] = last;
+  } else if (obj.m_type == OT_IMAGE) {
+    auto& image = static_cast<CImageObject&>(obj);
+    const int w = image.m_nWidth, h = image.m_nHeight;
+    DrawObject(pDC, obj);
+    image.m_nWidth = w, image.m_nHeight = h;
+  } else {
+    DrawObject(pDC, obj);
+  }
+}
+
 void CZoltView::DrawFrameObjects(CDC* pDC) {
   if (IsPlaying()) {
     DrawMovieFrame(pDC, m_playback.Frame());
@@ -73,7 +94,7 @@ void CZoltView::DrawMovieFrame(CDC* pDC, int frame) {
     int source = std::clamp(frame, 1, m_nFrameCount - 1);
     while (source > 1 && !GetCell(L, source).m_bInSpan) --source;
     for (const auto& obj : m_frameLists[std::size_t(source)])
-      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == L) DrawObject(pDC, *obj);
+      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == L) DrawObjectAsIs(pDC, *obj);
   }
 }
 

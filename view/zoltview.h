@@ -116,6 +116,9 @@ class CZoltView {
   void DrawOnionSkin(CDC* pDC);
   // An object as the window shows it (a text with its font).
   void DrawObject(CDC* pDC, CSceneObject& obj);
+  // The same, leaving the object exactly as it was (for frames that are not
+  // the one being edited).
+  void DrawObjectAsIs(CDC* pDC, CSceneObject& obj);
 
   // --- playback and onion skin (view/play.cpp) ---------------------------------
   // View > Play: plays frames 1 to the last used frame in a loop at the

@@ -302,10 +302,10 @@ inline std::uint32_t Faint(std::uint32_t s, std::uint32_t tint, std::uint32_t t,
   const std::uint32_t a = s >> 24;
   std::uint32_t out = ((a * o + 128) >> 8) << 24;
   for (int shift = 0; shift < 24; shift += 8) {
-    const int c = int((s >> shift) & 0xFF);
-    const int tc = int((((tint >> shift) & 0xFF) * a + 127) / 255);  // the tint at this coverage
-    const int moved = c + (((tc - c) * int(t)) >> 8);
-    out |= ((std::uint32_t(moved) * o + 128) >> 8) << shift;
+    const std::uint32_t c = (s >> shift) & 0xFF;
+    const std::uint32_t tc = (((tint >> shift) & 0xFF) * a + 127) / 255;  // the tint at this coverage
+    const std::uint32_t moved = (c * (256 - t) + tc * t + 128) >> 8;
+    out |= ((moved * o + 128) >> 8) << shift;
   }
   return out;
 }
@@ -328,30 +328,28 @@ void QtDC::BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, co
   x1 = std::min<std::int64_t>({x1, m_image->width(), x0 + from.width() - sx0});
   y1 = std::min<std::int64_t>({y1, m_image->height(), y0 + from.height() - sy0});
   if (x0 >= x1 || y0 >= y1) return;
+  const QRect block(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
   const std::uint32_t tint =
       (std::uint32_t(GetRValue(faint.tint)) << 16) | (std::uint32_t(GetGValue(faint.tint)) << 8) | GetBValue(faint.tint);
-  P();  // the painter has the surface to itself
-  const QImage::Format f = m_image->format();
-  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) {
-    for (std::int64_t j = 0; j < y1 - y0; ++j) {
-      const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(int(sy0 + j))) + sx0;
-      auto* d = reinterpret_cast<std::uint32_t*>(m_image->scanLine(int(y0 + j))) + x0;
-      for (std::int64_t i = 0; i < x1 - x0; ++i)
-        if (s[i]) d[i] = SourceOver(Faint(s[i], tint, t, o), d[i]);
+  // The faint block laid over source over: what it makes is kept as a layer
+  // while the layer's pixels (its image's cache key) stay the same.
+  const RenderCache::Paint paint = [&](QPainter& q) {
+    QImage faintBlock(block.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int j = 0; j < block.height(); ++j) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(int(sy0) + j)) + sx0;
+      auto* d = reinterpret_cast<std::uint32_t*>(faintBlock.scanLine(j));
+      for (int i = 0; i < block.width(); ++i) d[i] = s[i] ? Faint(s[i], tint, t, o) : 0;
     }
-    return;
-  }
-  // Any other surface: the faint block composited by the painter.
-  QImage block(int(x1 - x0), int(y1 - y0), QImage::Format_ARGB32_Premultiplied);
-  for (int j = 0; j < block.height(); ++j) {
-    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(int(sy0 + j))) + sx0;
-    auto* d = reinterpret_cast<std::uint32_t*>(block.scanLine(j));
-    for (int i = 0; i < block.width(); ++i) d[i] = s[i] ? Faint(s[i], tint, t, o) : 0;
-  }
-  P().save();
-  P().setCompositionMode(QPainter::CompositionMode_SourceOver);
-  P().drawImage(QPoint(int(x0), int(y0)), block);
-  P().restore();
+    q.save();
+    q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    q.drawImage(block.topLeft(), faintBlock);
+    q.restore();
+  };
+  ContentKey key(96);
+  key.Add('B').Add(from.cacheKey()).Add(sx0).Add(sy0).Add(block.left()).Add(block.top());
+  key.Add(block.width()).Add(block.height()).Add(tint).Add(t).Add(o);
+  // A pixel of room around the block: nothing is painted there.
+  SharedRenderCache().DrawLayered(P(), *m_image, block.adjusted(-1, -1, 1, 1), std::move(key), paint);
 }
 
 bool QtDC::ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy) {

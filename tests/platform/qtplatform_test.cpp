@@ -161,6 +161,16 @@ std::unique_ptr<CDC> RedSquareLayer(QtSurfaceWindow& window) {
   return layer;
 }
 
+TEST(SourceOverBlend, gives_what_source_over_gives_without_its_shortcuts) {
+  const std::uint32_t dests[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF7D7D7Du, 0xFF12AB34u, 0x80402010u, 0u};
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t c : {0u, 1u, 127u, 255u}) {
+      const std::uint32_t v = std::min(c, a);  // premultiplied: no channel above alpha
+      const std::uint32_t s = (a << 24) | (v << 16) | (std::min(a, 200u) << 8) | (v / 2);
+      for (std::uint32_t d : dests) ASSERT_EQ(SourceOverBlend(s, d), SourceOver(s, d)) << std::hex << s << " " << d;
+    }
+}
+
 TEST_F(QtPlatform, faint_blend_tints_and_fades_what_was_drawn_and_leaves_the_rest) {
   QtSurfaceWindow window(40, 40);
   auto layer = RedSquareLayer(window);

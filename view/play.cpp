@@ -5,6 +5,7 @@
 #include <string>
 
 #include "html5/bannerfromview.h"
+#include "view/onionskin.h"
 #include "view/zoltview.h"
 
 void CZoltView::OnPlay() {
@@ -40,6 +41,7 @@ void CZoltView::ShowPlayedFrame(int frame) {
 
 void CZoltView::OnOnionSkin() {
   m_bOnionSkin = !m_bOnionSkin;
+  if (!m_bOnionSkin) m_onion.clear();  // its surfaces go back to the window
   Redraw();
 }
 

@@ -4,6 +4,7 @@
 
 #include "scene/handles.h"
 #include "scene/pathobject.h"
+#include "view/onionskin.h"
 
 namespace {
 // Every cell outside the span, frame 1 of each layer a one-frame span that is
@@ -29,8 +30,9 @@ CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
 CZoltView::~CZoltView() = default;
 
 void CZoltView::NewDrawing() {
-  // The frames it plays go.
+  // The frames it plays, and the onion skin's pictures of them, go.
   m_playback.Stop();
+  m_onion.clear();
   // References first: everything they point to goes with the lists.
   m_pSelected = nullptr;
   m_pDragTarget = nullptr;

@@ -18,6 +18,7 @@
 
 class CGuideLine;
 class ITimer;
+struct COnionLayer;
 class CImageObject;
 class CPathObject;
 class CTextObject;
@@ -266,6 +267,7 @@ class CZoltView {
   ZoltSettings m_settings;
   CPlayback m_playback;
   bool m_bOnionSkin = false;
+  std::vector<COnionLayer> m_onion;  // the frames before and after, as last drawn
   // The last left press only stopped playback: its double-click does nothing.
   bool m_bPressStoppedPlayback = false;
   // The palette and timeline pictures, drawn once and kept (view/artwork.cpp).

@@ -79,7 +79,9 @@ TEST_F(OnionSkin, lies_beneath_the_current_frame) {
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 300; ++x) {
       const bool inCurrent = x + 200 >= 242 && x + 200 <= 298 && y + 250 >= 272 && y + 250 <= 328;
-      if (inCurrent) ASSERT_EQ(with.pixel(x, y), without.pixel(x, y)) << x + 200 << "," << y + 250;
+      if (inCurrent) {
+        ASSERT_EQ(with.pixel(x, y), without.pixel(x, y)) << x + 200 << "," << y + 250;
+      }
       changed += with.pixel(x, y) != without.pixel(x, y);
     }
   EXPECT_GT(changed, 0);
@@ -100,6 +102,37 @@ TEST_F(OnionSkin, has_no_frame_before_frame_one_nor_after_the_span_and_shows_the
     EXPECT_EQ(Faint(At(x - 100, 300)), c.before);
     EXPECT_EQ(Faint(At(x + 100, 300)), c.after);
   }
+}
+
+TEST_F(OnionSkin, a_neighbour_is_drawn_anew_only_when_what_it_draws_changes) {
+  Show(true);
+  const QImage first = window.Surface().copy();
+  view.Redraw();
+  EXPECT_EQ(window.Surface(), first) << "kept, it shows the same";
+  // Frame 3's square moves and changes colour: the skin follows at once.
+  CObjectList& next = view.m_frameLists[3];
+  auto* square = static_cast<CPathObject*>(next.front().get());
+  square->MoveBy(0, 60);
+  square->m_crFill = RGB(255, 0, 0);
+  view.Redraw();
+  EXPECT_EQ(At(450, 300), kWhite);
+  EXPECT_TRUE(Faint(At(450, 360)));
+  // The same pixels as a view drawing them for the first time.
+  QtSurfaceWindow freshWindow;
+  CZoltView fresh{ViewServices{freshWindow, dialogs, shell}};
+  for (int f = 1; f <= 3; ++f)
+    for (const auto& o : view.m_frameLists[std::size_t(f)]) {
+      auto copy = std::make_unique<CPathObject>();
+      const auto& p = static_cast<const CPathObject&>(*o);
+      copy->m_nDepth = p.m_nDepth, copy->m_x = p.m_x, copy->m_y = p.m_y;
+      copy->m_crLine = p.m_crLine, copy->m_crFill = p.m_crFill;
+      copy->SetControlPoints(p.m_ctrl);
+      InsertByDepth(fresh.m_frameLists[std::size_t(f)], std::move(copy));
+    }
+  fresh.m_pCells = view.m_pCells;
+  fresh.SelectCell(0, 2);
+  fresh.OnOnionSkin();
+  EXPECT_EQ(freshWindow.Surface().copy(200, 200, 400, 300), window.Surface().copy(200, 200, 400, 300));
 }
 
 }  // namespace

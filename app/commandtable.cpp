@@ -26,6 +26,10 @@ constexpr std::array kCommands{
     CommandInfo{ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
     CommandInfo{ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
     CommandInfo{ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
+    CommandInfo{ID_VIEW_PLAY, "&Play\tEnter", "Play the movie in a loop in the canvas; again to stop\nPlay"},
+    CommandInfo{ID_VIEW_STOP, "", "Stop playing the movie\nStop"},
+    CommandInfo{ID_VIEW_ONION_SKIN, "&Onion skin",
+                "Show the frames before and after the current one faintly, for the current layer\nOnion skin"},
     CommandInfo{ID_SWF_OPTIONS, "swf options", "parameters of swf"},
     CommandInfo{ID_APP_ABOUT, "&About Zolt...", "Display program information, version number and copyright\nAbout"},
     CommandInfo{ID_NEXT_PANE, "", "Switch to the next window pane\nNext Pane"},
@@ -55,7 +59,7 @@ const std::vector<MenuSpec>& MainMenu() {
        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_EXPORT, ID_FILE_EXPORT_HTML, ID_FILE_PRINT_PREVIEW,
         ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT}},
       {"&Edit", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
-      {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+      {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, 0, ID_VIEW_PLAY, ID_VIEW_ONION_SKIN}},
       {"Options", {ID_SWF_OPTIONS}},
       {"&Help", {ID_APP_ABOUT}},
   };
@@ -77,6 +81,7 @@ const std::vector<Accelerator>& Accelerators() {
       {"Ctrl+X", ID_EDIT_CUT},         {"Shift+Del", ID_EDIT_CUT},      {"Ctrl+C", ID_EDIT_COPY},
       {"Ctrl+Ins", ID_EDIT_COPY},      {"Ctrl+V", ID_EDIT_PASTE},       {"Shift+Ins", ID_EDIT_PASTE},
       {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
+      {"Return", ID_VIEW_PLAY},        {"Enter", ID_VIEW_PLAY},         {"Esc", ID_VIEW_STOP},
   };
   return table;
 }

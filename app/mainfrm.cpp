@@ -117,6 +117,8 @@ void CMainFrame::CreateActions() {
     m_actions[id]->setCheckable(true);
     m_actions[id]->setChecked(true);
   }
+  // Checked while the view plays, and while it shows the onion skin.
+  for (int id : {ID_VIEW_PLAY, ID_VIEW_ONION_SKIN}) m_actions[id]->setCheckable(true);
   for (int id : ToolBarButtons()) {
     if (id == 0) continue;
     m_actions[id]->setIcon(ToolBarIcon(id));
@@ -127,6 +129,8 @@ void CMainFrame::CreateActions() {
 void CMainFrame::CreateMenus() {
   for (const MenuSpec& spec : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.label));
+    // Playback also stops without a command (a press in the window).
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
     for (int id : spec.items) {
       if (id == 0)
         menu->addSeparator();
@@ -194,7 +198,13 @@ void CMainFrame::OnCommand(int id) {
   if (onCommand) onCommand(id);
   if (!IsCommandEnabled(id)) return;
   if (!m_view || !m_view->OnCommand(id)) HandleFrameCommand(id);
+  UpdateViewChecks();
   DocumentMayHaveChanged();
+}
+
+void CMainFrame::UpdateViewChecks() {
+  m_actions[ID_VIEW_PLAY]->setChecked(m_view && m_view->IsPlaying());
+  m_actions[ID_VIEW_ONION_SKIN]->setChecked(m_view && m_view->OnionSkin());
 }
 
 void CMainFrame::DocumentMayHaveChanged() {

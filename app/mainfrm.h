@@ -83,6 +83,8 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   void CreateAccelerators();
   void UpdateTitle();
   void UpdateRecentFileMenu();
+  // The View menu's Play and Onion skin marks, from the view.
+  void UpdateViewChecks();
 
   bool HandleFrameCommand(int id);
   void OnFileNew();

@@ -8,11 +8,16 @@
 #include "view/zoltview.h"
 
 QImage CanvasPicture(CZoltView& view, QtSurfaceWindow& window) {
+  // The frame itself: the onion skin is the window's aid only.
+  const bool onion = view.OnionSkin();
+  view.SetOnionSkin(false);
   view.Redraw();
+  view.SetOnionSkin(onion);
   QRect canvas(view.m_nCanvasX, view.m_nCanvasY, view.m_nMovieWidth, view.m_nMovieHeight);
   QRect shown = canvas.intersected(window.Surface().rect());
-  if (shown.isEmpty()) return QImage();
-  return window.Surface().copy(shown);
+  QImage picture = shown.isEmpty() ? QImage() : window.Surface().copy(shown);
+  if (onion) view.Redraw();
+  return picture;
 }
 
 void PaintPicture(QPainter& painter, const QImage& picture, const QRect& page, double devicePixels) {

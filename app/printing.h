@@ -9,8 +9,9 @@ class QPainter;
 class QPrinter;
 class QtSurfaceWindow;
 
-// Recomposes the window's picture and returns its canvas rectangle (the part
-// of it inside the 1200 x 700 picture; null when none is).
+// Recomposes the window's picture without the onion skin and returns its
+// canvas rectangle (the part of it inside the 1200 x 700 picture; null when
+// none is).
 QImage CanvasPicture(CZoltView& view, QtSurfaceWindow& window);
 
 // Draws picture at the top left of page, one picture pixel as devicePixels

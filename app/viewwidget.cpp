@@ -1,5 +1,6 @@
 #include "app/viewwidget.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -12,6 +13,25 @@
 #include "view/zoltview.h"
 
 namespace {
+// The depth box takes Enter to confirm a typed depth; elsewhere Enter plays
+// the movie.
+class DepthSpinBox : public CLimitedSpinBox {
+ public:
+  using CLimitedSpinBox::CLimitedSpinBox;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        e->accept();
+        return true;
+      }
+    }
+    return CLimitedSpinBox::event(e);
+  }
+};
+
 class SpinEdit : public ISpinEdit {
  public:
   explicit SpinEdit(QSpinBox* box) : m_box(box) {}
@@ -58,7 +78,7 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
       releaseMouse();
   };
   depthBoxFactory = [this](const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) {
-    auto* box = new CLimitedSpinBox(limit, true, this);
+    auto* box = new DepthSpinBox(limit, true, this);
     box->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     box->setRange(lo, hi);
     box->setValue(0);

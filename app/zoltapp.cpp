@@ -35,7 +35,7 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
     frame->statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMs);
   });
-  m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell, m_frame.get()}, LoadSettings());
+  m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell, m_frame.get(), &m_timer}, LoadSettings());
   m_frame->AttachView(m_view.get());
 
   m_frame->resize(m_frame->sizeHint());

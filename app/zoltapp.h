@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/qt/qtservices.h"
+#include "platform/qt/qttimer.h"
 
 class CMainFrame;
 class CZoltView;
@@ -28,5 +29,6 @@ class CZoltApp {
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<QtDialogs> m_dialogs;
   QtShell m_shell;
+  QtTimer m_timer;
   std::unique_ptr<CZoltView> m_view;
 };

@@ -6,14 +6,20 @@
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <unistd.h>
 
 #include "platform/qt/qtservices.h"
+#include "platform/qt/rendercache.h"
 #include "platform/qt/qtsurfacewindow.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "platform/timer.h"
+#include "timeline/objectcopies.h"
+#include "view/playback.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -174,6 +180,91 @@ void BM_RedrawOneKind(benchmark::State& state) {
   state.SetLabel(names[kind]);
 }
 BENCHMARK(BM_RedrawOneKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A clock moved by the benchmark, one frame at a time.
+class StepTimer : public ITimer {
+ public:
+  std::int64_t NowMs() const override { return now; }
+  void CallAfter(int delayMs, std::function<void()> due) override {
+    dueAt = now + delayMs;
+    call = std::move(due);
+  }
+  void Cancel() override { call = nullptr; }
+  // Moves the clock to the next frame's time and runs what falls due.
+  void NextFrame(int rate) {
+    now = start + CPlayback::StepStart(++step, rate);
+    while (call && dueAt <= now) std::exchange(call, nullptr)();
+  }
+  std::int64_t now = 0, start = 0, dueAt = 0, step = 0;
+  std::function<void()> call;
+};
+
+// An editor that plays on that clock.
+struct Player {
+  QtSurfaceWindow window;
+  QtDialogs dialogs;
+  QtShell shell;
+  StepTimer timer;
+  CZoltView view{ViewServices{window, dialogs, shell, nullptr, &timer}};
+};
+
+// A 24-frame movie made of the typical frame: standing (the frames after
+// keyframe 1 are its copies) or, with `moving`, every object tweened from
+// keyframe 1 to a moved copy at keyframe 24.
+void MakeMovie(CZoltView& view, int objects, bool moving) {
+  FillTypicalFrame(view, objects);
+  for (int L = 0; L < 4; ++L) {
+    for (int f = 1; f <= 24; ++f) view.GetCell(L, f) = FrameCell{1, f == 1 || (moving && f == 24), f == 24, 0, 0};
+    if (!moving) continue;
+    for (const auto& o : view.m_frameLists[1]) {
+      if (o->m_nDepth / 100 != L) continue;
+      std::unique_ptr<CSceneObject> copy;
+      if (o->m_type == OT_PATH) copy = MakePathCopy(static_cast<const CPathObject&>(*o));
+      if (o->m_type == OT_TEXT) copy = MakeTextCopy(static_cast<const CTextObject&>(*o));
+      if (o->m_type == OT_IMAGE) copy = MakeImageCopy(static_cast<const CImageObject&>(*o));
+      copy->MoveBy(60, 30);
+      InsertByDepth(view.m_frameLists[24], std::move(copy));
+    }
+    for (int f = 1; f < 24; ++f) view.GetCell(L, f).m_bTween = 1;
+  }
+  for (int L = 0; L < 4; ++L) view.UpdateFrames(L, 1);
+}
+
+// One frame of playback at 24 frames a second, as the timer shows it: the
+// whole window recomposed with the played frame. The movie loops, so after
+// its first round every frame has been drawn before.
+void BM_PlaybackFrame(benchmark::State& state) {
+  SharedRenderCache().Clear();
+  Player e;
+  MakeMovie(e.view, int(state.range(0)), state.range(1) != 0);
+  e.view.m_nRate = 24;
+  e.view.Redraw();
+  e.view.OnPlay();
+  for (int i = 0; i < 48; ++i) e.timer.NextFrame(24);  // two rounds
+  for (auto _ : state) e.timer.NextFrame(24);
+  // What the kept results of the whole loop take.
+  state.counters["keptMB"] = double(SharedRenderCache().LayerBytes() + SharedRenderCache().MemoBytes()) / 1e6;
+  state.SetLabel(state.range(1) ? "tweened" : "standing");
+}
+BENCHMARK(BM_PlaybackFrame)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond);
+
+// The redraw of a frame of those movies with the onion skin on: the frames
+// before and after it hold the same 200 objects, standing or moved.
+void BM_RedrawWithOnionSkin(benchmark::State& state) {
+  Player e;
+  MakeMovie(e.view, int(state.range(0)), state.range(1) != 0);
+  e.view.SelectCell(0, 12);
+  e.view.SetOnionSkin(state.range(2) != 0);
+  e.view.Redraw();
+  for (auto _ : state) e.view.Redraw();
+  state.SetLabel(std::string(state.range(1) ? "tweened" : "standing") + (state.range(2) ? ", onion skin" : ""));
+}
+BENCHMARK(BM_RedrawWithOnionSkin)
+    ->Args({200, 0, 0})
+    ->Args({200, 0, 1})
+    ->Args({200, 1, 0})
+    ->Args({200, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,6 +36,17 @@ struct CBrush {
   friend bool operator==(const CBrush&, const CBrush&) = default;
 };
 
+// How a layer is laid faintly over a picture (CDC::BlendFaint): each pixel's
+// colour is moved towards tint by tintPercent (0 keeps it, 100 gives the
+// tint), then its coverage scaled by opacityPercent (0 lays nothing, 100 the
+// pixel as drawn). Values beyond 0..100 count as the nearer end.
+struct CFaint {
+  COLORREF tint = 0;
+  int tintPercent = 0;
+  int opacityPercent = 100;
+  friend bool operator==(const CFaint&, const CFaint&) = default;
+};
+
 // A logical font: a negative height asks for that character height in pixels.
 struct CFont {
   int height = 0;
@@ -65,6 +76,10 @@ class CDC {
   virtual void TextOut(int x, int y, std::string_view text) = 0;
   // Source copy of a w x h block of src at (sx, sy) to (x, y).
   virtual void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) = 0;
+  // Lays the w x h block of layer at (sx, sy) over (x, y), source over and
+  // faint. layer is a context made by IViewWindow::CreateLayerDC: where
+  // nothing was drawn on it, nothing changes here.
+  virtual void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) = 0;
   virtual int GetDeviceCaps(int index) const = 0;
 
   // Anti-aliased 2-D graphics on the same surface.

@@ -33,6 +33,10 @@ class IViewWindow {
   // one that a released memory context drew on: its pixels are unspecified,
   // so the caller paints every pixel it will copy.
   virtual std::unique_ptr<CDC> CreateMemoryDC(int w, int h) = 0;
+  // A memory device context whose w x h surface starts transparent, with
+  // nothing drawn: what is drawn on it is laid over another context with
+  // CDC::BlendFaint.
+  virtual std::unique_ptr<CDC> CreateLayerDC(int w, int h) = 0;
   virtual int ClientWidth() const = 0;
 
   virtual void SetCapture() = 0;

@@ -22,6 +22,7 @@ class NullDC : public CDC, public CGraphics {
   void Polygon(const CPoint*, int) override {}
   void TextOut(int, int, std::string_view) override {}
   void BitBlt(int, int, int, int, CDC&, int, int) override {}
+  void BlendFaint(int, int, int, int, CDC&, int, int, const CFaint&) override {}
   int GetDeviceCaps(int) const override { return 96; }
   CGraphics& Graphics() override { return *this; }
   void FillPolygon(const CPoint*, int, const PathGradient&) override {}
@@ -43,6 +44,7 @@ class NullWindow : public IViewWindow {
  public:
   std::unique_ptr<CDC> GetClientDC() override { return std::make_unique<NullDC>(); }
   std::unique_ptr<CDC> CreateMemoryDC(int, int) override { return std::make_unique<NullDC>(); }
+  std::unique_ptr<CDC> CreateLayerDC(int, int) override { return std::make_unique<NullDC>(); }
   int ClientWidth() const override { return 1200; }
   void SetCapture() override {}
   void ReleaseCapture() override {}

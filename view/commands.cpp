@@ -3,7 +3,19 @@
 #include "view/zoltview.h"
 
 bool CZoltView::OnCommand(int id) {
+  // Every other command works on the current frame, as it was before
+  // playback: it stops playback first.
+  if (id != ID_VIEW_PLAY && id != ID_VIEW_STOP && id != ID_VIEW_ONION_SKIN) StopPlayback();
   switch (id) {
+    case ID_VIEW_PLAY:
+      OnPlay();
+      return true;
+    case ID_VIEW_STOP:
+      StopPlayback();
+      return true;
+    case ID_VIEW_ONION_SKIN:
+      OnOnionSkin();
+      return true;
     case ID_FILE_SAVE:
       OnFileSave();
       return true;

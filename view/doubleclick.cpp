@@ -23,6 +23,8 @@ std::string CopyRefusal(const char* what, int layer, int frame) {
 }  // namespace
 
 void CZoltView::OnLButtonDblClk(int x, int y) {
+  // The double-click's first press stopped playback: it edits nothing.
+  if (PressStopsPlayback(x, y) || m_bPressStoppedPlayback) return;
   if (m_nTool != TOOL_SELECT && m_nTool != TOOL_SUBSELECT) return;
   const CObjectRefs hits = HitTestList(*m_pFrameList, float(x), float(y));
   if (hits.empty()) return;

@@ -28,6 +28,8 @@ int CZoltView::AreaAt(int x, int y) {
 }
 
 void CZoltView::OnLButtonDown(int x, int y) {
+  m_bPressStoppedPlayback = PressStopsPlayback(x, y);
+  if (m_bPressStoppedPlayback) return;
   m_nPressArea = AreaAt(x, y);
   for (int i = 0; i < 5; ++i)
     if (x > kSponsorLeft && x < kSponsorRight && y > kSponsorBands[i][0] && y < kSponsorBands[i][1])

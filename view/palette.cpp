@@ -45,6 +45,8 @@ void CZoltView::SetDepthBox(int depth) {
 
 void CZoltView::OnDepthChanged() {
   if (!m_pSelected || !m_spinDepth || !m_pFrameList) return;
+  // The user's depth is for the current frame, not the one being played.
+  StopPlayback();
   CObjectList& list = *m_pFrameList;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == m_pSelected; });
   if (it == list.end()) return;

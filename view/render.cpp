@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "scene/imageobject.h"
+#include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "view/artwork.h"
 #include "view/colors.h"
@@ -38,22 +40,62 @@ void CZoltView::Redraw() {
   mem->SelectObject(CPen::Solid(1, kBlack));
   mem->Rectangle(m_nCanvasX, m_nCanvasY, m_nCanvasX + m_nMovieWidth, m_nCanvasY + m_nMovieHeight);
 
-  // Ascending depth: later objects cover earlier ones; the selection's aids
-  // sit above every layer.
-  if (m_pFrameList) {
-    for (const auto& obj : *m_pFrameList) {
-      if (obj->m_type == OT_TEXT) {
-        const auto& text = static_cast<const CTextObject&>(*obj);
-        SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
-        mem->SelectObject(*m_pFont);
-      }
-      obj->Draw(mem.get());
-    }
-  }
+  DrawFrameObjects(mem.get());
 
   DrawPanels(mem.get());
 
   window.GetClientDC()->BitBlt(0, 0, kPictureWidth, kPictureHeight, *mem, 0, 0);
+}
+
+void CZoltView::DrawObject(CDC* pDC, CSceneObject& obj) {
+  if (obj.m_type == OT_TEXT) {
+    const auto& text = static_cast<const CTextObject&>(obj);
+    SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
+    pDC->SelectObject(*m_pFont);
+  }
+  obj.Draw(pDC);
+}
+
+void CZoltView::DrawObjectAsIs(CDC* pDC, CSceneObject& obj) {
+  // Drawing settles a path's gradient end colours and a picture's size; a
+  // frame drawn for playback or the onion skin must be left exactly as it
+  // was, or playing would count as a change to the drawing.
+  if (obj.m_type == OT_PATH) {
+    auto& path = static_cast<CPathObject&>(obj);
+    const ARGB first = path.m_colors[0], last = path.m_colors[9];
+    DrawObject(pDC, obj);
+    path.m_colors[0] = first, path.m_colors[9] = last;
+  } else if (obj.m_type == OT_IMAGE) {
+    auto& image = static_cast<CImageObject&>(obj);
+    const int w = image.m_nWidth, h = image.m_nHeight;
+    DrawObject(pDC, obj);
+    image.m_nWidth = w, image.m_nHeight = h;
+  } else {
+    DrawObject(pDC, obj);
+  }
+}
+
+void CZoltView::DrawFrameObjects(CDC* pDC) {
+  if (IsPlaying()) {
+    DrawMovieFrame(pDC, m_playback.Frame());
+    return;
+  }
+  if (m_bOnionSkin) DrawOnionSkin(pDC);
+  // Ascending depth: later objects cover earlier ones; the selection's aids
+  // sit above every layer.
+  if (m_pFrameList)
+    for (const auto& obj : *m_pFrameList) DrawObject(pDC, *obj);
+}
+
+void CZoltView::DrawMovieFrame(CDC* pDC, int frame) {
+  // Each layer is a clip of its own in the movie, the lower layers below;
+  // a clip keeps its last frame on stage once its span has ended.
+  for (int L = 0; L < m_nLayerCount; ++L) {
+    int source = std::clamp(frame, 1, m_nFrameCount - 1);
+    while (source > 1 && !GetCell(L, source).m_bInSpan) --source;
+    for (const auto& obj : m_frameLists[std::size_t(source)])
+      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == L) DrawObjectAsIs(pDC, *obj);
+  }
 }
 
 void CZoltView::DrawPanels(CDC* pDC) {
@@ -109,10 +151,22 @@ void CZoltView::DrawPanels(CDC* pDC) {
   DrawTimeline(pDC);
 }
 
+int CZoltView::TimelineFirstFrame() const {
+  if (!IsPlaying()) return m_nFirstFrame;
+  // While playing, the frames scroll by a strip's width at a time to keep
+  // the played frame in sight; the scroll the user chose is kept.
+  const int shown = m_playback.Frame();
+  const int columns = std::max(1, (std::min(m_services.window.ClientWidth(), kTimelineArtWidth) - m_nTimelineLeft) /
+                                      kFrameWidth);
+  if (shown > m_nFirstFrame && shown <= m_nFirstFrame + columns) return m_nFirstFrame;
+  return (shown - 1) / columns * columns;
+}
+
 void CZoltView::DrawTimeline(CDC* pDC) {
   IViewWindow& window = m_services.window;
-  const int F = m_nFirstFrame;
+  const int F = TimelineFirstFrame();
   const int W = window.ClientWidth();
+  const int shown = ShownFrame();
   const int left = m_nTimelineLeft;
 
   // Composed in a context of its own, so that nothing reaches past the
@@ -142,7 +196,7 @@ void CZoltView::DrawTimeline(CDC* pDC) {
     }
   }
 
-  const int cx = left + kFrameWidth * (m_nFrame - F) - kFrameWidth;
+  const int cx = left + kFrameWidth * (shown - F) - kFrameWidth;
   dc->Rectangle(cx, 0, cx + kFrameWidth, 20);
 
   for (int L = 0; L < kLayerCount; ++L) {
@@ -168,7 +222,7 @@ void CZoltView::DrawTimeline(CDC* pDC) {
         dc->SelectObject(CBrush::Solid(kLilac));
         dc->Rectangle(x, y0, x + kFrameWidth + 1, y1);
       }
-      if (L == m_nLayer && g == m_nFrame) {
+      if (L == m_nLayer && g == shown) {
         dc->SelectObject(CPen::Solid(2, kGreen));
         dc->SelectObject(whiteBrush);
         dc->Rectangle(x, y0, x + kFrameWidth, y1);

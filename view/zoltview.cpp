@@ -4,6 +4,7 @@
 
 #include "scene/handles.h"
 #include "scene/pathobject.h"
+#include "view/onionskin.h"
 
 namespace {
 // Every cell outside the span, frame 1 of each layer a one-frame span that is
@@ -17,7 +18,10 @@ void ResetCells(std::array<std::vector<FrameCell>, CZoltView::kLayerCount>& laye
 }  // namespace
 
 CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
-    : m_pMultiSel(std::make_unique<CObjectRefs>()), m_services(services), m_settings(std::move(settings)) {
+    : m_pMultiSel(std::make_unique<CObjectRefs>()),
+      m_services(services),
+      m_settings(std::move(settings)),
+      m_playback(services.timer, [this](int frame) { ShowPlayedFrame(frame); }) {
   ResetCells(m_pCells, m_nFrameCount);
   m_pFrameList = &m_frameLists[1];
   m_strURL = m_settings.clickThroughUrl;
@@ -26,6 +30,9 @@ CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
 CZoltView::~CZoltView() = default;
 
 void CZoltView::NewDrawing() {
+  // The frames it plays, and the onion skin's pictures of them, go.
+  m_playback.Stop();
+  m_onion.clear();
   // References first: everything they point to goes with the lists.
   m_pSelected = nullptr;
   m_pDragTarget = nullptr;

@@ -14,8 +14,11 @@
 #include "scene/toolcodes.h"
 #include "timeline/framecell.h"
 #include "view/layout.h"
+#include "view/playback.h"
 
 class CGuideLine;
+class ITimer;
+struct COnionLayer;
 class CImageObject;
 class CPathObject;
 class CStopHandle;
@@ -30,13 +33,15 @@ class SWFShape;
 }  // namespace swf
 struct ExportSession;
 
-// The services the view calls on: its window, the dialogs, the desktop shell
-// and the application's document file (none where nothing is saved).
+// The services the view calls on: its window, the dialogs, the desktop shell,
+// the application's document file (none where nothing is saved) and the
+// timer playback runs on (none where nothing plays).
 struct ViewServices {
   IViewWindow& window;
   IDialogs& dialogs;
   IShell& shell;
   IDocumentFile* file = nullptr;
+  ITimer* timer = nullptr;
 };
 
 class CZoltView {
@@ -113,6 +118,41 @@ class CZoltView {
   void DrawPanels(CDC* pDC);
   void DrawTimeline(CDC* pDC);
   void SetFont(const std::string& face, int pointSize, bool bold, bool italic);
+
+  // The window's objects: the current frame's with the onion skin beneath
+  // them, or while playing the played frame as the movie shows it.
+  void DrawFrameObjects(CDC* pDC);
+  // Frame `frame` as the exported movie plays it: every layer's objects of
+  // that frame, or, once the layer's span has ended, of its last frame.
+  void DrawMovieFrame(CDC* pDC, int frame);
+  // The current layer's objects of the frames before and after the current
+  // one, faint and tinted (view/onionskin.cpp).
+  void DrawOnionSkin(CDC* pDC);
+  // An object as the window shows it (a text with its font).
+  void DrawObject(CDC* pDC, CSceneObject& obj);
+  // The same, leaving the object exactly as it was (for frames that are not
+  // the one being edited).
+  void DrawObjectAsIs(CDC* pDC, CSceneObject& obj);
+
+  // --- playback and onion skin (view/play.cpp) ---------------------------------
+  // View > Play: plays frames 1 to the last used frame in a loop at the
+  // movie's rate (a rate of 0 plays as the HTML5 page does); while playing,
+  // stops.
+  void OnPlay();
+  // Stops playback, if it plays: the current frame shows again, as it was.
+  void StopPlayback();
+  bool IsPlaying() const { return m_playback.Playing(); }
+  const CPlayback& Playback() const { return m_playback; }
+  // The frame the window shows: the played one while playing.
+  int ShownFrame() const { return IsPlaying() ? m_playback.Frame() : m_nFrame; }
+  // View > Onion skin: shows or hides the neighbouring frames.
+  void OnOnionSkin();
+  bool OnionSkin() const { return m_bOnionSkin; }
+  // Sets the onion skin without redrawing.
+  void SetOnionSkin(bool on) { m_bOnionSkin = on; }
+  // A press (either button) at (x, y) while playing stops playback; true when
+  // the press is spent on that, as every press in the work area is.
+  bool PressStopsPlayback(int x, int y);
 
   // --- tool palette and depth box (view/palette.cpp) ---------------------------
   // A press at (x, y) in the palette column: tools and colour swatches.
@@ -242,8 +282,19 @@ class CZoltView {
   int m_nTool = TOOL_SELECT;
 
  private:
+  // The timeline's first frame as drawn: while playing, the played frame is
+  // kept in sight.
+  int TimelineFirstFrame() const;
+  // The played frame was reached: draw it and say which it is.
+  void ShowPlayedFrame(int frame);
+
   ViewServices m_services;
   ZoltSettings m_settings;
+  CPlayback m_playback;
+  bool m_bOnionSkin = false;
+  std::vector<COnionLayer> m_onion;  // the frames before and after, as last drawn
+  // The last left press only stopped playback: its double-click does nothing.
+  bool m_bPressStoppedPlayback = false;
   // The palette and timeline pictures, drawn once and kept (view/artwork.cpp).
   std::unique_ptr<CDC> m_paletteArt;
   std::unique_ptr<CDC> m_timelineArt;

@@ -295,6 +295,63 @@ void QtDC::BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   P().restore();
 }
 
+namespace {
+// A premultiplied pixel moved towards the tint (t of 256) and its coverage
+// scaled (o of 256); it stays premultiplied, as no channel passes alpha.
+inline std::uint32_t Faint(std::uint32_t s, std::uint32_t tint, std::uint32_t t, std::uint32_t o) {
+  const std::uint32_t a = s >> 24;
+  std::uint32_t out = ((a * o + 128) >> 8) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t c = (s >> shift) & 0xFF;
+    const std::uint32_t tc = (((tint >> shift) & 0xFF) * a + 127) / 255;  // the tint at this coverage
+    const std::uint32_t moved = (c * (256 - t) + tc * t + 128) >> 8;
+    out |= ((moved * o + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+std::uint32_t Percent256(int percent) { return std::uint32_t(std::clamp(percent, 0, 100) * 256 / 100); }
+}  // namespace
+
+void QtDC::BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) {
+  auto* src = dynamic_cast<QtDC*>(&layer);
+  const std::uint32_t o = Percent256(faint.opacityPercent), t = Percent256(faint.tintPercent);
+  if (!src || src == this || w <= 0 || h <= 0 || o == 0) return;
+  src->Flush();
+  QImage from = src->Image();
+  if (from.format() != QImage::Format_ARGB32_Premultiplied && from.format() != QImage::Format_RGB32)
+    from = from.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // The block within both surfaces, worked out in 64 bits.
+  std::int64_t x0 = x, y0 = y, sx0 = sx, sy0 = sy, x1 = std::int64_t(x) + w, y1 = std::int64_t(y) + h;
+  const std::int64_t lx = std::max<std::int64_t>({0, -x0, -sx0}), ty = std::max<std::int64_t>({0, -y0, -sy0});
+  x0 += lx, sx0 += lx, y0 += ty, sy0 += ty;
+  x1 = std::min<std::int64_t>({x1, m_image->width(), x0 + from.width() - sx0});
+  y1 = std::min<std::int64_t>({y1, m_image->height(), y0 + from.height() - sy0});
+  if (x0 >= x1 || y0 >= y1) return;
+  const QRect block(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+  const std::uint32_t tint =
+      (std::uint32_t(GetRValue(faint.tint)) << 16) | (std::uint32_t(GetGValue(faint.tint)) << 8) | GetBValue(faint.tint);
+  // The faint block laid over source over: what it makes is kept as a layer
+  // while the layer's pixels (its image's cache key) stay the same.
+  const RenderCache::Paint paint = [&](QPainter& q) {
+    QImage faintBlock(block.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int j = 0; j < block.height(); ++j) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(int(sy0) + j)) + sx0;
+      auto* d = reinterpret_cast<std::uint32_t*>(faintBlock.scanLine(j));
+      for (int i = 0; i < block.width(); ++i) d[i] = s[i] ? Faint(s[i], tint, t, o) : 0;
+    }
+    q.save();
+    q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    q.drawImage(block.topLeft(), faintBlock);
+    q.restore();
+  };
+  ContentKey key(96);
+  key.Add('B').Add(from.cacheKey()).Add(sx0).Add(sy0).Add(block.left()).Add(block.top());
+  key.Add(block.width()).Add(block.height()).Add(tint).Add(t).Add(o);
+  // A pixel of room around the block: nothing is painted there.
+  SharedRenderCache().DrawLayered(P(), *m_image, block.adjusted(-1, -1, 1, 1), std::move(key), paint);
+}
+
 bool QtDC::ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   auto* qsrc = dynamic_cast<QtDC*>(&src);
   if (!qsrc) return false;

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/drawkey.h"
 #include "platform/qt/qtdc.h"
 #include "platform/qt/rendercache.h"
 
@@ -120,10 +121,6 @@ std::vector<std::pair<int, int>> RowSpans(const QPolygon& poly, const QRect& box
   return spans;
 }
 
-void AddTransform(ContentKey& key, const Affine& t) {
-  key.Add(t.m11).Add(t.m12).Add(t.m21).Add(t.m22).Add(t.dx).Add(t.dy);
-}
-
 // The polygon's bounding box grown by margin pixels on each side, within the
 // device; worked out in 64 bits, as points may lie anywhere in the int range.
 QRect FillBox(const CPoint* points, int count, const QPaintDevice* device, int margin = 1) {
@@ -159,13 +156,6 @@ QImage GradientTexture(const QPolygon& poly, const QRect& box, const PathGradien
       row[i] = i >= lo && i <= hi ? sampler.At(box.left() + i + 0.5, wy) : QRgb(0);
   }
   return tex;
-}
-
-void AddBrush(ContentKey& key, const PathGradient& g) {
-  key.Add(g.boundary).Add(g.x).Add(g.y).Add(g.width).Add(g.height).Add(g.count);
-  key.AddArray(g.colors, PathGradient::kMaxStops).AddArray(g.positions, PathGradient::kMaxStops);
-  key.Add(g.focusX).Add(g.focusY);
-  AddTransform(key, g.transform);
 }
 
 // The box of the window that a picture drawn under t can reach: its
@@ -213,7 +203,7 @@ void QtGraphics::FillPolygon(const CPoint* points, int count, const PathGradient
   if (!image) return paint(m_painter);
   ContentKey key(std::size_t(count) * sizeof(CPoint) + 256);
   key.Add('F').AddArray(points, std::size_t(count));
-  AddBrush(key, brush);
+  AddGradient(key, brush);
   SharedRenderCache().DrawLayered(m_painter, *image, box, std::move(key), paint);
 }
 

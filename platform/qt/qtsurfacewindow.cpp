@@ -45,20 +45,31 @@ QtSurfaceWindow::~QtSurfaceWindow() = default;
 
 std::unique_ptr<CDC> QtSurfaceWindow::GetClientDC() { return std::make_unique<ClientDC>(&m_surface, &onChanged); }
 
-std::unique_ptr<CDC> QtSurfaceWindow::CreateMemoryDC(int w, int h) {
+std::shared_ptr<QImage> QtSurfaceWindow::LendSurface(int w, int h, QImage::Format format) {
   const QSize size(std::max(w, 1), std::max(h, 1));
   // Free, and not sharing its pixels with the window since the last
   // whole-surface copy (painting on it would copy them first).
   for (const auto& s : m_memorySurfaces)
-    if (s.use_count() == 1 && s->isDetached() && s->size() == size) return std::make_unique<QtDC>(s);
+    if (s.use_count() == 1 && s->isDetached() && s->size() == size && s->format() == format) return s;
   // A few sizes are in use at once (the picture, the timeline strip, the
-  // kept panel pictures); forget free surfaces beyond that.
+  // kept panel pictures, the onion skin's layers); forget free surfaces
+  // beyond that.
   constexpr std::size_t kKept = 8;
   if (m_memorySurfaces.size() >= kKept)
     std::erase_if(m_memorySurfaces, [](const std::shared_ptr<QImage>& s) { return s.use_count() == 1; });
-  auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
+  auto surface = std::make_shared<QImage>(size, format);
   surface->fill(Qt::black);
   if (m_memorySurfaces.size() < kKept) m_memorySurfaces.push_back(surface);
+  return surface;
+}
+
+std::unique_ptr<CDC> QtSurfaceWindow::CreateMemoryDC(int w, int h) {
+  return std::make_unique<QtDC>(LendSurface(w, h, QImage::Format_RGB32));
+}
+
+std::unique_ptr<CDC> QtSurfaceWindow::CreateLayerDC(int w, int h) {
+  auto surface = LendSurface(w, h, QImage::Format_ARGB32_Premultiplied);
+  surface->fill(Qt::transparent);
   return std::make_unique<QtDC>(std::move(surface));
 }
 

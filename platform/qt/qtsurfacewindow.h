@@ -17,6 +17,7 @@ class QtSurfaceWindow : public IViewWindow {
 
   std::unique_ptr<CDC> GetClientDC() override;
   std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
+  std::unique_ptr<CDC> CreateLayerDC(int w, int h) override;
   int ClientWidth() const override { return m_clientWidth; }
   void SetCapture() override;
   void ReleaseCapture() override;
@@ -34,6 +35,10 @@ class QtSurfaceWindow : public IViewWindow {
   std::function<std::unique_ptr<ISpinEdit>(const CRect&, int, int, int, std::function<void()>)> depthBoxFactory;
 
  private:
+  // A surface of the size and format no context holds, or a new one; its
+  // pixels are as the last context left them.
+  std::shared_ptr<QImage> LendSurface(int w, int h, QImage::Format format);
+
   QImage m_surface;
   int m_clientWidth;
   bool m_captured = false;

@@ -130,12 +130,12 @@ void Write(QImage& image, const std::vector<PixelRun>& runs, const std::uint32_t
 
 // Whether no run reaches an edge of area that lies inside the image: paint
 // there, cut by the clip, may have gone on beyond it, and the area was too
-// small to keep the call by. Runs are offset from image coordinates by at.
-bool Boxed(const std::vector<PixelRun>& runs, const QRect& area, const QRect& image, QPoint at = QPoint()) {
+// small to keep the call by.
+bool Boxed(const std::vector<PixelRun>& runs, const QRect& area, const QRect& image) {
   const bool top = area.top() > image.top(), bottom = area.bottom() < image.bottom();
   const bool left = area.left() > image.left(), right = area.right() < image.right();
   for (const PixelRun& r : runs) {
-    const int y = r.y + at.y(), x0 = r.x + at.x(), x1 = x0 + r.count - 1;
+    const int y = r.y, x0 = r.x, x1 = x0 + r.count - 1;
     if ((top && y == area.top()) || (bottom && y == area.bottom()) || (left && x0 == area.left()) ||
         (right && x1 == area.right()))
       return false;
@@ -195,30 +195,36 @@ void RenderCache::DrawLayered(QPainter& target, QImage& image, const QRect& area
   RenderLayer made;
   if (!layer) {
     PaintOnScratch(target, image, box, paint);
-    made.image = m_scratch.copy(box);
-    made.at = box.topLeft();
-    made.painted = RunsOf(made.image, QRect(QPoint(0, 0), box.size()), [](unsigned a) { return a != 0; });
+    made.painted = RunsOf(m_scratch, box, [](unsigned a) { return a != 0; });
+    const bool boxed = Boxed(made.painted, area, image.rect());
+    if (boxed) {
+      made.painted = SplitByOpacity(m_scratch, made.painted);
+      made.pixels = Read(m_scratch, made.painted);
+    }
     ClearPixels(m_scratch, box);
-    if (!Boxed(made.painted, area, image.rect(), box.topLeft())) {
+    if (!boxed) {
       paint(target);  // the area was too small to keep the call by
       return;
     }
-    made.painted = SplitByOpacity(made.image, made.painted);
-    const std::size_t cost = std::size_t(made.image.sizeInBytes()) + made.painted.size() * sizeof(PixelRun);
-    layer = m_layers.Insert(std::move(key), made, cost);
-    if (!layer) layer = &made;
   }
   // Source over, as Qt composites (see SourceOver): opaque runs are copied,
   // transparent pixels left alone.
+  const RenderLayer& shown = layer ? *layer : made;
   const Pixels to(image);
-  const ConstPixels from(layer->image);
-  for (const PixelRun& r : layer->painted) {
-    std::uint32_t* d = to.Row(layer->at.y() + r.y) + layer->at.x() + r.x;
-    const std::uint32_t* s = from.Row(r.y) + r.x;
+  const std::uint32_t* s = shown.pixels.data();
+  for (const PixelRun& r : shown.painted) {
+    std::uint32_t* d = to.Row(r.y) + r.x;
     if (r.opaque)
       std::memcpy(d, s, std::size_t(r.count) * 4);
     else
-      for (int i = 0; i < r.count; ++i) d[i] = SourceOver(s[i], d[i]);
+      for (int i = 0; i < r.count; ++i) d[i] = SourceOverBlend(s[i], d[i]);
+    s += r.count;
+  }
+  if (!layer) {
+    // Only the painted pixels are kept: a turned picture's box is mostly
+    // empty corners.
+    const std::size_t cost = made.pixels.size() * 4 + made.painted.size() * sizeof(PixelRun);
+    m_layers.Insert(std::move(key), std::move(made), cost);
   }
 }
 

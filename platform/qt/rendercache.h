@@ -3,8 +3,8 @@
 // edit needs to invalidate anything. Two kinds of result:
 //
 // - Layers: what a drawing call paints on a transparent surface of the
-//   target's size, kept for its box and composited (source over) onto the
-//   target. Exact for calls that paint each pixel once (a polygon fill, a
+//   target's size, kept as the runs of pixels it painted and composited
+//   (source over) onto the target. Exact for calls that paint each pixel once (a polygon fill, a
 //   transformed picture): blending a colour c at coverage k onto a pixel d
 //   and compositing the layer pixel that c at k makes on transparency both
 //   give c·k + d·(1 - alpha of c·k), in the same 8-bit steps.
@@ -34,22 +34,27 @@ struct PixelRun {
 };
 
 struct RenderLayer {
-  QImage image;  // premultiplied; transparent where nothing was painted
-  QPoint at;
-  std::vector<PixelRun> painted;  // the runs of pixels that are not transparent
+  std::vector<PixelRun> painted;      // the runs of pixels that are not transparent
+  std::vector<std::uint32_t> pixels;  // premultiplied: the runs' pixels, run after run
 };
 
 // Qt's source-over of a premultiplied pixel onto another, in its 8-bit
 // steps: s + d (255 - alpha of s) / 255, each channel rounded as Qt rounds.
-inline std::uint32_t SourceOver(std::uint32_t s, std::uint32_t d) {
-  if (s >= 0xFF000000u) return s;
-  if (s == 0) return d;
+// The arithmetic alone gives s for an opaque s and d for a transparent one,
+// so rows of pixels blend without a branch (and the compiler vectorises).
+inline std::uint32_t SourceOverBlend(std::uint32_t s, std::uint32_t d) {
   const std::uint32_t a = 255 - (s >> 24);
   std::uint32_t rb = (d & 0xFF00FF) * a;
   rb = ((rb + ((rb >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
   std::uint32_t ag = ((d >> 8) & 0xFF00FF) * a;
   ag = (ag + ((ag >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
   return s + (ag | rb);
+}
+
+inline std::uint32_t SourceOver(std::uint32_t s, std::uint32_t d) {
+  if (s >= 0xFF000000u) return s;
+  if (s == 0) return d;
+  return SourceOverBlend(s, d);
 }
 
 struct RenderMemo {
@@ -74,6 +79,9 @@ class RenderCache {
 
   std::size_t LayerCount() const { return m_layers.size(); }
   std::size_t MemoCount() const { return m_memos.size(); }
+  // The bytes the kept results take.
+  std::size_t LayerBytes() const { return m_layers.Cost(); }
+  std::size_t MemoBytes() const { return m_memos.Cost(); }
 
  private:
   // paint run on the transparent scratch surface of image's size, clipped to

@@ -50,7 +50,11 @@ const std::vector<Popup> kMenus{
       {57637, "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste"}}},
     {"&View",
      {{59392, "&Toolbar", "Show or hide the toolbar", "Toggle ToolBar"},
-      {59393, "&Status Bar", "Show or hide the status bar", "Toggle StatusBar"}}},
+      {59393, "&Status Bar", "Show or hide the status bar", "Toggle StatusBar"},
+      {0, "", "", ""},
+      {32830, "&Play\tEnter", "Play the movie in a loop in the canvas; again to stop", "Play"},
+      {32832, "&Onion skin", "Show the frames before and after the current one faintly, for the current layer",
+       "Onion skin"}}},
     {"Options", {{32771, "swf options", "parameters of swf", ""}}},
     {"&Help", {{57664, "&About Zolt...", "Display program information, version number and copyright", "About"}}},
 };
@@ -131,6 +135,8 @@ TEST_F(Commands, accelerator_table_maps_each_key_to_its_command) {
       {QKeySequence(Qt::CTRL | Qt::Key_C), 57634},       {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},
       {QKeySequence(Qt::CTRL | Qt::Key_V), 57637},       {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
       {QKeySequence(Qt::Key_F6), 57680},                 {QKeySequence(Qt::SHIFT | Qt::Key_F6), 57681},
+      {QKeySequence(Qt::Key_Return), 32830},             {QKeySequence(Qt::Key_Enter), 32830},
+      {QKeySequence(Qt::Key_Escape), 32831},
   };
   std::vector<std::pair<QKeySequence, int>> have;
   for (QAction* a : frame().AcceleratorActions()) have.emplace_back(a->shortcut(), a->data().toInt());

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/contentcache.h"
+#include "platform/drawkey.h"
 #include "platform/host.h"
 #include "platform/picture.h"
 #include "platform/settings.h"
@@ -136,6 +137,62 @@ TEST(ContentCache, keeps_results_by_exact_content_and_drops_the_least_recently_u
   const double nan = std::nan("");
   cache.Insert(key(nan, 0), 5, 10);
   EXPECT_NE(cache.Find(key(nan, 0)), nullptr) << "equal bits are equal content, NaN included";
+}
+
+// What the drawing key hears: a text, an outline, a gradient fill and a
+// picture, each with one input that variant v changes (0 changes nothing).
+void DrawForKey(CDC& dc, int v, const std::string& picture) {
+  dc.SelectObject(CFont{-13, v == 1 ? 700 : 400, false, "Arial"});
+  dc.SetTextColor(v == 2 ? RGB(0, 0, 1) : 0);
+  dc.SetBkMode(v == 3 ? OPAQUE : TRANSPARENT);
+  dc.TextOut(10, 20, v == 4 ? "Banner!" : "Banner");
+  const CPoint points[] = {{0, 0}, {40, 0}, {40, v == 5 ? 31 : 30}, {0, 30}};
+  dc.SelectObject(CPen::Solid(v == 6 ? 2 : 1, RGB(9, 9, 9)));
+  dc.SelectObject(CBrush::Solid(v == 7 ? RGB(1, 2, 4) : RGB(1, 2, 3)));
+  dc.Polygon(points, 4);
+  PathGradient g;
+  g.count = 2, g.colors[1] = v == 8 ? 0xFF0000FE : 0xFF0000FF, g.width = g.height = 40;
+  dc.Graphics().FillPolygon(points, 4, g);
+  dc.Graphics().DrawPolygon(points, 4, 0xFF000000, v == 9 ? 1.5f : 1.0f);
+  auto pic = dc.Graphics().LoadPicture(picture);
+  Affine t;
+  t.Translate(v == 10 ? 5.5 : 5, 5);
+  if (pic) dc.Graphics().FillRectangleTexture(CRect{0, 0, 1250, 1250}, *pic, t);
+}
+
+TEST_F(PictureCacheTest, drawing_key_is_the_same_for_the_same_calls_and_differs_with_any_input) {
+  WriteFakePicture(path, 30, 20);
+  RecordingDC like;
+  CDrawKeyDC base(like), again(like);
+  DrawForKey(base, 0, path);
+  DrawForKey(again, 0, path);
+  EXPECT_TRUE(base.Key() == again.Key());
+  ASSERT_EQ(base.Pictures().size(), 1u) << "loaded through the context it draws like";
+  EXPECT_EQ(base.Pictures()[0]->Width(), 30);
+  for (int v = 1; v <= 10; ++v) {
+    CDrawKeyDC other(like);
+    DrawForKey(other, v, path);
+    EXPECT_FALSE(other.Key() == base.Key()) << "variant " << v;
+  }
+  // The same picture file read again as another picture is other content.
+  RecordingDC elsewhere;
+  CDrawKeyDC reread(elsewhere);
+  DrawForKey(reread, 0, path);
+  EXPECT_FALSE(reread.Key() == base.Key());
+}
+
+TEST(DrawKey, a_copy_of_another_context_or_a_picture_it_did_not_load_never_repeats) {
+  RecordingDC like, source;
+  const FakePicture picture(4, 4);
+  auto draw = [&](bool blit) {
+    CDrawKeyDC key(like);
+    if (blit)
+      key.BitBlt(0, 0, 4, 4, source, 0, 0);
+    else
+      key.Graphics().FillRectangleTexture(CRect{0, 0, 4, 4}, picture, Affine{});
+    return key.Key();
+  };
+  for (bool blit : {true, false}) EXPECT_FALSE(draw(blit) == draw(blit)) << blit;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "platform/qt/qtdc.h"
 #include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtservices.h"
+#include "platform/qt/qtsurfacewindow.h"
+#include "platform/qt/qttimer.h"
 #include "platform/qt/rendercache.h"
 
 namespace {
@@ -147,6 +150,95 @@ TEST_F(QtPlatform, block_copy_transfers_pixels_unchanged) {
   EXPECT_EQ(At(4, 4), kRed);
   EXPECT_EQ(At(11, 11), kRed);
   EXPECT_EQ(At(12, 12), kWhite);
+}
+
+// A layer with a red square at (10, 10) to (20, 20), transparent elsewhere.
+std::unique_ptr<CDC> RedSquareLayer(QtSurfaceWindow& window) {
+  auto layer = window.CreateLayerDC(40, 40);
+  layer->SelectObject(CPen::Solid(1, RGB(255, 0, 0)));
+  layer->SelectObject(CBrush::Solid(RGB(255, 0, 0)));
+  layer->Rectangle(10, 10, 20, 20);
+  return layer;
+}
+
+TEST(SourceOverBlend, gives_what_source_over_gives_without_its_shortcuts) {
+  const std::uint32_t dests[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF7D7D7Du, 0xFF12AB34u, 0x80402010u, 0u};
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t c : {0u, 1u, 127u, 255u}) {
+      const std::uint32_t v = std::min(c, a);  // premultiplied: no channel above alpha
+      const std::uint32_t s = (a << 24) | (v << 16) | (std::min(a, 200u) << 8) | (v / 2);
+      for (std::uint32_t d : dests) ASSERT_EQ(SourceOverBlend(s, d), SourceOver(s, d)) << std::hex << s << " " << d;
+    }
+}
+
+TEST_F(QtPlatform, faint_blend_tints_and_fades_what_was_drawn_and_leaves_the_rest) {
+  QtSurfaceWindow window(40, 40);
+  auto layer = RedSquareLayer(window);
+  {
+    QtDC dc(&image);
+    dc.BlendFaint(0, 0, 40, 40, *layer, 0, 0, CFaint{RGB(0, 0, 255), 50, 50});
+  }
+  // Half way from red to blue, laid at half cover over white.
+  const QColor c(image.pixel(15, 15));
+  EXPECT_NEAR(c.red(), 191, 1);
+  EXPECT_NEAR(c.green(), 127, 1);
+  EXPECT_NEAR(c.blue(), 191, 1);
+  for (auto [x, y] : {std::pair{9, 15}, {20, 15}, {15, 9}, {15, 20}, {0, 0}, {39, 39}}) EXPECT_EQ(At(x, y), kWhite);
+}
+
+TEST_F(QtPlatform, faint_blend_at_its_ends_copies_or_lays_nothing_and_clips_to_both_surfaces) {
+  QtSurfaceWindow window(40, 40);
+  auto layer = RedSquareLayer(window);
+  const QImage before = image.copy();
+  {
+    QtDC dc(&image);
+    dc.BlendFaint(0, 0, 40, 40, *layer, 0, 0, CFaint{RGB(0, 0, 255), 100, 0});
+    dc.BlendFaint(0, 0, 40, 40, *layer, 0, 0, CFaint{RGB(0, 0, 255), 0, -20});
+  }
+  EXPECT_EQ(image, before) << "no opacity lays nothing";
+  {
+    QtDC dc(&image);
+    // Out of range counts as the nearer end: as drawn, untinted.
+    dc.BlendFaint(-5, -5, 1000, 1000, *layer, 0, 0, CFaint{RGB(0, 0, 255), -3, 250});
+  }
+  EXPECT_EQ(At(5, 5), kRed) << "the layer's (10, 10) lands at (5, 5)";
+  EXPECT_EQ(At(14, 14), kRed);
+  EXPECT_EQ(At(15, 15), kWhite);
+  EXPECT_EQ(At(4, 4), kWhite);
+}
+
+TEST_F(QtPlatform, a_layer_starts_transparent_also_on_a_surface_lent_again) {
+  QtSurfaceWindow window(40, 40);
+  RedSquareLayer(window).reset();
+  auto again = window.CreateLayerDC(40, 40);
+  auto* qt = dynamic_cast<QtDC*>(again.get());
+  ASSERT_NE(qt, nullptr);
+  qt->Flush();
+  EXPECT_EQ(qt->Image().format(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(qt->Image().pixel(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(QtPlatform, timer_calls_once_after_its_delay_and_a_new_call_or_cancel_replaces_the_pending_one) {
+  QtTimer timer;
+  auto runFor = [](int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  std::vector<std::pair<int, std::int64_t>> calls;
+  const std::int64_t start = timer.NowMs();
+  timer.CallAfter(1000, [&] { calls.push_back({1, timer.NowMs() - start}); });
+  timer.CallAfter(30, [&] { calls.push_back({2, timer.NowMs() - start}); });
+  runFor(150);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, 2);
+  EXPECT_GE(calls[0].second, 30);
+  timer.CallAfter(20, [&] { calls.push_back({3, 0}); });
+  timer.Cancel();
+  runFor(80);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_GE(timer.NowMs(), start + 230) << "the clock runs";
 }
 
 TEST_F(QtPlatform, picture_cache_decodes_real_files_and_sees_them_change) {

@@ -82,6 +82,12 @@ void RecordingDC::TextOut(int x, int y, std::string_view text) { Add("TextOut", 
 
 void RecordingDC::BitBlt(int x, int y, int w, int h, CDC&, int sx, int sy) { Add("BitBlt", {x, y, w, h, sx, sy}); }
 
+void RecordingDC::BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) {
+  DrawCall& c = Add("BlendFaint", {x, y, w, h, sx, sy});
+  c.faint = faint;
+  if (auto* recorded = dynamic_cast<RecordingDC*>(&layer)) c.layerCalls = recorded->calls;
+}
+
 int RecordingDC::GetDeviceCaps(int index) const { return index == LOGPIXELSY ? 96 : 0; }
 
 void RecordingDC::FillPolygon(const CPoint* points, int count, const PathGradient& brush) {

@@ -20,6 +20,8 @@ struct DrawCall {
   std::optional<PathGradient> gradient;  // FillPolygonGradient
   ARGB argb = 0;                         // DrawPolygonAA
   Affine transform;                      // FillTexture
+  CFaint faint;                          // BlendFaint
+  std::vector<DrawCall> layerCalls;      // BlendFaint: what was drawn on the layer
 };
 
 // Pictures for tests without a real decoder: a file whose text is "PIC w h",
@@ -55,6 +57,7 @@ class RecordingDC : public CDC, public CGraphics {
   void Polygon(const CPoint* points, int count) override;
   void TextOut(int x, int y, std::string_view text) override;
   void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) override;
+  void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) override;
   int GetDeviceCaps(int index) const override;
   CGraphics& Graphics() override { return *this; }
 

@@ -29,6 +29,11 @@ std::unique_ptr<CDC> FakeWindow::CreateMemoryDC(int, int) {
   return std::make_unique<RecordingDC>();
 }
 
+std::unique_ptr<CDC> FakeWindow::CreateLayerDC(int, int) {
+  ++layerDCs;
+  return std::make_unique<RecordingDC>();
+}
+
 ISpinEdit& FakeWindow::CreateDepthBox(const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) {
   depthBox = std::make_unique<FakeSpinEdit>(lo, hi, std::move(onChange));
   depthBox->rect = rect;

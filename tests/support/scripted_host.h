@@ -29,6 +29,7 @@ class FakeWindow : public IViewWindow {
  public:
   std::unique_ptr<CDC> GetClientDC() override;
   std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
+  std::unique_ptr<CDC> CreateLayerDC(int w, int h) override;
   int ClientWidth() const override { return clientWidth; }
   void SetCapture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
@@ -39,6 +40,7 @@ class FakeWindow : public IViewWindow {
   bool captured = false;
   int clientDCs = 0;      // device contexts handed out for the window
   int memoryDCs = 0;
+  int layerDCs = 0;
   std::unique_ptr<FakeSpinEdit> depthBox;
   // Every call drawn on the window's client device contexts, in order.
   std::vector<DrawCall> windowCalls;

@@ -1,0 +1,87 @@
+#include "platform/drawkey.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <utility>
+
+void AddGradient(ContentKey& key, const PathGradient& g) {
+  key.Add(g.boundary).Add(g.x).Add(g.y).Add(g.width).Add(g.height).Add(g.count);
+  key.AddArray(g.colors, PathGradient::kMaxStops).AddArray(g.positions, PathGradient::kMaxStops);
+  key.Add(g.focusX).Add(g.focusY);
+  const Affine& t = g.transform;
+  key.Add(t.m11).Add(t.m12).Add(t.m21).Add(t.m22).Add(t.dx).Add(t.dy);
+}
+
+CPen CDrawKeyDC::SelectObject(const CPen& pen) {
+  Op('p').Add(pen.width).Add(pen.color).Add(pen.null);
+  return std::exchange(m_pen, pen);
+}
+
+CBrush CDrawKeyDC::SelectObject(const CBrush& brush) {
+  Op('b').Add(brush.color).Add(brush.null);
+  return std::exchange(m_brush, brush);
+}
+
+CFont CDrawKeyDC::SelectObject(const CFont& font) {
+  Op('f').Add(font.height).Add(font.weight).Add(font.italic).AddArray(font.face.data(), font.face.size());
+  return std::exchange(m_font, font);
+}
+
+COLORREF CDrawKeyDC::SetTextColor(COLORREF c) {
+  Op('c').Add(c);
+  return std::exchange(m_textColor, c);
+}
+
+int CDrawKeyDC::SetBkMode(int mode) {
+  Op('m').Add(mode);
+  return std::exchange(m_bkMode, mode);
+}
+
+void CDrawKeyDC::FillRect(const CRect& r, const CBrush& brush) {
+  Op('F').Add(r.left).Add(r.top).Add(r.right).Add(r.bottom).Add(brush.color).Add(brush.null);
+}
+
+void CDrawKeyDC::Rectangle(int l, int t, int r, int b) { Op('R').Add(l).Add(t).Add(r).Add(b); }
+void CDrawKeyDC::Ellipse(int l, int t, int r, int b) { Op('E').Add(l).Add(t).Add(r).Add(b); }
+void CDrawKeyDC::MoveTo(int x, int y) { Op('M').Add(x).Add(y); }
+void CDrawKeyDC::LineTo(int x, int y) { Op('L').Add(x).Add(y); }
+void CDrawKeyDC::Polygon(const CPoint* points, int count) { Op('P').AddArray(points, std::size_t(std::max(count, 0))); }
+
+void CDrawKeyDC::TextOut(int x, int y, std::string_view text) {
+  Op('T').Add(x).Add(y).AddArray(text.data(), text.size());
+}
+
+void CDrawKeyDC::Unrepeatable() {
+  static std::atomic<std::uint64_t> calls{0};
+  Op('!').Add(std::uint64_t(++calls));
+}
+
+void CDrawKeyDC::BitBlt(int, int, int, int, CDC&, int, int) { Unrepeatable(); }
+void CDrawKeyDC::BlendFaint(int, int, int, int, CDC&, int, int, const CFaint&) { Unrepeatable(); }
+
+void CDrawKeyDC::FillPolygon(const CPoint* points, int count, const PathGradient& brush) {
+  Op('G').AddArray(points, std::size_t(std::max(count, 0)));
+  AddGradient(m_key, brush);
+}
+
+void CDrawKeyDC::DrawPolygon(const CPoint* points, int count, ARGB color, float width) {
+  Op('O').AddArray(points, std::size_t(std::max(count, 0))).Add(color).Add(width);
+}
+
+std::shared_ptr<const Picture> CDrawKeyDC::LoadPicture(const std::string& path) {
+  auto picture = m_like.Graphics().LoadPicture(path);
+  Op('l').AddArray(path.data(), path.size()).Add(reinterpret_cast<std::uintptr_t>(picture.get()));
+  if (picture) m_pictures.push_back(picture);
+  return picture;
+}
+
+void CDrawKeyDC::FillRectangleTexture(const CRect& rect, const Picture& picture, const Affine& t) {
+  // A picture this context did not hand out is not held: its address could
+  // name another one later.
+  const bool held = std::any_of(m_pictures.begin(), m_pictures.end(), [&](const auto& p) { return p.get() == &picture; });
+  if (!held) Unrepeatable();
+  Op('X').Add(rect.left).Add(rect.top).Add(rect.right).Add(rect.bottom);
+  Op('x').Add(reinterpret_cast<std::uintptr_t>(&picture));
+  m_key.Add(t.m11).Add(t.m12).Add(t.m21).Add(t.m22).Add(t.dx).Add(t.dy);
+}

@@ -1,0 +1,51 @@
+// The onion skin: the current layer's objects of the frame before and the
+// frame after the current one, drawn faint and tinted beneath the current
+// frame's objects, so that a change can be drawn against its neighbours.
+// Only the window shows it: the exports read the frames, not the window,
+// and printing draws the frame without it.
+#include "platform/drawkey.h"
+#include "view/onionskin.h"
+#include "view/zoltview.h"
+
+namespace {
+// The frame before in red, the frame after in green.
+constexpr CFaint kBefore{RGB(255, 0, 0), 50, 35};
+constexpr CFaint kAfter{RGB(0, 160, 0), 50, 35};
+}  // namespace
+
+void CZoltView::DrawOnionSkin(CDC* pDC) {
+  IViewWindow& window = m_services.window;
+  // Neighbours inside the layer's span only: there is no frame before frame
+  // 1, and after the span's last frame the layer shows nothing. The loop of
+  // playback does not make frame 1 follow the last one here.
+  const struct {
+    int frame;
+    CFaint faint;
+  } sides[] = {{m_nFrame - 1, kBefore}, {m_nFrame + 1, kAfter}};
+  if (m_onion.size() != 2) m_onion.resize(2);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& side = sides[i];
+    if (side.frame < 1 || side.frame >= m_nFrameCount || !GetCell(m_nLayer, side.frame).m_bInSpan) continue;
+    if (LayerIsEmpty(m_nLayer, side.frame)) continue;
+    const auto drawOn = [&](CDC* dc) {
+      for (const auto& obj : m_frameLists[std::size_t(side.frame)])
+        if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == m_nLayer) DrawObjectAsIs(dc, *obj);
+    };
+    // Drawn whole on a layer of its own and laid over at once, so that its
+    // objects cover each other as they do in their frame. The layer drawn
+    // last is laid again while its frame draws the same.
+    COnionLayer& kept = m_onion[i];
+    CDrawKeyDC key(*pDC);
+    drawOn(&key);
+    if (!kept.dc || !(key.Key() == kept.drawn)) {
+      kept.dc.reset();  // its surface can be lent again
+      kept.dc = window.CreateLayerDC(kPictureWidth, kPictureHeight);
+      drawOn(kept.dc.get());
+      kept.drawn = key.Key();
+      kept.pictures = key.Pictures();
+    }
+    // The panels cover the rest of the picture.
+    const int w = kPictureWidth - m_nPaletteWidth, h = kPictureHeight - m_nPaletteTop;
+    pDC->BlendFaint(m_nPaletteWidth, m_nPaletteTop, w, h, *kept.dc, m_nPaletteWidth, m_nPaletteTop, side.faint);
+  }
+}

@@ -1,0 +1,54 @@
+// Playing the movie in the editor's window, and the onion skin's switch.
+// While playing, the window shows the played frame instead of the current
+// one; nothing of the editor's state changes, so the drawing, the selection
+// and the current frame are as they were when playback stops.
+#include <string>
+
+#include "html5/bannerfromview.h"
+#include "view/onionskin.h"
+#include "view/zoltview.h"
+
+void CZoltView::OnPlay() {
+  if (IsPlaying()) {
+    StopPlayback();
+    return;
+  }
+  // A gesture under way would go on editing a frame that is not shown.
+  if (m_services.window.HasCapture()) {
+    m_services.dialogs.ShowStatus("Release the mouse button first: playback starts when no drawing is under way.");
+    return;
+  }
+  // A rate of 0 plays nothing in a player; the HTML5 page plays it at a new
+  // movie's rate, and so does the editor.
+  if (!m_playback.Start(LastUsedFrame(), html5::PlayRate(m_nRate)))
+    m_services.dialogs.ShowStatus("Playback is not available: the editor has no timer here.");
+}
+
+void CZoltView::StopPlayback() {
+  if (!IsPlaying()) return;
+  m_playback.Stop();
+  Redraw();
+  m_services.dialogs.ShowStatus("Playback stopped at frame " + std::to_string(m_playback.LastShown()) + ".");
+}
+
+void CZoltView::ShowPlayedFrame(int frame) {
+  Redraw();
+  std::string status = "Playing frame " + std::to_string(frame) + " of " + std::to_string(m_playback.LastFrame()) +
+                       " at " + std::to_string(m_playback.Rate()) + " frames a second";
+  if (m_nRate <= 0) status += " (the movie's rate is 0)";
+  m_services.dialogs.ShowStatus(status + ". Enter or Escape stops.");
+}
+
+void CZoltView::OnOnionSkin() {
+  m_bOnionSkin = !m_bOnionSkin;
+  if (!m_bOnionSkin) m_onion.clear();  // its surfaces go back to the window
+  Redraw();
+}
+
+bool CZoltView::PressStopsPlayback(int x, int y) {
+  if (!IsPlaying()) return false;
+  StopPlayback();
+  // The work area showed a frame that is not the current one: a press there
+  // must not edit what lay under it in the current frame.
+  return y >= m_nPaletteTop && x > m_nPaletteWidth;
+}

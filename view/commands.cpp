@@ -1,8 +1,10 @@
 // The view's command routing: menu items, accelerators, tool-bar buttons and
 // context-menu entries arrive here by id.
+#include "view/actionnames.h"
 #include "view/zoltview.h"
 
 bool CZoltView::OnCommand(int id) {
+  m_strAction = CommandActionName(id);
   switch (id) {
     case ID_FILE_SAVE:
       OnFileSave();

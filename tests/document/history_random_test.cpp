@@ -8,7 +8,7 @@
 // ZOLT_HISTORY_STEPS sets the number of steps per walk (default 200, cheap
 // enough for the sanitizer build), ZOLT_HISTORY_SEED picks another walk.
 #include "document/fatformat.h"
-#include "tests/document/history_fixture.h"
+#include "tests/support/history_checks.h"
 #include "tests/support/random_edits.h"
 #include "tests/view/gesture_walk.h"
 

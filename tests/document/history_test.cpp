@@ -3,7 +3,7 @@
 // follow from it, the undone steps dropped by a new one, and steps that keep
 // only what they changed.
 #include "tests/document/document_fixture.h"
-#include "tests/document/history_fixture.h"
+#include "tests/support/history_checks.h"
 
 namespace {
 

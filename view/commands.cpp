@@ -4,7 +4,7 @@
 #include "view/zoltview.h"
 
 bool CZoltView::OnCommand(int id) {
-  m_strAction = CommandActionName(id);
+  if (const char* name = CommandActionName(id); *name) m_strAction = name;
   switch (id) {
     case ID_FILE_SAVE:
       OnFileSave();

@@ -245,8 +245,9 @@ class CZoltView {
   int m_nPressArea = AREA_NONE;
   int m_nTool = TOOL_SELECT;
   // The user's latest action in the user's words ("Draw Rectangle"), named
-  // where commands and input enter the view (view/actionnames.h); the undo
-  // step the action makes takes it as its name.
+  // where commands and input enter the view (view/actionnames.h) and kept
+  // until the next action is named; the undo step of what the action changed
+  // takes it as its name.
   std::string m_strAction;
 
  private:

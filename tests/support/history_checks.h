@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <sstream>
-#include <utility>
 
 #include "document/history.h"
 #include "document/objectcodec.h"
@@ -23,8 +22,7 @@ struct HistoryRecorder {
   void Start() { history.Reset(TakeSnapshot(view)); }
   // What the main window does after each command and each input.
   bool Record() {
-    return history.Record(TakeSnapshot(view), std::exchange(view.m_strAction, {}),
-                          DocumentHistory::Cell{view.m_nLayer, view.m_nFrame});
+    return history.Record(TakeSnapshot(view), view.m_strAction, DocumentHistory::Cell{view.m_nLayer, view.m_nFrame});
   }
 };
 

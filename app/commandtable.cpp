@@ -21,6 +21,7 @@ constexpr std::array kCommands{
     CommandInfo{ID_FILE_MRU_FILE1 + 3, "", "Open this document"},
     CommandInfo{ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     CommandInfo{ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
+    CommandInfo{ID_EDIT_REDO, "&Redo\tCtrl+Y", "Redo the previously undone action\nRedo"},
     CommandInfo{ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
     CommandInfo{ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     CommandInfo{ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
@@ -58,7 +59,7 @@ const std::vector<MenuSpec>& MainMenu() {
       {"&File",
        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_EXPORT, ID_FILE_EXPORT_HTML, ID_FILE_PRINT_PREVIEW,
         ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT}},
-      {"&Edit", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
+      {"&Edit", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
       {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, 0, ID_VIEW_PLAY, ID_VIEW_ONION_SKIN}},
       {"Options", {ID_SWF_OPTIONS}},
       {"&Help", {ID_APP_ABOUT}},
@@ -69,6 +70,7 @@ const std::vector<MenuSpec>& MainMenu() {
 const std::vector<int>& ToolBarButtons() {
   static const std::vector<int> buttons{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
                                         ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                                        ID_EDIT_UNDO, ID_EDIT_REDO, 0,
                                         ID_FILE_EXPORT, ID_APP_ABOUT};
   return buttons;
 }
@@ -78,6 +80,7 @@ const std::vector<Accelerator>& Accelerators() {
   static const std::vector<Accelerator> table{
       {"Ctrl+N", ID_FILE_NEW},         {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
       {"Ctrl+P", ID_FILE_EXPORT},      {"Ctrl+Z", ID_EDIT_UNDO},        {"Alt+Backspace", ID_EDIT_UNDO},
+      {"Ctrl+Y", ID_EDIT_REDO},        {"Ctrl+Shift+Z", ID_EDIT_REDO},
       {"Ctrl+X", ID_EDIT_CUT},         {"Shift+Del", ID_EDIT_CUT},      {"Ctrl+C", ID_EDIT_COPY},
       {"Ctrl+Ins", ID_EDIT_COPY},      {"Ctrl+V", ID_EDIT_PASTE},       {"Shift+Ins", ID_EDIT_PASTE},
       {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},

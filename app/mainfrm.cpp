@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "app/commandtable.h"
 #include "app/printing.h"
@@ -85,6 +86,8 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
   CreateAccelerators();
   UpdateRecentFileMenu();
   UpdateTitle();
+  connect(&m_doc.UndoStack(), &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
+  UpdateUndoActions();
 }
 
 CMainFrame::~CMainFrame() { m_viewWidget->SetView(nullptr); }
@@ -188,7 +191,8 @@ QAction* CMainFrame::Action(int id) const {
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const {
-  if (id == ID_EDIT_UNDO) return false;  // nothing is ever undone
+  if (id == ID_EDIT_UNDO) return m_doc.UndoStack().canUndo();
+  if (id == ID_EDIT_REDO) return m_doc.UndoStack().canRedo();
   if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount)
     return id - ID_FILE_MRU_FILE1 < m_recentFiles.Entries().size();
   return true;
@@ -197,6 +201,8 @@ bool CMainFrame::IsCommandEnabled(int id) const {
 void CMainFrame::OnCommand(int id) {
   if (onCommand) onCommand(id);
   if (!IsCommandEnabled(id)) return;
+  // Undo and redo bring the drawing to a state the history holds: no step.
+  if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) return OnEditUndo(id == ID_EDIT_UNDO);
   if (!m_view || !m_view->OnCommand(id)) HandleFrameCommand(id);
   UpdateViewChecks();
   DocumentMayHaveChanged();
@@ -209,9 +215,47 @@ void CMainFrame::UpdateViewChecks() {
 
 void CMainFrame::DocumentMayHaveChanged() {
   if (!m_view || m_bClosed) return;
-  const bool modified = m_doc.CheckModified();
+  m_doc.CheckModified();
+  ShowModified();
+}
+
+void CMainFrame::ShowModified() {
+  const bool modified = m_doc.IsModified();
   setWindowModified(modified);
   m_recovery.Update(modified, m_doc.ChangeCount(), m_doc.PathName());
+}
+
+void CMainFrame::OnEditUndo(bool undo) {
+  // A gesture under way (a key pressed while the button is held) goes on
+  // undisturbed: its step is made when it ends.
+  if (!m_view || m_bClosed || m_view->Services().window.HasCapture()) return;
+  // The step shows where it was made, in the frame as edited, not played.
+  if (m_view->IsPlaying()) {
+    m_view->OnCommand(ID_VIEW_STOP);
+    UpdateViewChecks();
+  }
+  if (undo ? m_doc.Undo() : m_doc.Redo()) ShowModified();
+}
+
+void CMainFrame::UpdateUndoActions() {
+  const QUndoStack& stack = m_doc.UndoStack();
+  for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+    const bool undo = id == ID_EDIT_UNDO;
+    const bool enabled = IsCommandEnabled(id);
+    QString step = undo ? stack.undoText() : stack.redoText();
+    // "&Undo Draw Rectangle\tCtrl+Z": the table's label with the step's name.
+    const QStringList label = QString::fromUtf8(FindCommand(id)->label).split(QLatin1Char('\t'));
+    QString text = label.front();
+    if (enabled && !step.isEmpty()) text += QLatin1Char(' ') + QString(step).replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (label.size() > 1) text += QLatin1Char('\t') + label.back();
+    QAction* action = m_actions[id];
+    action->setText(text);
+    action->setToolTip(enabled && !step.isEmpty() ? (undo ? QStringLiteral("Undo ") : QStringLiteral("Redo ")) + step
+                                                  : QString::fromStdString(ToolTip(*FindCommand(id))));
+    action->setEnabled(enabled);
+    for (QAction* key : m_accelerators)
+      if (key->data().toInt() == id) key->setEnabled(enabled);
+  }
 }
 
 bool CMainFrame::HandleFrameCommand(int id) {

@@ -48,7 +48,8 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   // Asks Save / Discard / Cancel when the drawing has unsaved changes. False
   // when the user cancelled or the save failed: the caller goes no further.
   bool SaveModified();
-  // Brings the title's mark and the recovery copy up to date with the drawing.
+  // Brings the title's mark, the recovery copy and the undo history up to
+  // date with the drawing.
   void DocumentMayHaveChanged();
   // At start: offers to restore a recovery copy an editor left when it did not
   // close; true when one was restored.
@@ -85,8 +86,13 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   void UpdateRecentFileMenu();
   // The View menu's Play and Onion skin marks, from the view.
   void UpdateViewChecks();
+  // The Edit menu's Undo and Redo (labels naming the step, enabled states),
+  // their buttons and keys, after the history.
+  void UpdateUndoActions();
+  void ShowModified();
 
   bool HandleFrameCommand(int id);
+  void OnEditUndo(bool undo);
   void OnFileNew();
   void OnFileOpen();
   bool OnFileSaveAs();

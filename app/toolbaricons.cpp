@@ -118,6 +118,30 @@ void QuestionMark(QPainter& p) {
   p.drawRect(QRectF(6.9, 11.8, 2.2, 2.2));
 }
 
+// A curved arrow that comes back to the left (undo), or mirrored, to the
+// right (redo).
+void TurnArrow(QPainter& p, bool back) {
+  p.setRenderHint(QPainter::Antialiasing);
+  if (!back) {
+    p.translate(kButtonWidth, 0);
+    p.scale(-1, 1);
+  }
+  const QColor blue(0, 0, 160);
+  QPainterPath arc;
+  arc.moveTo(5, 5.5);
+  arc.cubicTo(9, 3, 14.5, 4.5, 14, 9);
+  arc.cubicTo(13.6, 12.2, 10.5, 13.5, 7, 13.5);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(blue, 1.7, Qt::SolidLine, Qt::FlatCap));
+  p.drawPath(arc);
+  p.setPen(Qt::NoPen);
+  p.setBrush(blue);
+  p.drawPolygon(QPolygonF({QPointF(0.5, 7), QPointF(6.5, 1.5), QPointF(7, 9.5)}));
+}
+
+void UndoArrow(QPainter& p) { TurnArrow(p, true); }
+void RedoArrow(QPainter& p) { TurnArrow(p, false); }
+
 QIcon Draw(const std::function<void(QPainter&)>& paint) {
   QImage image(kButtonWidth, kButtonHeight, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -137,6 +161,8 @@ QIcon ToolBarIcon(int id) {
     case ID_EDIT_CUT: return Draw(Scissors);
     case ID_EDIT_COPY: return Draw(TwoPages);
     case ID_EDIT_PASTE: return Draw(Clipboard);
+    case ID_EDIT_UNDO: return Draw(UndoArrow);
+    case ID_EDIT_REDO: return Draw(RedoArrow);
     case ID_FILE_EXPORT: return Draw(Printer);
     case ID_APP_ABOUT: return Draw(QuestionMark);
     default: return QIcon();

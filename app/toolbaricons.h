@@ -6,5 +6,6 @@ constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
 
 // The picture of a tool-bar command (blank page, open folder, disk, scissors,
-// two pages, clipboard, printer, question mark); a null icon for others.
+// two pages, clipboard, the undo and redo arrows, printer, question mark); a
+// null icon for others.
 QIcon ToolBarIcon(int id);

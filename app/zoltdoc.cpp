@@ -1,12 +1,35 @@
 #include "app/zoltdoc.h"
 
 #include <QFileInfo>
+#include <functional>
 
 #include "view/zoltview.h"
 
+namespace {
+// A step of the history as Qt's stack holds it. It is pushed once its change
+// has happened: the first redo, which the push runs, does nothing.
+class HistoryStep : public QUndoCommand {
+ public:
+  HistoryStep(const QString& name, std::function<void(bool undo)> apply)
+      : QUndoCommand(name), m_apply(std::move(apply)) {}
+  void undo() override { m_apply(true); }
+  void redo() override {
+    if (m_done) m_apply(false);
+    m_done = true;
+  }
+
+ private:
+  std::function<void(bool)> m_apply;
+  bool m_done = false;
+};
+}  // namespace
+
 void CZoltDoc::AttachView(CZoltView* view) {
   m_view = view;
-  if (m_view) MarkSaved();
+  m_undoStack.clear();
+  if (!m_view) return;
+  MarkSaved();
+  StartHistory();
 }
 
 void CZoltDoc::MarkSaved() {
@@ -14,6 +37,12 @@ void CZoltDoc::MarkSaved() {
   m_last = m_saved;
   m_bModified = false;
   ++m_nChanges;
+  m_undoStack.setClean();
+}
+
+void CZoltDoc::StartHistory() {
+  m_undoStack.clear();
+  m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
 }
 
 void CZoltDoc::OnNewDocument() {
@@ -22,6 +51,7 @@ void CZoltDoc::OnNewDocument() {
   m_view->NewDrawing();
   m_view->Redraw();
   MarkSaved();
+  StartHistory();
 }
 
 std::optional<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, QString& error,
@@ -39,6 +69,7 @@ void CZoltDoc::ShowDocument(LoadedDrawing loaded, const QString& path) {
   if (!m_view) return;
   ShowDrawing(*m_view, std::move(loaded.drawing));
   MarkSaved();
+  StartHistory();
 }
 
 void CZoltDoc::ShowRecovered(LoadedDrawing loaded, const QString& source) {
@@ -47,6 +78,7 @@ void CZoltDoc::ShowRecovered(LoadedDrawing loaded, const QString& source) {
   ShowDrawing(*m_view, std::move(loaded.drawing));
   m_saved.reset();
   m_last.reset();
+  StartHistory();
   CheckModified();
 }
 
@@ -73,13 +105,36 @@ bool CZoltDoc::WriteCopy(const QString& path, QString& error) const {
   return saved.ok();
 }
 
-bool CZoltDoc::CheckModified() {
+bool CZoltDoc::CheckModified(bool recordStep) {
   if (!m_view) return false;
   DocumentSnapshot now = TakeSnapshot(*m_view);
+  if (recordStep && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame})) {
+    m_undoStack.push(new HistoryStep(QString::fromStdString(m_history.UndoName()), [this](bool undo) {
+      if (!m_view) return;
+      if (undo)
+        m_history.Undo(*m_view);
+      else
+        m_history.Redo(*m_view);
+    }));
+  }
   if (!m_last || now != *m_last) ++m_nChanges;
   m_bModified = !m_saved || now != *m_saved;
   m_last = std::move(now);
   return m_bModified;
+}
+
+bool CZoltDoc::Undo() {
+  if (!m_view || !m_undoStack.canUndo()) return false;
+  m_undoStack.undo();
+  CheckModified(/*recordStep=*/false);
+  return true;
+}
+
+bool CZoltDoc::Redo() {
+  if (!m_view || !m_undoStack.canRedo()) return false;
+  m_undoStack.redo();
+  CheckModified(/*recordStep=*/false);
+  return true;
 }
 
 QString CZoltDoc::Title() const {

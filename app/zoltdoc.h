@@ -1,13 +1,17 @@
 // The document: the drawing the view shows, as a file. It knows the file the
 // drawing was last opened from or saved to, reads and writes drawing files,
 // and tells whether the drawing has changed since: it compares a snapshot of
-// the drawing with the one taken when it was last opened or saved.
+// the drawing with the one taken when it was last opened or saved. The same
+// snapshot, after each action, makes the undo step of what the action
+// changed; the history starts afresh with each new or opened drawing.
 #pragma once
 #include <QString>
+#include <QUndoStack>
 #include <cstdint>
 #include <optional>
 
 #include "document/fatfile.h"
+#include "document/history.h"
 #include "document/snapshot.h"
 
 class CZoltView;
@@ -36,11 +40,22 @@ class CZoltDoc {
   // keeps its own file and state.
   bool WriteCopy(const QString& path, QString& error) const;
 
-  // Compares the view's drawing with the one last opened or saved.
-  bool CheckModified();
+  // After each user action: compares the view's drawing with the one last
+  // opened or saved, and makes an undo step, named by the view, of what the
+  // action changed (none when recordStep is false).
+  bool CheckModified(bool recordStep = true);
   bool IsModified() const { return m_bModified; }
   // Grows whenever CheckModified finds the drawing changed since the last check.
   std::uint64_t ChangeCount() const { return m_nChanges; }
+
+  // The steps that can be undone and redone, as Qt presents them: the Edit
+  // menu follows its texts and states.
+  const QUndoStack& UndoStack() const { return m_undoStack; }
+  const DocumentHistory& History() const { return m_history; }
+  // Takes back the latest step, or does again the step last undone; the
+  // modified state follows. False when there is none.
+  bool Undo();
+  bool Redo();
 
   const QString& PathName() const { return m_strPathName; }
   // The file name without its folder, or "Untitled".
@@ -48,6 +63,8 @@ class CZoltDoc {
 
  private:
   void MarkSaved();
+  // No steps: the drawing as it now is starts the history.
+  void StartHistory();
 
   CZoltView* m_view = nullptr;
   QString m_strPathName;
@@ -55,4 +72,6 @@ class CZoltDoc {
   std::optional<DocumentSnapshot> m_last;   // at the last check
   bool m_bModified = false;
   std::uint64_t m_nChanges = 0;
+  DocumentHistory m_history;
+  QUndoStack m_undoStack;  // one command per step of m_history
 };

@@ -1,11 +1,13 @@
 // The view's command routing: menu items, accelerators, tool-bar buttons and
 // context-menu entries arrive here by id.
+#include "view/actionnames.h"
 #include "view/zoltview.h"
 
 bool CZoltView::OnCommand(int id) {
   // Every other command works on the current frame, as it was before
   // playback: it stops playback first.
   if (id != ID_VIEW_PLAY && id != ID_VIEW_STOP && id != ID_VIEW_ONION_SKIN) StopPlayback();
+  if (const char* name = CommandActionName(id); *name) m_strAction = name;
   switch (id) {
     case ID_VIEW_PLAY:
       OnPlay();

@@ -8,6 +8,7 @@
 #include "scene/handles.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "view/actionnames.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -46,6 +47,7 @@ void CZoltView::EditText(CTextObject& text) {
   data.pointSize = Trunc(text.m_fFontSize);
   data.face = text.m_strFont;
   if (m_services.dialogs.TextEntry(data) != IDOK) return;
+  m_strAction = kEditTextAction;
   // An emptied text goes, as a new text typed empty is never made: nothing
   // would show it or let it be picked again.
   if (data.text.empty())
@@ -69,6 +71,7 @@ void CZoltView::EditStop(const CStopHandle& stop) {
   COLORREF chosen = initial;
   if (!m_services.dialogs.ChooseColor(initial, chosen)) return;  // the stop keeps its colour
   path->m_colors[n] = OpaqueArgb(chosen);
+  m_strAction = kStopColourAction;
   RefreshKeyframes();
   Redraw();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "view/actionnames.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -69,6 +70,7 @@ void CZoltView::OnDepthChanged() {
     SetDepthBox(m_pSelected->m_nDepth);
     return;
   }
+  m_strAction = kDepthAction;
   std::unique_ptr<CSceneObject> obj = std::move(*it);
   list.erase(it);
   obj->m_nDepth = depth;

@@ -7,6 +7,7 @@
 #include "scene/limits.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "view/actionnames.h"
 #include "view/picturecheck.h"
 #include "view/zoltview.h"
 
@@ -132,6 +133,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
     default:
       break;
   }
+  m_strAction = GestureActionName(m_nTool, m_pDragTarget ? m_pDragTarget->m_type : 0);
 
   switch (m_nTool) {
     case TOOL_IMAGE:

@@ -21,6 +21,17 @@ void CZoltView::RemoveHandles() {
   std::erase_if(list, [](const auto& o) { return IsAidType(o->m_type); });
 }
 
+void CZoltView::DropSelection() {
+  RemoveHandles();
+  m_pSelected = nullptr;
+  m_pDragTarget = nullptr;
+  m_pNewObject = nullptr;
+  m_pMultiSel->clear();
+  m_strokePoints.clear();
+  if (m_services.window.HasCapture()) m_services.window.ReleaseCapture();
+  m_nPressArea = AREA_NONE;
+}
+
 bool CZoltView::AidsReferTo(const CSceneObject* obj) const {
   if (!m_pFrameList) return false;
   const bool member = std::find(m_pMultiSel->begin(), m_pMultiSel->end(), obj) != m_pMultiSel->end();

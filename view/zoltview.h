@@ -166,6 +166,10 @@ class CZoltView {
   // Makes a cell current; frames are confined to 1..499, layers to 0..3.
   void SelectCell(int layer, int frame);
   void RemoveHandles();
+  // Forgets the selection, the multiple selection, the handles and what a
+  // gesture holds, and ends a gesture under way without its release: nothing
+  // of the view points into the frame lists afterwards.
+  void DropSelection();
   // Whether an aid in the current frame list edits obj (or frames the group it
   // belongs to).
   bool AidsReferTo(const CSceneObject* obj) const;
@@ -280,6 +284,11 @@ class CZoltView {
   int m_nFirstFrame = 0;
   int m_nPressArea = AREA_NONE;
   int m_nTool = TOOL_SELECT;
+  // The user's latest action in the user's words ("Draw Rectangle"), named
+  // where commands and input enter the view (view/actionnames.h) and kept
+  // until the next action is named; the undo step of what the action changed
+  // takes it as its name.
+  std::string m_strAction;
 
  private:
   // The timeline's first frame as drawn: while playing, the played frame is

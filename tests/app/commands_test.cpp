@@ -44,6 +44,7 @@ const std::vector<Popup> kMenus{
       {57665, "E&xit", "Quit the application; prompts to save documents", "Exit"}}},
     {"&Edit",
      {{57643, "&Undo\tCtrl+Z", "Undo the last action", "Undo"},
+      {57644, "&Redo\tCtrl+Y", "Redo the previously undone action", "Redo"},
       {0, "", "", ""},
       {57635, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", "Cut"},
       {57634, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy"},
@@ -91,19 +92,20 @@ TEST_F(Commands, menu_bar_holds_the_five_popups_with_their_items_prompts_and_tip
   }
 }
 
-TEST_F(Commands, undo_and_the_empty_recent_file_entry_are_greyed_and_the_rest_enabled) {
+TEST_F(Commands, undo_redo_and_the_empty_recent_file_entry_are_greyed_and_the_rest_enabled) {
   for (const Popup& popup : kMenus)
     for (const Item& item : popup.items) {
       if (item.id == 0) continue;
       SCOPED_TRACE(item.label);
-      bool greyed = item.id == 57643 || item.id == 57616;
+      bool greyed = item.id == 57643 || item.id == 57644 || item.id == 57616;
       EXPECT_EQ(frame().Action(item.id)->isEnabled(), !greyed);
     }
 }
 
-TEST_F(Commands, tool_bar_holds_eight_buttons_with_pictures_and_two_gaps) {
-  const int want[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664};
-  const char* tips[] = {"New", "Open", "Save", "", "Cut", "Copy", "Paste", "", "Export to swf", "About"};
+TEST_F(Commands, tool_bar_holds_ten_buttons_with_pictures_and_three_gaps) {
+  const int want[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 57607, 57664};
+  const char* tips[] = {"New", "Open", "Save", "", "Cut", "Copy", "Paste", "", "Undo", "Redo", "", "Export to swf",
+                        "About"};
   QList<QAction*> buttons = frame().ToolBar()->actions();
   ASSERT_EQ(buttons.size(), qsizetype(std::size(want)));
   EXPECT_EQ(frame().ToolBar()->iconSize(), QSize(16, 15));
@@ -118,7 +120,7 @@ TEST_F(Commands, tool_bar_holds_eight_buttons_with_pictures_and_two_gaps) {
     ASSERT_FALSE(b->icon().isNull());
     EXPECT_EQ(b->icon().pixmap(QSize(16, 15)).size(), QSize(16, 15));
   }
-  // The eight pictures differ from each other.
+  // The ten pictures differ from each other.
   std::vector<QImage> pictures;
   for (QAction* b : buttons)
     if (!b->isSeparator()) pictures.push_back(b->icon().pixmap(QSize(16, 15)).toImage());
@@ -131,6 +133,7 @@ TEST_F(Commands, accelerator_table_maps_each_key_to_its_command) {
       {QKeySequence(Qt::CTRL | Qt::Key_N), 57600},       {QKeySequence(Qt::CTRL | Qt::Key_O), 57601},
       {QKeySequence(Qt::CTRL | Qt::Key_S), 57603},       {QKeySequence(Qt::CTRL | Qt::Key_P), 57607},
       {QKeySequence(Qt::CTRL | Qt::Key_Z), 57643},       {QKeySequence(Qt::ALT | Qt::Key_Backspace), 57643},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), 57644},       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 57644},
       {QKeySequence(Qt::CTRL | Qt::Key_X), 57635},       {QKeySequence(Qt::SHIFT | Qt::Key_Delete), 57635},
       {QKeySequence(Qt::CTRL | Qt::Key_C), 57634},       {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},
       {QKeySequence(Qt::CTRL | Qt::Key_V), 57637},       {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
@@ -174,9 +177,11 @@ TEST_F(Keys, second_accelerators_reach_the_same_commands) {
   EXPECT_EQ(Press(Qt::Key_Insert, Qt::ShiftModifier), std::vector<int>{57637});
 }
 
-TEST_F(Keys, undo_keys_do_nothing_and_pane_keys_change_nothing) {
+TEST_F(Keys, undo_and_redo_keys_do_nothing_with_no_history_and_pane_keys_change_nothing) {
   EXPECT_TRUE(Press(Qt::Key_Z, Qt::ControlModifier).empty());
   EXPECT_TRUE(Press(Qt::Key_Backspace, Qt::AltModifier).empty());
+  EXPECT_TRUE(Press(Qt::Key_Y, Qt::ControlModifier).empty());
+  EXPECT_TRUE(Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier).empty());
   QString title = frame().windowTitle();
   EXPECT_EQ(Press(Qt::Key_F6, Qt::NoModifier), std::vector<int>{57680});
   EXPECT_EQ(Press(Qt::Key_F6, Qt::ShiftModifier), std::vector<int>{57681});

@@ -103,6 +103,23 @@ TEST_F(Playback, playing_random_drawings_leaves_drawing_selection_and_saved_stat
   }
 }
 
+TEST_F(Playback, undo_while_playing_stops_playback_and_takes_back_the_last_step_in_the_edited_frame) {
+  Tween();
+  p.frame.DocumentMayHaveChanged();  // the tween is a step
+  const DocumentSnapshot tweened = TakeSnapshot(p.view);
+  p.view.SelectCell(0, 3);
+  p.frame.OnCommand(ID_CLEAR_KEYFRAME);
+  ASSERT_FALSE(TakeSnapshot(p.view) == tweened);
+  p.frame.OnCommand(ID_VIEW_PLAY);
+  p.timer.Advance(CPlayback::StepStart(2, 12));
+  ASSERT_TRUE(p.view.IsPlaying());
+  p.frame.OnCommand(ID_EDIT_UNDO);
+  EXPECT_FALSE(p.view.IsPlaying());
+  EXPECT_FALSE(p.frame.Action(ID_VIEW_PLAY)->isChecked());
+  EXPECT_TRUE(TakeSnapshot(p.view) == tweened);
+  EXPECT_EQ(p.view.ShownFrame(), p.view.m_nFrame) << "the step's frame shows, not a played one";
+}
+
 TEST_F(Playback, playing_a_keyframe_the_editor_never_drew_changes_none_of_its_objects) {
   // A gradient whose end colours drawing would settle, in a keyframe that
   // was never shown.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <functional>
+#include <utility>
 
 #include "view/zoltview.h"
 
@@ -42,6 +43,7 @@ void CZoltDoc::MarkSaved() {
 
 void CZoltDoc::StartHistory() {
   m_undoStack.clear();
+  m_depthRun = nullptr;
   m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
 }
 
@@ -108,14 +110,22 @@ bool CZoltDoc::WriteCopy(const QString& path, QString& error) const {
 bool CZoltDoc::CheckModified(bool recordStep) {
   if (!m_view) return false;
   DocumentSnapshot now = TakeSnapshot(*m_view);
-  if (recordStep && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame})) {
-    m_undoStack.push(new HistoryStep(QString::fromStdString(m_history.UndoName()), [this](bool undo) {
-      if (!m_view) return;
-      if (undo)
-        m_history.Undo(*m_view);
-      else
-        m_history.Redo(*m_view);
-    }));
+  const CSceneObject* depthOf = std::exchange(m_view->m_pDepthChanged, nullptr);
+  if (recordStep) {
+    // Qt's stack keeps its top command: the step it undoes is the folded one.
+    const bool folded = depthOf && depthOf == m_depthRun && m_history.FoldIntoLatest(now);
+    const bool recorded = !folded && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame});
+    if (recorded) {
+      m_undoStack.push(new HistoryStep(QString::fromStdString(m_history.UndoName()), [this](bool undo) {
+        m_depthRun = nullptr;
+        if (!m_view) return;
+        if (undo)
+          m_history.Undo(*m_view);
+        else
+          m_history.Redo(*m_view);
+      }));
+    }
+    if (folded || recorded) m_depthRun = depthOf;
   }
   if (!m_last || now != *m_last) ++m_nChanges;
   m_bModified = !m_saved || now != *m_saved;

@@ -14,6 +14,7 @@
 #include "document/history.h"
 #include "document/snapshot.h"
 
+class CSceneObject;
 class CZoltView;
 
 class CZoltDoc {
@@ -73,5 +74,8 @@ class CZoltDoc {
   bool m_bModified = false;
   std::uint64_t m_nChanges = 0;
   DocumentHistory m_history;
+  // The object whose depth the latest step changed, while further changes of
+  // its depth go into that step.
+  const CSceneObject* m_depthRun = nullptr;
   QUndoStack m_undoStack;  // one command per step of m_history
 };

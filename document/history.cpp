@@ -37,6 +37,60 @@ bool DocumentHistory::Record(const DocumentSnapshot& now, const std::string& nam
     Reset(now);
     return false;
   }
+  Step step = ChangesSinceState(now);
+  if (IsEmpty(step)) return false;
+  step.name = name.empty() ? "Edit" : name;
+  step.at = at;
+  Advance(step);
+  m_steps.resize(m_done);
+  m_steps.push_back(std::move(step));
+  ++m_done;
+  return true;
+}
+
+bool DocumentHistory::FoldIntoLatest(const DocumentSnapshot& now) {
+  if (!m_state.cells[0] || m_done == 0 || m_done != m_steps.size()) return false;
+  const Step next = ChangesSinceState(now);
+  if (IsEmpty(next)) return false;
+  Step folded = m_steps.back();
+  if (next.settingsBefore) {
+    if (!folded.settingsBefore) folded.settingsBefore = next.settingsBefore;
+    folded.settingsAfter = next.settingsAfter;
+    if (*folded.settingsBefore == *folded.settingsAfter) folded.settingsBefore.reset(), folded.settingsAfter.reset();
+  }
+  for (const CellsChange& c : next.cells) {
+    auto it = std::find_if(folded.cells.begin(), folded.cells.end(),
+                           [&](const CellsChange& f) { return f.layer == c.layer; });
+    if (it == folded.cells.end()) {
+      folded.cells.push_back(c);
+    } else if (*it->before == *c.after) {
+      folded.cells.erase(it);
+    } else {
+      it->after = c.after;
+    }
+  }
+  for (const KeyChange& k : next.keyframes) {
+    auto it = std::find_if(folded.keyframes.begin(), folded.keyframes.end(),
+                           [&](const KeyChange& f) { return f.key == k.key; });
+    if (it == folded.keyframes.end()) {
+      folded.keyframes.push_back(k);
+      continue;
+    }
+    const bool same = it->before && k.after ? *it->before == *k.after : !it->before && !k.after;
+    if (same)
+      folded.keyframes.erase(it);
+    else
+      it->after = k.after;
+  }
+  // Folded back to where the latest step started: a step of its own takes
+  // the latest one back instead, so no step ever changes nothing.
+  if (IsEmpty(folded)) return false;
+  Advance(next);
+  m_steps.back() = std::move(folded);
+  return true;
+}
+
+DocumentHistory::Step DocumentHistory::ChangesSinceState(const DocumentSnapshot& now) const {
   Step step;
   const DocumentSettings movie = WithoutSwatches(now.settings);
   if (!(movie == m_state.settings)) {
@@ -65,10 +119,14 @@ bool DocumentHistory::Record(const DocumentSnapshot& now, const std::string& nam
       ++b;
     }
   }
-  if (!step.settingsBefore && step.cells.empty() && step.keyframes.empty()) return false;
+  return step;
+}
 
-  step.name = name.empty() ? "Edit" : name;
-  step.at = at;
+bool DocumentHistory::IsEmpty(const Step& step) {
+  return !step.settingsBefore && step.cells.empty() && step.keyframes.empty();
+}
+
+void DocumentHistory::Advance(const Step& step) {
   if (step.settingsAfter) m_state.settings = *step.settingsAfter;
   for (const CellsChange& c : step.cells) m_state.cells[std::size_t(c.layer)] = c.after;
   for (const KeyChange& k : step.keyframes) {
@@ -77,10 +135,6 @@ bool DocumentHistory::Record(const DocumentSnapshot& now, const std::string& nam
     else
       m_state.keyframes.erase(k.key);
   }
-  m_steps.resize(m_done);
-  m_steps.push_back(std::move(step));
-  ++m_done;
-  return true;
 }
 
 const std::string& DocumentHistory::UndoName() const { return CanUndo() ? m_steps[m_done - 1].name : kNoName; }

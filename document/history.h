@@ -37,6 +37,13 @@ class DocumentHistory {
   // step named name (empty: "Edit"), and the steps undone before it are
   // dropped. True when a step was made.
   bool Record(const DocumentSnapshot& now, const std::string& name, Cell at);
+  // After an action that goes on the one before it (another value typed for
+  // the same object's depth): the changes since the latest step become part
+  // of it, keeping its name and cell, so one undo takes back the whole run.
+  // False, touching nothing, when the latest step is not the last one done,
+  // nothing changed, or the run came back to where the step started: then
+  // Record makes a step of its own.
+  bool FoldIntoLatest(const DocumentSnapshot& now);
 
   bool CanUndo() const { return m_done > 0; }
   bool CanRedo() const { return m_done < m_steps.size(); }
@@ -83,6 +90,11 @@ class DocumentHistory {
   };
 
   void Apply(CZoltView& view, const Step& step, bool after);
+  // What differs between now and the state after the latest step done.
+  Step ChangesSinceState(const DocumentSnapshot& now) const;
+  static bool IsEmpty(const Step& step);
+  // The state after the latest step done, moved on by step.
+  void Advance(const Step& step);
 
   State m_state;
   std::vector<Step> m_steps;

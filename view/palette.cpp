@@ -71,6 +71,7 @@ void CZoltView::OnDepthChanged() {
     return;
   }
   m_strAction = kDepthAction;
+  m_pDepthChanged = m_pSelected;
   std::unique_ptr<CSceneObject> obj = std::move(*it);
   list.erase(it);
   obj->m_nDepth = depth;

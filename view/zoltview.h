@@ -289,6 +289,10 @@ class CZoltView {
   // until the next action is named; the undo step of what the action changed
   // takes it as its name.
   std::string m_strAction;
+  // The object the latest depth-box change moved, until the document has
+  // taken the change: a run of values typed or stepped for one object's
+  // depth is one undo step.
+  const CSceneObject* m_pDepthChanged = nullptr;
 
  private:
   // The timeline's first frame as drawn: while playing, the played frame is

@@ -4,6 +4,8 @@
 // afresh, a failed open and a save leave it as it was.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -104,6 +106,43 @@ TEST_F(UndoWindow, keys_pressed_during_a_drag_leave_the_drag_whole) {
   EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Move\tCtrl+Z");
   Key(Qt::Key_Z);
   EXPECT_EQ(Content(1)[0]->m_x, 300) << "one step for the whole drag";
+}
+
+TEST_F(UndoWindow, a_run_of_depths_typed_or_stepped_for_one_shape_is_one_step) {
+  DrawRectangle({300, 300});
+  DrawOval({450, 400});  // selected, at depth 4
+  CSceneObject* oval = view().m_pSelected;
+  ASSERT_NE(oval, nullptr);
+  const int start = oval->m_nDepth;
+  auto* box = View().findChild<QSpinBox*>();
+  ASSERT_NE(box, nullptr);
+  auto* edit = box->findChild<QLineEdit*>();
+  box->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(box, "15");  // depth 1, then 15
+  QTest::keyClick(box, Qt::Key_Up);
+  QTest::keyClick(box, Qt::Key_Up);
+  ASSERT_EQ(oval->m_nDepth, 17);
+  EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Change Depth\tCtrl+Z");
+  frame().OnCommand(ID_EDIT_UNDO);
+  ASSERT_EQ(Content(1).size(), 2u);
+  EXPECT_EQ(Content(1)[1]->m_nDepth, start) << "the whole run taken back at once";
+  EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Draw Oval\tCtrl+Z");
+  frame().OnCommand(ID_EDIT_REDO);
+  EXPECT_EQ(Content(1)[1]->m_nDepth, 17);
+
+  // Another shape's depth is a step of its own, and so is the oval's after it.
+  UseTool(TOOL_SELECT);
+  Click({300, 300});
+  ASSERT_NE(view().m_pSelected, nullptr);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Up);
+  Click({450, 400});
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Up);
+  frame().OnCommand(ID_EDIT_UNDO);
+  frame().OnCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Change Depth\tCtrl+Z") << "the first run is still there";
 }
 
 TEST_F(UndoWindow, undoing_back_to_the_saved_drawing_clears_the_mark_and_the_recovery_copy) {

@@ -122,6 +122,33 @@ TEST_F(History, a_new_step_after_undoing_drops_the_undone_steps_only) {
   EXPECT_EQ(rec.history.UndoName(), "Move");
 }
 
+TEST_F(History, changes_folded_into_the_latest_step_are_undone_with_it_unless_they_lead_back_to_its_start) {
+  const DocumentSnapshot start = TakeSnapshot(view);
+  MoveFirstPath(10);
+  ASSERT_TRUE(rec.Record());
+  EXPECT_FALSE(rec.history.FoldIntoLatest(TakeSnapshot(view))) << "nothing changed since";
+  MovePathAt(5, 20);  // another keyframe: the step now holds both
+  ASSERT_TRUE(rec.history.FoldIntoLatest(TakeSnapshot(view)));
+  const DocumentSnapshot folded = TakeSnapshot(view);
+  EXPECT_EQ(rec.history.StepCount(), 1u);
+  ASSERT_TRUE(rec.history.Undo(view));
+  EXPECT_TRUE(TakeSnapshot(view) == start);
+  EXPECT_EQ(FramesDifferFromRegenerated(view), "");
+  EXPECT_FALSE(rec.history.FoldIntoLatest(TakeSnapshot(view))) << "the latest step is undone";
+  ASSERT_TRUE(rec.history.Redo(view));
+  EXPECT_TRUE(TakeSnapshot(view) == folded);
+
+  // Taking both moves back by hand folds to no change at all: a step of its
+  // own does it, and undoing that gives the moves back.
+  MovePathAt(5, -20);
+  MoveFirstPath(-10);
+  EXPECT_FALSE(rec.history.FoldIntoLatest(TakeSnapshot(view)));
+  ASSERT_TRUE(rec.Record());
+  EXPECT_EQ(rec.history.StepCount(), 2u);
+  ASSERT_TRUE(rec.history.Undo(view));
+  EXPECT_TRUE(TakeSnapshot(view) == folded);
+}
+
 TEST_F(History, undo_drops_the_selection_and_handles_ends_a_gesture_and_shows_the_steps_cell) {
   MoveFirstPath(10);
   rec.Record();

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/drawkey.h"
 #include "platform/qt/qtservices.h"
 #include "platform/qt/rendercache.h"
 #include "platform/qt/qtsurfacewindow.h"
@@ -124,13 +125,38 @@ CPathObject* FillTypicalFrame(CZoltView& view, int objects) {
   return middle;
 }
 
+// The redraw of an unchanged frame: from the kept picture of the frame, or
+// (second argument 1) drawing every object again from kept results, as after
+// a change to the lowest object.
 void BM_RedrawTypicalFrame(benchmark::State& state) {
   Editor e;
   FillTypicalFrame(e.view, int(state.range(0)));
+  e.view.m_bKeepDrawing = state.range(1) == 0;
   e.view.Redraw();
   for (auto _ : state) e.view.Redraw();
+  state.SetLabel(state.range(1) ? "every object drawn" : "kept picture");
 }
-BENCHMARK(BM_RedrawTypicalFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTypicalFrame)
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Spelling out the calls of the 200-object frame, which every redraw does to
+// find what it can take from the kept picture.
+void BM_KeyOfFrame(benchmark::State& state) {
+  Editor e;
+  FillTypicalFrame(e.view, 200);
+  e.view.Redraw();
+  auto dc = e.window.CreateMemoryDC(1200, 700);
+  for (auto _ : state) {
+    CDrawKeyDC key(*dc);
+    for (const auto& o : *e.view.m_pFrameList) e.view.DrawObject(&key, *o);
+    benchmark::DoNotOptimize(key.Key());
+  }
+}
+BENCHMARK(BM_KeyOfFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawEmptyFrame(benchmark::State& state) {
   Editor e;

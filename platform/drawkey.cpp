@@ -13,29 +13,48 @@ void AddGradient(ContentKey& key, const PathGradient& g) {
   key.Add(t.m11).Add(t.m12).Add(t.m21).Add(t.m22).Add(t.dx).Add(t.dy);
 }
 
+void CDrawKeyDC::Selections::ApplyTo(CDC& dc) const {
+  if (pen) dc.SelectObject(*pen);
+  if (brush) dc.SelectObject(*brush);
+  if (font) dc.SelectObject(*font);
+  if (textColor) dc.SetTextColor(*textColor);
+  if (bkMode) dc.SetBkMode(*bkMode);
+  if (position) dc.MoveTo(position->x, position->y);
+}
+
 CPen CDrawKeyDC::SelectObject(const CPen& pen) {
   Op('p').Add(pen.width).Add(pen.color).Add(pen.null);
-  return std::exchange(m_pen, pen);
+  const CPen old = m_selected.pen.value_or(CPen{});
+  m_selected.pen = pen;
+  return old;
 }
 
 CBrush CDrawKeyDC::SelectObject(const CBrush& brush) {
   Op('b').Add(brush.color).Add(brush.null);
-  return std::exchange(m_brush, brush);
+  const CBrush old = m_selected.brush.value_or(CBrush{});
+  m_selected.brush = brush;
+  return old;
 }
 
 CFont CDrawKeyDC::SelectObject(const CFont& font) {
   Op('f').Add(font.height).Add(font.weight).Add(font.italic).AddArray(font.face.data(), font.face.size());
-  return std::exchange(m_font, font);
+  CFont old = m_selected.font.value_or(CFont{});
+  m_selected.font = font;
+  return old;
 }
 
 COLORREF CDrawKeyDC::SetTextColor(COLORREF c) {
   Op('c').Add(c);
-  return std::exchange(m_textColor, c);
+  const COLORREF old = m_selected.textColor.value_or(0);
+  m_selected.textColor = c;
+  return old;
 }
 
 int CDrawKeyDC::SetBkMode(int mode) {
   Op('m').Add(mode);
-  return std::exchange(m_bkMode, mode);
+  const int old = m_selected.bkMode.value_or(OPAQUE);
+  m_selected.bkMode = mode;
+  return old;
 }
 
 void CDrawKeyDC::FillRect(const CRect& r, const CBrush& brush) {
@@ -44,8 +63,14 @@ void CDrawKeyDC::FillRect(const CRect& r, const CBrush& brush) {
 
 void CDrawKeyDC::Rectangle(int l, int t, int r, int b) { Op('R').Add(l).Add(t).Add(r).Add(b); }
 void CDrawKeyDC::Ellipse(int l, int t, int r, int b) { Op('E').Add(l).Add(t).Add(r).Add(b); }
-void CDrawKeyDC::MoveTo(int x, int y) { Op('M').Add(x).Add(y); }
-void CDrawKeyDC::LineTo(int x, int y) { Op('L').Add(x).Add(y); }
+void CDrawKeyDC::MoveTo(int x, int y) {
+  Op('M').Add(x).Add(y);
+  m_selected.position = CPoint{x, y};
+}
+void CDrawKeyDC::LineTo(int x, int y) {
+  Op('L').Add(x).Add(y);
+  m_selected.position = CPoint{x, y};
+}
 void CDrawKeyDC::Polygon(const CPoint* points, int count) { Op('P').AddArray(points, std::size_t(std::max(count, 0))); }
 
 void CDrawKeyDC::TextOut(int x, int y, std::string_view text) {

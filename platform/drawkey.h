@@ -5,6 +5,7 @@
 // be shown again wherever the key comes out the same.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@ class CDrawKeyDC : public CDC, public CGraphics {
   explicit CDrawKeyDC(CDC& like) : m_like(like) {}
 
   const ContentKey& Key() const { return m_key; }
+
+  // What the calls so far left selected in a context and where its current
+  // position is; unset for what they never set. Laid onto a context that
+  // started as the drawn one did, it leaves that context as the calls did.
+  struct Selections {
+    std::optional<CPen> pen;
+    std::optional<CBrush> brush;
+    std::optional<CFont> font;
+    std::optional<COLORREF> textColor;
+    std::optional<int> bkMode;
+    std::optional<CPoint> position;
+    void ApplyTo(CDC& dc) const;
+  };
+  const Selections& Selected() const { return m_selected; }
   // The pictures the drawing used. Held with the key, they stay the
   // pictures the key names: a picture read again from a changed file is
   // another picture.
@@ -58,9 +73,5 @@ class CDrawKeyDC : public CDC, public CGraphics {
   CDC& m_like;
   ContentKey m_key;
   std::vector<std::shared_ptr<const Picture>> m_pictures;
-  CPen m_pen;
-  CBrush m_brush;
-  CFont m_font;
-  COLORREF m_textColor = 0;
-  int m_bkMode = OPAQUE;
+  Selections m_selected;
 };

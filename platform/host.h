@@ -37,6 +37,10 @@ class IViewWindow {
   // nothing drawn: what is drawn on it is laid over another context with
   // CDC::BlendFaint.
   virtual std::unique_ptr<CDC> CreateLayerDC(int w, int h) = 0;
+  // Whether memory contexts paint the same calls into the same pixels every
+  // time and copy them exactly with BitBlt, so that a picture a redraw drew
+  // can be kept and the next redraw start from it.
+  virtual bool RepeatsDrawingExactly() const { return false; }
   virtual int ClientWidth() const = 0;
 
   virtual void SetCapture() = 0;

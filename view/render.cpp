@@ -34,17 +34,23 @@ void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool 
 void CZoltView::Redraw() {
   IViewWindow& window = m_services.window;
   auto mem = window.CreateMemoryDC(kPictureWidth, kPictureHeight);
-  mem->FillRect(CRect{0, 0, kPictureWidth, kPictureHeight}, CBrush::Solid(kPictureGrey));
-
-  mem->SelectObject(CBrush::Solid(m_crBackground));
-  mem->SelectObject(CPen::Solid(1, kBlack));
-  mem->Rectangle(m_nCanvasX, m_nCanvasY, m_nCanvasX + m_nMovieWidth, m_nCanvasY + m_nMovieHeight);
-
-  DrawFrameObjects(mem.get());
+  // The onion skin's layers and the played frames are kept on their own.
+  if (!(m_bKeepDrawing && window.RepeatsDrawingExactly() && !IsPlaying() && !m_bOnionSkin && m_pFrameList &&
+        DrawFrameKept(*mem))) {
+    DrawCanvas(mem.get());
+    DrawFrameObjects(mem.get());
+  }
 
   DrawPanels(mem.get());
 
   window.GetClientDC()->BitBlt(0, 0, kPictureWidth, kPictureHeight, *mem, 0, 0);
+}
+
+void CZoltView::DrawCanvas(CDC* pDC) {
+  pDC->FillRect(CRect{0, 0, kPictureWidth, kPictureHeight}, CBrush::Solid(kPictureGrey));
+  pDC->SelectObject(CBrush::Solid(m_crBackground));
+  pDC->SelectObject(CPen::Solid(1, kBlack));
+  pDC->Rectangle(m_nCanvasX, m_nCanvasY, m_nCanvasX + m_nMovieWidth, m_nCanvasY + m_nMovieHeight);
 }
 
 void CZoltView::DrawObject(CDC* pDC, CSceneObject& obj) {

@@ -13,6 +13,7 @@
 #include "scene/sceneobject.h"
 #include "scene/toolcodes.h"
 #include "timeline/framecell.h"
+#include "view/keptdrawing.h"
 #include "view/layout.h"
 #include "view/playback.h"
 
@@ -133,6 +134,12 @@ class CZoltView {
   // The same, leaving the object exactly as it was (for frames that are not
   // the one being edited).
   void DrawObjectAsIs(CDC* pDC, CSceneObject& obj);
+  // Under the frame's objects: the grey around the canvas and the canvas.
+  void DrawCanvas(CDC* pDC);
+  // Off, every redraw draws every object anew (the tests compare the two).
+  bool m_bKeepDrawing = true;
+  // How many of the current frame's objects the kept picture holds.
+  std::size_t KeptObjects() const { return m_kept.objects; }
 
   // --- playback and onion skin (view/play.cpp) ---------------------------------
   // View > Play: plays frames 1 to the last used frame in a loop at the
@@ -306,6 +313,13 @@ class CZoltView {
   CPlayback m_playback;
   bool m_bOnionSkin = false;
   std::vector<COnionLayer> m_onion;  // the frames before and after, as last drawn
+  // The canvas and current frame up to some object, as a redraw drew them
+  // (view/keptdrawing.cpp).
+  CKeptDrawing m_kept;
+  // Draws the canvas and the current frame's objects, starting from the
+  // kept picture where the calls begin as it did; false, drawing nothing,
+  // for a frame of too few objects for keeping to pay.
+  bool DrawFrameKept(CDC& mem);
   // The last left press only stopped playback: its double-click does nothing.
   bool m_bPressStoppedPlayback = false;
   // The palette and timeline pictures, drawn once and kept (view/artwork.cpp).

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -289,10 +290,37 @@ void QtDC::TextOut(int x, int y, std::string_view text) {
 void QtDC::BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) {
   auto* qsrc = dynamic_cast<QtDC*>(&src);
   if (!qsrc || w <= 0 || h <= 0) return;
+  if (CopyRows(x, y, w, h, *qsrc, sx, sy)) return;
   P().save();
   P().setCompositionMode(QPainter::CompositionMode_Source);
   P().drawImage(QPoint(x, y), qsrc->Image(), QRect(sx, sy, w, h));
   P().restore();
+}
+
+bool QtDC::CopyRows(int x, int y, int w, int h, QtDC& src, int sx, int sy) {
+  QPainter& p = P();  // the image is its own once painting has begun
+  const QImage& from = src.Image();
+  QImage& to = *m_image;
+  if (&src == this || from.format() != to.format() || from.depth() != 32 || p.hasClipping() ||
+      !p.transform().isIdentity())
+    return false;
+  // Within both images, as Qt cuts a copy.
+  std::int64_t X = x, Y = y, SX = sx, SY = sy, W = w, H = h;
+  const auto cut = [](std::int64_t& at, std::int64_t& from, std::int64_t& size) {
+    if (at < 0) from -= at, size += at, at = 0;
+    if (from < 0) at -= from, size += from, from = 0;
+  };
+  cut(X, SX, W);
+  cut(Y, SY, H);
+  W = std::min({W, std::int64_t(to.width()) - X, std::int64_t(from.width()) - SX});
+  H = std::min({H, std::int64_t(to.height()) - Y, std::int64_t(from.height()) - SY});
+  if (W <= 0 || H <= 0) return true;
+  uchar* dst = to.bits();
+  const uchar* s = from.constBits();
+  const qsizetype dstride = to.bytesPerLine(), sstride = from.bytesPerLine();
+  for (std::int64_t j = 0; j < H; ++j)
+    std::memcpy(dst + (Y + j) * dstride + X * 4, s + (SY + j) * sstride + SX * 4, std::size_t(W) * 4);
+  return true;
 }
 
 namespace {

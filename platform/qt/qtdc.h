@@ -50,6 +50,10 @@ class QtDC : public CDC {
   // painted on again. For a surface that is shown and not painted on, such as
   // a window's; false (nothing done) for any other copy.
   bool ShareWholeSurface(int x, int y, int w, int h, CDC& src, int sx, int sy);
+  // BitBlt between surfaces of one 32-bit format, unclipped and untransformed,
+  // as the copy of rows it is (what Qt's copy gives, without its per-call
+  // work); false, nothing done, for any other copy.
+  bool CopyRows(int x, int y, int w, int h, QtDC& src, int sx, int sy);
 
  private:
   // The painter, painting on the image.

@@ -18,6 +18,7 @@ class QtSurfaceWindow : public IViewWindow {
   std::unique_ptr<CDC> GetClientDC() override;
   std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
   std::unique_ptr<CDC> CreateLayerDC(int w, int h) override;
+  bool RepeatsDrawingExactly() const override { return true; }
   int ClientWidth() const override { return m_clientWidth; }
   void SetCapture() override;
   void ReleaseCapture() override;

@@ -42,11 +42,14 @@ class CachedRedraw : public RenderedView {
     std::filesystem::remove_all(dir);
   }
 
-  // What the window shows after a redraw, with kept results or without.
+  // What the window shows after a redraw, with kept results and the kept
+  // picture of the frame, or drawing everything anew.
   QImage Drawn(bool cached) {
     SharedRenderCache().SetEnabled(cached);
+    view.m_bKeepDrawing = cached;
     view.Redraw();
     SharedRenderCache().SetEnabled(true);
+    view.m_bKeepDrawing = true;
     return window.Surface().copy();
   }
   // Asserts that redrawing with kept results shows what drawing anew shows.
@@ -102,6 +105,10 @@ class CachedRedraw : public RenderedView {
   // and sizes over them; pictures opaque and translucent, turned, scaled and
   // at fractional positions; a selection's handles and guide lines.
   void BuildVariedFrame() {
+    // Small shapes beneath the rest, off the canvas: a frame of this many
+    // objects has its picture kept from one redraw to the next.
+    for (int i = 0; i < 40; ++i)
+      Path(TOOL_RECT, 720.0f + 14 * (i % 10), 520.0f + 14 * (i / 10), 5, 5, RGB(0, 0, 0), RGB(20 * (i % 10), 90, 200));
     const std::string photo = WritePicture("photo.jpg", Pattern(120, 80, 1, false), "JPG");
     const std::string glass = WritePicture("glass.png", Pattern(90, 60, 2, true), "PNG");
     pictures = {Image(photo, 210, 210, 0, 1), Image(photo, 300.5f, 330.25f, 0.7f, 0.6f),
@@ -155,6 +162,39 @@ TEST_F(CachedRedraw, kept_results_show_exactly_what_drawing_anew_shows) {
     ExpectCachedMatchesUncached("after a move, drawn again");
   }
   EXPECT_TRUE(window.Surface().save(ZOLT_PNG_DIR "/editor_cached_frame.png"));
+}
+
+TEST_F(CachedRedraw, a_drag_starts_each_step_from_the_kept_picture_of_what_lies_beneath_the_dragged_shape) {
+  BuildVariedFrame();
+  const CObjectList& list = *view.m_pFrameList;
+  const auto indexOf = [&](const CSceneObject* o) {
+    std::size_t i = 0;
+    while (i < list.size() && list[i].get() != o) ++i;
+    return i;
+  };
+  ExpectCachedMatchesUncached("first drawing");
+  for (int step = 0; step < 4; ++step) {
+    linear->MoveBy(2, 1);
+    ExpectCachedMatchesUncached("a drag step");
+    EXPECT_EQ(view.KeptObjects(), indexOf(linear)) << "kept up to the dragged shape";
+  }
+  // Something beneath it changes during the drag: drawn anew from the canvas.
+  solid->m_crFill = RGB(10, 200, 10);
+  linear->MoveBy(2, 1);
+  ExpectCachedMatchesUncached("a change beneath the dragged shape");
+  linear->MoveBy(2, 1);
+  ExpectCachedMatchesUncached("the next step");
+  // The canvas itself changes.
+  view.m_crBackground = RGB(250, 240, 200);
+  ExpectCachedMatchesUncached("a new background");
+  ExpectCachedMatchesUncached("nothing changed since");
+  EXPECT_EQ(view.KeptObjects(), list.size()) << "an unchanged frame is kept whole";
+  ExpectCachedMatchesUncached("drawn from the whole kept frame");
+  // An object removed from the top, and one added.
+  view.m_pFrameList->pop_back();
+  ExpectCachedMatchesUncached("the top object removed");
+  Path(TOOL_RECT, 300, 300, 20, 20, RGB(1, 2, 3), RGB(200, 100, 50));
+  ExpectCachedMatchesUncached("a shape added");
 }
 
 struct Edit {

@@ -1,0 +1,79 @@
+// Redrawing the window from a kept picture of the canvas and the frame's
+// objects up to one of them. The calls of the whole frame are spelled out
+// first (cheap: nothing is painted); the kept picture stands in for the
+// objects it holds only where those calls begin with its key, so what shows
+// is exactly what drawing every object anew shows.
+#include <cstring>
+
+#include "view/zoltview.h"
+
+namespace {
+// Copying the kept picture back costs about what drawing this many objects
+// from kept results does: fewer are drawn instead.
+constexpr std::size_t kFewestKeptObjects = 40;
+
+// Whether key's bytes from `from` to its end are those of other there.
+bool SameFrom(const std::string& key, const std::string& other, std::size_t from) {
+  return key.size() <= other.size() && std::memcmp(key.data() + from, other.data() + from, key.size() - from) == 0;
+}
+}  // namespace
+
+bool CZoltView::DrawFrameKept(CDC& mem) {
+  const CObjectList& list = *m_pFrameList;
+  const std::size_t count = list.size();
+  if (count < kFewestKeptObjects) return false;
+
+  // The calls of this redraw, and where they first differ from the latest
+  // redraw's: the objects before that one are likely to stay as they are.
+  CDrawKeyDC key(mem);
+  const std::string& bytes = key.Key().Bytes();
+  DrawCanvas(&key);
+  std::vector<std::size_t> ends;  // the key's length after each object
+  ends.reserve(count);
+  bool same = SameFrom(bytes, m_kept.latest, 0);
+  std::size_t firstChanged = same ? count : 0;
+  CDrawKeyDC::Selections atFirstChanged = key.Selected();
+  for (std::size_t i = 0; i < count; ++i) {
+    const CDrawKeyDC::Selections before = same ? key.Selected() : CDrawKeyDC::Selections{};
+    const std::size_t from = bytes.size();
+    DrawObject(&key, *list[i]);
+    ends.push_back(bytes.size());
+    if (same && !SameFrom(bytes, m_kept.latest, from)) {
+      same = false;
+      firstChanged = i;
+      atFirstChanged = before;
+    }
+  }
+  if (same) atFirstChanged = key.Selected();
+
+  // Start from the kept picture where this redraw's calls begin with its key.
+  std::size_t start = 0;
+  const std::size_t keptEnd = m_kept.objects > 0 && m_kept.objects <= count ? ends[m_kept.objects - 1] : 0;
+  if (m_kept.picture && keptEnd == m_kept.key.size() && bytes.compare(0, keptEnd, m_kept.key) == 0) {
+    mem.BitBlt(0, 0, kPictureWidth, kPictureHeight, *m_kept.picture, 0, 0);
+    m_kept.selected.ApplyTo(mem);
+    start = m_kept.objects;
+  } else {
+    DrawCanvas(&mem);
+  }
+
+  // Keep the picture anew just before the first object that changed since
+  // the latest redraw (the one being dragged), or after the last one when
+  // nothing changed.
+  const bool keepAnew = firstChanged >= kFewestKeptObjects && firstChanged >= start && firstChanged != m_kept.objects;
+  const auto keep = [&] {
+    if (!m_kept.picture) m_kept.picture = m_services.window.CreateMemoryDC(kPictureWidth, kPictureHeight);
+    m_kept.picture->BitBlt(0, 0, kPictureWidth, kPictureHeight, mem, 0, 0);
+    m_kept.key.assign(bytes, 0, ends[firstChanged - 1]);
+    m_kept.objects = firstChanged;
+    m_kept.selected = atFirstChanged;
+    m_kept.pictures = key.Pictures();
+  };
+  for (std::size_t i = start; i < count; ++i) {
+    if (keepAnew && i == firstChanged) keep();
+    DrawObject(&mem, *list[i]);
+  }
+  if (keepAnew && firstChanged == count) keep();
+  m_kept.latest = bytes;
+  return true;
+}

@@ -126,7 +126,7 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_EQ(r.err.rfind("zolt: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
-    if (!c.output.empty()) EXPECT_FALSE(fs::exists(c.output));
+    if (!c.output.empty()) { EXPECT_FALSE(fs::exists(c.output)); }
   }
   EXPECT_EQ(Read(In("bad.fat")).substr(0, 10), "{\"format\":");
   // A picture back in place: the same drawing exports, into an unwritable place it fails.

@@ -173,7 +173,7 @@ TEST_F(OptionsDialog, only_an_http_or_https_address_can_be_taken_and_the_dialog_
         d.AddressEdit()->insert(QString::fromStdString(c.url));
       EXPECT_EQ(d.OkButton()->isEnabled(), good);
       EXPECT_EQ(d.AddressWarning()->isVisible(), !good);
-      if (!good) EXPECT_NE(d.AddressWarning()->text().toStdString().find(c.says), std::string::npos);
+      if (!good) { EXPECT_NE(d.AddressWarning()->text().toStdString().find(c.says), std::string::npos); }
       QTest::keyClick(d.AddressEdit(), Qt::Key_Return);  // the default button's key
       if (good) return;
       EXPECT_TRUE(d.isVisible()) << "not taken";

@@ -33,7 +33,7 @@ TEST_P(RoundTrip, saving_what_was_opened_gives_the_same_file_and_the_same_movie)
     EXPECT_EQ(Save(opened, In("again.fat")), first);
     EXPECT_TRUE(TakeSnapshot(opened).keyframes == TakeSnapshot(view).keyframes);
     // An empty address is kept in the drawing; the export refuses it.
-    if (IsWebAddress(view.m_strURL)) EXPECT_EQ(MovieBytes(opened, 9), MovieBytes(view, 9));
+    if (IsWebAddress(view.m_strURL)) { EXPECT_EQ(MovieBytes(opened, 9), MovieBytes(view, 9)); }
   }
 }
 

@@ -1,5 +1,5 @@
 // Redrawing the window from a kept picture of the canvas and the frame's
-// objects up to one of them. The calls of the whole frame are spelled out
+// objects (or the played frame's) up to one of them. The calls of the whole frame are spelled out
 // first (cheap: nothing is painted); the kept picture stands in for the
 // objects it holds only where those calls begin with its key, so what shows
 // is exactly what drawing every object anew shows.
@@ -19,9 +19,23 @@ bool SameFrom(const std::string& key, const std::string& other, std::size_t from
 }  // namespace
 
 bool CZoltView::DrawFrameKept(CDC& mem) {
-  const CObjectList& list = *m_pFrameList;
+  std::vector<CSceneObject*> list;
+  const bool playing = IsPlaying();
+  if (playing) {
+    list = MovieFrameObjects(m_playback.Frame());
+  } else {
+    list.reserve(m_pFrameList->size());
+    for (const auto& obj : *m_pFrameList) list.push_back(obj.get());
+  }
   const std::size_t count = list.size();
   if (count < kFewestKeptObjects) return false;
+  // A played frame is not the one being edited: it is left as it was.
+  const auto draw = [&](CDC* dc, CSceneObject& obj) {
+    if (playing)
+      DrawObjectAsIs(dc, obj);
+    else
+      DrawObject(dc, obj);
+  };
 
   // The calls of this redraw, and where they first differ from the latest
   // redraw's: the objects before that one are likely to stay as they are.
@@ -36,7 +50,7 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
   for (std::size_t i = 0; i < count; ++i) {
     const CDrawKeyDC::Selections before = same ? key.Selected() : CDrawKeyDC::Selections{};
     const std::size_t from = bytes.size();
-    DrawObject(&key, *list[i]);
+    draw(&key, *list[i]);
     ends.push_back(bytes.size());
     if (same && !SameFrom(bytes, m_kept.latest, from)) {
       same = false;
@@ -71,7 +85,7 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
   };
   for (std::size_t i = start; i < count; ++i) {
     if (keepAnew && i == firstChanged) keep();
-    DrawObject(&mem, *list[i]);
+    draw(&mem, *list[i]);
   }
   if (keepAnew && firstChanged == count) keep();
   m_kept.latest = bytes;

@@ -34,8 +34,8 @@ void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool 
 void CZoltView::Redraw() {
   IViewWindow& window = m_services.window;
   auto mem = window.CreateMemoryDC(kPictureWidth, kPictureHeight);
-  // The onion skin's layers and the played frames are kept on their own.
-  if (!(m_bKeepDrawing && window.RepeatsDrawingExactly() && !IsPlaying() && !m_bOnionSkin && m_pFrameList &&
+  // The onion skin's layers are kept on their own.
+  if (!(m_bKeepDrawing && window.RepeatsDrawingExactly() && !(m_bOnionSkin && !IsPlaying()) && m_pFrameList &&
         DrawFrameKept(*mem))) {
     DrawCanvas(mem.get());
     DrawFrameObjects(mem.get());
@@ -94,14 +94,20 @@ void CZoltView::DrawFrameObjects(CDC* pDC) {
 }
 
 void CZoltView::DrawMovieFrame(CDC* pDC, int frame) {
+  for (CSceneObject* obj : MovieFrameObjects(frame)) DrawObjectAsIs(pDC, *obj);
+}
+
+std::vector<CSceneObject*> CZoltView::MovieFrameObjects(int frame) {
   // Each layer is a clip of its own in the movie, the lower layers below;
   // a clip keeps its last frame on stage once its span has ended.
+  std::vector<CSceneObject*> objects;
   for (int L = 0; L < m_nLayerCount; ++L) {
     int source = std::clamp(frame, 1, m_nFrameCount - 1);
     while (source > 1 && !GetCell(L, source).m_bInSpan) --source;
     for (const auto& obj : m_frameLists[std::size_t(source)])
-      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == L) DrawObjectAsIs(pDC, *obj);
+      if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == L) objects.push_back(obj.get());
   }
+  return objects;
 }
 
 void CZoltView::DrawPanels(CDC* pDC) {

@@ -126,6 +126,8 @@ class CZoltView {
   // Frame `frame` as the exported movie plays it: every layer's objects of
   // that frame, or, once the layer's span has ended, of its last frame.
   void DrawMovieFrame(CDC* pDC, int frame);
+  // Those objects, in the order they are drawn.
+  std::vector<CSceneObject*> MovieFrameObjects(int frame);
   // The current layer's objects of the frames before and after the current
   // one, faint and tinted (view/onionskin.cpp).
   void DrawOnionSkin(CDC* pDC);
@@ -316,9 +318,10 @@ class CZoltView {
   // The canvas and current frame up to some object, as a redraw drew them
   // (view/keptdrawing.cpp).
   CKeptDrawing m_kept;
-  // Draws the canvas and the current frame's objects, starting from the
-  // kept picture where the calls begin as it did; false, drawing nothing,
-  // for a frame of too few objects for keeping to pay.
+  // Draws the canvas and the current frame's objects (while playing, the
+  // played frame's), starting from the kept picture where the calls begin
+  // as it did; false, drawing nothing, for a frame of too few objects for
+  // keeping to pay.
   bool DrawFrameKept(CDC& mem);
   // The last left press only stopped playback: its double-click does nothing.
   bool m_bPressStoppedPlayback = false;

@@ -17,7 +17,9 @@
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "tests/support/flatjpeg.h"
+#include "tests/support/view_fixture.h"
 #include "tests/view/render_fixture.h"
+#include "timeline/objectcopies.h"
 
 namespace {
 
@@ -195,6 +197,29 @@ TEST_F(CachedRedraw, a_drag_starts_each_step_from_the_kept_picture_of_what_lies_
   ExpectCachedMatchesUncached("the top object removed");
   Path(TOOL_RECT, 300, 300, 20, 20, RGB(1, 2, 3), RGB(200, 100, 50));
   ExpectCachedMatchesUncached("a shape added");
+}
+
+TEST_F(CachedRedraw, played_frames_from_the_kept_picture_show_exactly_what_drawing_anew_shows) {
+  BuildVariedFrame();
+  // Frames 1 to 3: layer 0 stands, layer 1's texts move from keyframe 1 to 3.
+  SetSpan(view, 0, 3, {1});
+  SetSpan(view, 1, 3, {1, 3});
+  for (const auto& o : view.m_frameLists[1]) {
+    if (o->m_type != OT_TEXT) continue;
+    auto moved = MakeTextCopy(static_cast<const CTextObject&>(*o));
+    moved->MoveBy(30, 12);
+    InsertByDepth(view.m_frameLists[3], std::move(moved));
+  }
+  view.GetCell(1, 1).m_bTween = view.GetCell(1, 2).m_bTween = 1;
+  for (int layer : {0, 1}) view.UpdateFrames(layer, 1);
+  view.m_nRate = 12;
+  view.OnCommand(ID_VIEW_PLAY);
+  ASSERT_TRUE(view.IsPlaying());
+  for (int step = 0; step < 9; ++step) {  // three rounds of the loop
+    timer.Advance(84);
+    ExpectCachedMatchesUncached("played frame " + std::to_string(view.ShownFrame()));
+  }
+  EXPECT_GE(view.KeptObjects(), 40u) << "the standing layer is kept";
 }
 
 struct Edit {

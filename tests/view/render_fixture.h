@@ -6,6 +6,7 @@
 
 #include "platform/qt/qtsurfacewindow.h"
 #include "scene/pathobject.h"
+#include "tests/support/fake_timer.h"
 #include "tests/support/scripted_host.h"
 #include "tests/view/gui_app.h"
 #include "view/zoltview.h"
@@ -19,7 +20,8 @@ class RenderedView : public ::testing::Test {
   QtSurfaceWindow window;
   ScriptedDialogs dialogs;
   ScriptedShell shell;
-  CZoltView view{ViewServices{window, dialogs, shell}};
+  FakeTimer timer;  // playback's clock, moved by the tests
+  CZoltView view{ViewServices{window, dialogs, shell, nullptr, &timer}};
 
   QRgb At(int x, int y) { return window.Surface().pixel(x, y) & 0xFFFFFF; }
   // A shape of the tool with half-sizes a, b at (x, y), on top of layer 0.

@@ -62,9 +62,3 @@ void BM_SnapshotLargeDrawing(benchmark::State& state) {
 BENCHMARK(BM_SnapshotLargeDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -116,9 +116,3 @@ void BM_HistoryOfAThousandMoves(benchmark::State& state) {
 BENCHMARK(BM_HistoryOfAThousandMoves)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -1,6 +1,7 @@
 #include "app/mainfrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -274,12 +276,28 @@ bool CMainFrame::HandleFrameCommand(int id) {
     case ID_VIEW_TOOLBAR: ToggleBar(m_toolBar, id); return true;
     case ID_VIEW_STATUS_BAR: ToggleBar(statusBar(), id); return true;
     case ID_APP_ABOUT: m_dialogs.MessageBox("Bla-bla-bla", "uau"); return true;
-    case ID_NEXT_PANE:
-    case ID_PREV_PANE:
-      return true;  // the frame has a single pane
+    case ID_NEXT_PANE: MoveToPane(+1); return true;
+    case ID_PREV_PANE: MoveToPane(-1); return true;
     default:
       return false;
   }
+}
+
+void CMainFrame::MoveToPane(int step) {
+  // The panes that take the keyboard, in order: the canvas, then the depth
+  // box once the view has made it (it lies inside the canvas's widget, so
+  // it is asked first).
+  std::vector<QWidget*> panes{m_viewWidget};
+  if (auto* depth = m_viewWidget->findChild<QSpinBox*>()) panes.push_back(depth);
+  const QWidget* focus = QApplication::focusWidget();
+  int at = 0;
+  for (int i = int(panes.size()) - 1; i >= 0; --i)
+    if (focus && (focus == panes[std::size_t(i)] || panes[std::size_t(i)]->isAncestorOf(focus))) {
+      at = i;
+      break;
+    }
+  const int n = int(panes.size());
+  panes[std::size_t(((at + step) % n + n) % n)]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::OnFileNew() {

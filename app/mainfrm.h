@@ -92,6 +92,8 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   void ShowModified();
 
   bool HandleFrameCommand(int id);
+  // F6 and Shift+F6: the keyboard goes to the next or the previous pane.
+  void MoveToPane(int step);
   void OnEditUndo(bool undo);
   void OnFileNew();
   void OnFileOpen();

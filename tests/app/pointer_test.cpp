@@ -181,6 +181,22 @@ TEST_F(DepthBoxWidget, a_press_in_the_view_takes_the_keyboard_back_for_the_edito
   EXPECT_EQ(f->commands, (std::vector<int>{ID_EDIT_CUT}));
 }
 
+TEST_F(DepthBoxWidget, f6_and_shift_f6_move_the_keyboard_between_the_canvas_and_the_depth_box) {
+  QSpinBox* box = DepthBox(View());
+  ASSERT_NE(box, nullptr);
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+  View().setFocus();
+  QTest::keyClick(&frame(), Qt::Key_F6);
+  EXPECT_TRUE(box->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), &View());
+  QTest::keyClick(&frame(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_TRUE(box->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &View());
+}
+
 TEST_F(DepthBoxWidget, a_move_to_a_layer_without_a_keyframe_here_is_refused_in_the_status_bar) {
   Click(CellAt(0, 3));
   Run(ID_INSERT_KEYFRAME);  // the span grows to frame 3,

@@ -6,11 +6,15 @@ set -euo pipefail
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 test_pkgs=(chromium)
+# Driving the real editor window on a virtual display (xvfb-run, xdotool,
+# screenshots compared with Python).
+drive_pkgs=(xvfb xdotool imagemagick python3-pil python3-numpy)
 
 case "${1:-build}" in
   build) want=("${build_pkgs[@]}") ;;
   test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  drive) want=("${build_pkgs[@]}" "${drive_pkgs[@]}") ;;
+  *) echo "usage: $0 build|test|drive" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,8 +1,8 @@
 // Redrawing the window from a kept picture of the canvas and the frame's
-// objects (or the played frame's) up to one of them. The calls of the whole frame are spelled out
-// first (cheap: nothing is painted); the kept picture stands in for the
-// objects it holds only where those calls begin with its key, so what shows
-// is exactly what drawing every object anew shows.
+// objects (or the played frame's) up to one of them. The calls of the whole
+// frame are spelled out first (cheap: nothing is painted); the kept picture
+// stands in for the objects it holds only where those calls begin with its
+// key, so what shows is exactly what drawing every object anew shows.
 #include <cstring>
 
 #include "view/zoltview.h"
@@ -46,19 +46,18 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
   ends.reserve(count);
   bool same = SameFrom(bytes, m_kept.latest, 0);
   std::size_t firstChanged = same ? count : 0;
-  CDrawKeyDC::Selections atFirstChanged = key.Selected();
+  CDrawKeyDC::Selections atFirstChanged = key.Selected();  // what is selected before it
   for (std::size_t i = 0; i < count; ++i) {
-    const CDrawKeyDC::Selections before = same ? key.Selected() : CDrawKeyDC::Selections{};
     const std::size_t from = bytes.size();
     draw(&key, *list[i]);
     ends.push_back(bytes.size());
-    if (same && !SameFrom(bytes, m_kept.latest, from)) {
-      same = false;
+    if (!same) continue;
+    same = SameFrom(bytes, m_kept.latest, from);
+    if (same)
+      atFirstChanged = key.Selected();
+    else
       firstChanged = i;
-      atFirstChanged = before;
-    }
   }
-  if (same) atFirstChanged = key.Selected();
 
   // Start from the kept picture where this redraw's calls begin with its key.
   std::size_t start = 0;

@@ -4,12 +4,7 @@
 
 DocumentSettings SettingsOf(const CZoltView& view) {
   DocumentSettings s;
-  s.width = view.m_nMovieWidth;
-  s.height = view.m_nMovieHeight;
-  s.rate = view.m_nRate;
-  s.compression = view.m_nCompression;
-  s.background = view.m_crBackground;
-  s.url = view.m_strURL;
+  static_cast<OptionsData&>(s) = view.MovieOptions();
   s.lineColor = view.m_crLineColor;
   s.fillColor = view.m_crFillColor;
   return s;

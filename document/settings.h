@@ -3,14 +3,13 @@
 #pragma once
 #include <string>
 
+#include "platform/host.h"
 #include "platform/types.h"
 
 class CZoltView;
 
-struct DocumentSettings {
-  int width = 0, height = 0, rate = 0, compression = 0;
-  COLORREF background = 0;
-  std::string url;
+// The movie settings as the options dialog edits them, and the swatches.
+struct DocumentSettings : OptionsData {
   COLORREF lineColor = 0, fillColor = 0;
   friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };

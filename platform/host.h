@@ -85,6 +85,7 @@ struct OptionsData {
   int width = 0, height = 0, rate = 0, compression = 0;
   COLORREF background = 0;
   std::string url;
+  friend bool operator==(const OptionsData&, const OptionsData&) = default;
 };
 
 struct MenuItem {

@@ -65,8 +65,12 @@ bool CZoltView::OnCommand(int id) {
   }
 }
 
+OptionsData CZoltView::MovieOptions() const {
+  return OptionsData{m_nMovieWidth, m_nMovieHeight, m_nRate, m_nCompression, m_crBackground, m_strURL};
+}
+
 void CZoltView::OnSwfOptions() {
-  OptionsData data{m_nMovieWidth, m_nMovieHeight, m_nRate, m_nCompression, m_crBackground, m_strURL};
+  OptionsData data = MovieOptions();
   if (m_services.dialogs.Options(data) != IDOK) return;
   // The canvas shows its new size and colour before the rest is taken.
   m_nMovieWidth = data.width;

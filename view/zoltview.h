@@ -216,6 +216,8 @@ class CZoltView {
   void OnFileSave();
   // The movie options dialog: size, rate, compression, address, background.
   void OnSwfOptions();
+  // The movie's settings as the options dialog shows them.
+  OptionsData MovieOptions() const;
 
   // --- SWF export (export/) ---------------------------------------------------
   void OnExportSwf();

@@ -257,21 +257,32 @@ void MakeMovie(CZoltView& view, int objects, bool moving) {
 
 // One frame of playback at 24 frames a second, as the timer shows it: the
 // whole window recomposed with the played frame. The movie loops, so after
-// its first round every frame has been drawn before.
+// its first round every frame has been drawn before. With the third argument
+// 0 the played frames' pictures are not kept, as for the frames of a loop too
+// long for their budget: each is drawn from the kept results of its calls.
 void BM_PlaybackFrame(benchmark::State& state) {
   SharedRenderCache().Clear();
   Player e;
   MakeMovie(e.view, int(state.range(0)), state.range(1) != 0);
   e.view.m_nRate = 24;
   e.view.Redraw();
+  if (state.range(2) == 0) e.view.PlayedFrames().SetBudget(0);
   e.view.OnPlay();
   for (int i = 0; i < 48; ++i) e.timer.NextFrame(24);  // two rounds
   for (auto _ : state) e.timer.NextFrame(24);
-  // What the kept results of the whole loop take.
-  state.counters["keptMB"] = double(SharedRenderCache().LayerBytes() + SharedRenderCache().MemoBytes()) / 1e6;
-  state.SetLabel(state.range(1) ? "tweened" : "standing");
+  // What the kept results and pictures of the whole loop take.
+  const std::size_t kept =
+      SharedRenderCache().LayerBytes() + SharedRenderCache().MemoBytes() + e.view.PlayedFrames().Bytes();
+  state.counters["keptMB"] = double(kept) / 1e6;
+  state.SetLabel(std::string(state.range(1) ? "tweened" : "standing") +
+                 (state.range(2) ? "" : ", played frames not kept"));
 }
-BENCHMARK(BM_PlaybackFrame)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackFrame)
+    ->Args({200, 0, 1})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 1})
+    ->Args({200, 1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The redraw of a frame of those movies with the onion skin on: the frames
 // before and after it hold the same 200 objects, standing or moved.
@@ -287,6 +298,7 @@ void BM_RedrawWithOnionSkin(benchmark::State& state) {
 BENCHMARK(BM_RedrawWithOnionSkin)
     ->Args({200, 0, 0})
     ->Args({200, 0, 1})
+    ->Args({200, 0, 0})
     ->Args({200, 1, 0})
     ->Args({200, 1, 1})
     ->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 // - LineTo covers the start point and stops one pixel short of the end.
 // - TextOut places the text's top-left corner at the point.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ struct CFont {
   friend bool operator==(const CFont&, const CFont&) = default;
 };
 
+// The pixels where one picture differs from another of the same size and
+// kind, as CDC::ChangesFrom found them, to be written back with
+// CDC::WriteChanges.
+class CPictureChanges {
+ public:
+  virtual ~CPictureChanges() = default;
+  // The memory they hold.
+  virtual std::size_t Bytes() const = 0;
+};
+
 class CDC {
  public:
   virtual ~CDC() = default;
@@ -81,6 +92,19 @@ class CDC {
   // nothing was drawn on it, nothing changes here.
   virtual void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) = 0;
   virtual int GetDeviceCaps(int index) const = 0;
+  // Where this context's picture differs from base's, which has the same size
+  // and kind; null where the context cannot tell. Written back onto a
+  // picture like base (WriteChanges), they make this one again.
+  virtual std::unique_ptr<const CPictureChanges> ChangesFrom(CDC& base) {
+    (void)base;
+    return nullptr;
+  }
+  // Writes changes made on a context of this size and kind; false, nothing
+  // written, for changes made elsewhere.
+  virtual bool WriteChanges(const CPictureChanges& changes) {
+    (void)changes;
+    return false;
+  }
 
   // Anti-aliased 2-D graphics on the same surface.
   virtual CGraphics& Graphics() = 0;

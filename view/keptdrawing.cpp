@@ -1,5 +1,6 @@
 // Redrawing the window from a kept picture of the canvas and the frame's
-// objects (or the played frame's) up to one of them. The calls of the whole
+// objects (or the played frame's) up to one of them, or from the picture of
+// a played frame that came round before. The calls of the whole
 // frame are spelled out first (cheap: nothing is painted); the kept picture
 // stands in for the objects it holds only where those calls begin with its
 // key, so what shows is exactly what drawing every object anew shows.
@@ -59,10 +60,23 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
       firstChanged = i;
   }
 
-  // Start from the kept picture where this redraw's calls begin with its key.
-  std::size_t start = 0;
+  // Start from the kept picture where this redraw's calls begin with its key,
+  // or, unless that holds the whole frame, from the picture of a played frame
+  // that came round before with the same calls.
   const std::size_t keptEnd = m_kept.objects > 0 && m_kept.objects <= count ? ends[m_kept.objects - 1] : 0;
-  if (m_kept.picture && keptEnd == m_kept.key.size() && bytes.compare(0, keptEnd, m_kept.key) == 0) {
+  const bool fromKept = m_kept.picture && keptEnd == m_kept.key.size() && bytes.compare(0, keptEnd, m_kept.key) == 0;
+  if (playing && !(fromKept && m_kept.objects == count)) {
+    if (const CPlayedFrames::Frame* shown = m_played.Find(bytes)) {
+      DrawCanvas(&mem);
+      if (mem.WriteChanges(*shown->changes)) {
+        shown->selected.ApplyTo(mem);
+        m_kept.latest = bytes;
+        return true;
+      }
+    }
+  }
+  std::size_t start = 0;
+  if (fromKept) {
     mem.BitBlt(0, 0, kPictureWidth, kPictureHeight, *m_kept.picture, 0, 0);
     m_kept.selected.ApplyTo(mem);
     start = m_kept.objects;
@@ -87,6 +101,12 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
     draw(&mem, *list[i]);
   }
   if (keepAnew && firstChanged == count) keep();
+  // A played frame drawn whole from the kept picture is kept there.
+  if (playing && start < count && m_played.HasRoom()) {
+    auto canvas = m_services.window.CreateMemoryDC(kPictureWidth, kPictureHeight);
+    DrawCanvas(canvas.get());
+    m_played.Keep(bytes, CPlayedFrames::Frame{mem.ChangesFrom(*canvas), key.Selected(), key.Pictures()});
+  }
   m_kept.latest = bytes;
   return true;
 }

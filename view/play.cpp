@@ -20,6 +20,7 @@ void CZoltView::OnPlay() {
   }
   // A rate of 0 plays nothing in a player; the HTML5 page plays it at a new
   // movie's rate, and so does the editor.
+  m_played.Clear();
   if (!m_playback.Start(LastUsedFrame(), html5::PlayRate(m_nRate)))
     m_services.dialogs.ShowStatus("Playback is not available: the editor has no timer here.");
 }
@@ -27,6 +28,7 @@ void CZoltView::OnPlay() {
 void CZoltView::StopPlayback() {
   if (!IsPlaying()) return;
   m_playback.Stop();
+  m_played.Clear();
   Redraw();
   m_services.dialogs.ShowStatus("Playback stopped at frame " + std::to_string(m_playback.LastShown()) + ".");
 }

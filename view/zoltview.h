@@ -16,6 +16,7 @@
 #include "view/keptdrawing.h"
 #include "view/layout.h"
 #include "view/playback.h"
+#include "view/playedframes.h"
 
 class CGuideLine;
 class ITimer;
@@ -142,6 +143,8 @@ class CZoltView {
   bool m_bKeepDrawing = true;
   // How many of the current frame's objects the kept picture holds.
   std::size_t KeptObjects() const { return m_kept.objects; }
+  // The pictures of frames played since playback started.
+  CPlayedFrames& PlayedFrames() { return m_played; }
 
   // --- playback and onion skin (view/play.cpp) ---------------------------------
   // View > Play: plays frames 1 to the last used frame in a loop at the
@@ -320,6 +323,7 @@ class CZoltView {
   // The canvas and current frame up to some object, as a redraw drew them
   // (view/keptdrawing.cpp).
   CKeptDrawing m_kept;
+  CPlayedFrames m_played;
   // Draws the canvas and the current frame's objects (while playing, the
   // played frame's), starting from the kept picture where the calls begin
   // as it did; false, drawing nothing, for a frame of too few objects for

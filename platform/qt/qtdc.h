@@ -38,6 +38,9 @@ class QtDC : public CDC {
   void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) override;
   int GetDeviceCaps(int index) const override;
   CGraphics& Graphics() override;
+  // Runs of differing pixels (platform/qt/picturechanges.cpp).
+  std::unique_ptr<const CPictureChanges> ChangesFrom(CDC& base) override;
+  bool WriteChanges(const CPictureChanges& changes) override;
 
   QImage& Image() { return *m_image; }
   // Ends painting so the image can be read or copied; the next drawing call

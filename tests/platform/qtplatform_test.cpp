@@ -152,6 +152,41 @@ TEST_F(QtPlatform, block_copy_transfers_pixels_unchanged) {
   EXPECT_EQ(At(12, 12), kWhite);
 }
 
+TEST_F(QtPlatform, changes_from_a_base_picture_make_the_picture_again_on_that_base) {
+  // A base with a pattern, and a picture that differs from it in scattered
+  // pixels, runs and a whole row, also at the rows' ends.
+  QtDC base(64, 48), picture(64, 48), other(64, 48);
+  for (QtDC* dc : {&base, &picture}) {
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) dc->Image().setPixel(x, y, qRgb(x * 4, y * 5, (x ^ y) * 3));
+  }
+  QImage& p = picture.Image();
+  p.setPixel(0, 0, qRgb(1, 2, 3));
+  p.setPixel(63, 47, qRgb(4, 5, 6));
+  for (int x = 10; x < 40; x += 7) p.setPixel(x, 20, qRgb(250, 0, 0));  // near: one run
+  p.setPixel(62, 20, qRgb(0, 250, 0));                                   // far: a run of its own
+  for (int x = 0; x < 64; ++x) p.setPixel(x, 33, qRgb(9, 9, 9));
+  const auto changes = picture.ChangesFrom(base);
+  ASSERT_NE(changes, nullptr);
+  EXPECT_LT(changes->Bytes(), std::size_t(64 * 48 * 4)) << "only the differing rows are held";
+
+  // Written onto another copy of the base, they give the picture.
+  other.Image() = base.Image().copy();
+  ASSERT_TRUE(other.WriteChanges(*changes));
+  EXPECT_EQ(other.Image(), picture.Image());
+
+  // Nothing differs: nothing is written.
+  QtDC same(64, 48), black(64, 48);
+  same.Image() = base.Image().copy();
+  const QImage blank = black.Image().copy();
+  ASSERT_TRUE(black.WriteChanges(*base.ChangesFrom(same)));
+  EXPECT_EQ(black.Image(), blank);
+  // Pictures of other sizes are not compared, nor changes written on them.
+  QtDC small(32, 48);
+  EXPECT_EQ(picture.ChangesFrom(small), nullptr);
+  EXPECT_FALSE(small.WriteChanges(*changes));
+}
+
 // A layer with a red square at (10, 10) to (20, 20), transparent elsewhere.
 std::unique_ptr<CDC> RedSquareLayer(QtSurfaceWindow& window) {
   auto layer = window.CreateLayerDC(40, 40);

@@ -220,6 +220,23 @@ TEST_F(CachedRedraw, played_frames_from_the_kept_picture_show_exactly_what_drawi
     ExpectCachedMatchesUncached("played frame " + std::to_string(view.ShownFrame()));
   }
   EXPECT_GE(view.KeptObjects(), 40u) << "the standing layer is kept";
+  EXPECT_EQ(view.PlayedFrames().size(), 3u) << "each frame's picture is kept once";
+  EXPECT_GE(view.PlayedFrames().Hits(), 6u) << "frames that came round were shown from their pictures";
+
+  // A picture's file changes while playing: the frames that show it come
+  // round with another picture, and are drawn anew.
+  const std::size_t kept = view.PlayedFrames().size();
+  WritePicture("photo.jpg", Pattern(120, 80, 5, false), "JPG");
+  g_now += 2 * kPictureRecheck;
+  for (int step = 0; step < 6; ++step) {
+    timer.Advance(84);
+    ExpectCachedMatchesUncached("played frame " + std::to_string(view.ShownFrame()) + " with the new picture");
+  }
+  EXPECT_EQ(view.PlayedFrames().size(), kept + 3);
+
+  view.OnCommand(ID_VIEW_PLAY);
+  EXPECT_FALSE(view.IsPlaying());
+  EXPECT_EQ(view.PlayedFrames().size(), 0u) << "their memory goes when playback stops";
 }
 
 struct Edit {

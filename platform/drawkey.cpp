@@ -83,7 +83,20 @@ void CDrawKeyDC::Unrepeatable() {
 }
 
 void CDrawKeyDC::BitBlt(int, int, int, int, CDC&, int, int) { Unrepeatable(); }
-void CDrawKeyDC::BlendFaint(int, int, int, int, CDC&, int, int, const CFaint&) { Unrepeatable(); }
+void CDrawKeyDC::NameLayer(const CDC& layer, int w, int h, const ContentKey& drawn,
+                           const std::vector<std::shared_ptr<const Picture>>& pictures) {
+  std::erase_if(m_layers, [&](const NamedLayer& named) { return named.layer == &layer; });
+  m_layers.push_back(NamedLayer{&layer, w, h, drawn.Bytes()});
+  m_pictures.insert(m_pictures.end(), pictures.begin(), pictures.end());
+}
+
+void CDrawKeyDC::BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) {
+  const auto named = std::find_if(m_layers.begin(), m_layers.end(), [&](const NamedLayer& n) { return n.layer == &layer; });
+  if (named == m_layers.end()) return Unrepeatable();
+  Op('B').Add(x).Add(y).Add(w).Add(h).Add(sx).Add(sy);
+  m_key.Add(faint.tint).Add(faint.tintPercent).Add(faint.opacityPercent);
+  m_key.Add(named->w).Add(named->h).AddArray(named->drawn.data(), named->drawn.size());
+}
 
 void CDrawKeyDC::FillPolygon(const CPoint* points, int count, const PathGradient& brush) {
   Op('G').AddArray(points, std::size_t(std::max(count, 0)));

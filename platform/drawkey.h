@@ -54,8 +54,13 @@ class CDrawKeyDC : public CDC, public CGraphics {
   void LineTo(int x, int y) override;
   void Polygon(const CPoint* points, int count) override;
   void TextOut(int x, int y, std::string_view text) override;
-  // What another context holds is not known here: a drawing that copies or
-  // blends one never has the same key twice.
+  // Names what a layer context (IViewWindow::CreateLayerDC, w x h) holds:
+  // the calls keyed by drawn were drawn on it since it was made, using these
+  // pictures. Blending it is then spelled out by that key.
+  void NameLayer(const CDC& layer, int w, int h, const ContentKey& drawn,
+                 const std::vector<std::shared_ptr<const Picture>>& pictures);
+  // What another context holds is not known here: a drawing that copies one,
+  // or blends one not named, never has the same key twice.
   void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) override;
   void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) override;
   int GetDeviceCaps(int index) const override { return m_like.GetDeviceCaps(index); }
@@ -70,8 +75,15 @@ class CDrawKeyDC : public CDC, public CGraphics {
   ContentKey& Op(char op) { return m_key.Add(op); }
   void Unrepeatable();
 
+  struct NamedLayer {
+    const CDC* layer;
+    int w, h;
+    std::string drawn;
+  };
+
   CDC& m_like;
   ContentKey m_key;
+  std::vector<NamedLayer> m_layers;
   std::vector<std::shared_ptr<const Picture>> m_pictures;
   Selections m_selected;
 };

@@ -40,9 +40,15 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
 
   // The calls of this redraw, and where they first differ from the latest
   // redraw's: the objects before that one are likely to stay as they are.
+  // The onion skin lies on the canvas, beneath the frame's objects.
+  const bool onion = m_bOnionSkin && !playing;
+  const auto drawCanvas = [&](CDC* dc) {
+    DrawCanvas(dc);
+    if (onion) DrawOnionSkin(dc);
+  };
   CDrawKeyDC key(mem);
   const std::string& bytes = key.Key().Bytes();
-  DrawCanvas(&key);
+  drawCanvas(&key);
   std::vector<std::size_t> ends;  // the key's length after each object
   ends.reserve(count);
   bool same = SameFrom(bytes, m_kept.latest, 0);
@@ -81,7 +87,7 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
     m_kept.selected.ApplyTo(mem);
     start = m_kept.objects;
   } else {
-    DrawCanvas(&mem);
+    drawCanvas(&mem);
   }
 
   // Keep the picture anew just before the first object that changed since

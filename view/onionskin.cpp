@@ -44,6 +44,10 @@ void CZoltView::DrawOnionSkin(CDC* pDC) {
       kept.drawn = key.Key();
       kept.pictures = key.Pictures();
     }
+    // Spelled out by what it holds, the blend lets a redraw with the onion
+    // skin start from a kept picture (view/keptdrawing.cpp).
+    if (auto* spelled = dynamic_cast<CDrawKeyDC*>(pDC))
+      spelled->NameLayer(*kept.dc, kPictureWidth, kPictureHeight, kept.drawn, kept.pictures);
     // The panels cover the rest of the picture.
     const int w = kPictureWidth - m_nPaletteWidth, h = kPictureHeight - m_nPaletteTop;
     pDC->BlendFaint(m_nPaletteWidth, m_nPaletteTop, w, h, *kept.dc, m_nPaletteWidth, m_nPaletteTop, side.faint);

@@ -34,9 +34,7 @@ void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool 
 void CZoltView::Redraw() {
   IViewWindow& window = m_services.window;
   auto mem = window.CreateMemoryDC(kPictureWidth, kPictureHeight);
-  // The onion skin's layers are kept on their own.
-  if (!(m_bKeepDrawing && window.RepeatsDrawingExactly() && !(m_bOnionSkin && !IsPlaying()) && m_pFrameList &&
-        DrawFrameKept(*mem))) {
+  if (!(m_bKeepDrawing && window.RepeatsDrawingExactly() && m_pFrameList && DrawFrameKept(*mem))) {
     DrawCanvas(mem.get());
     DrawFrameObjects(mem.get());
   }

@@ -239,6 +239,48 @@ TEST_F(CachedRedraw, played_frames_from_the_kept_picture_show_exactly_what_drawi
   EXPECT_EQ(view.PlayedFrames().size(), 0u) << "their memory goes when playback stops";
 }
 
+TEST_F(CachedRedraw, with_the_onion_skin_a_redraw_starts_from_the_kept_picture_and_shows_what_drawing_anew_shows) {
+  BuildVariedFrame();
+  // Frames 1 to 3 of layers 0 and 1, every object tweened to a moved copy.
+  for (int layer : {0, 1}) SetSpan(view, layer, 3, {1, 3});
+  for (const auto& o : view.m_frameLists[1]) {
+    std::unique_ptr<CSceneObject> copy;
+    if (o->m_type == OT_PATH) copy = MakePathCopy(static_cast<const CPathObject&>(*o));
+    if (o->m_type == OT_TEXT) copy = MakeTextCopy(static_cast<const CTextObject&>(*o));
+    if (o->m_type == OT_IMAGE) copy = MakeImageCopy(static_cast<const CImageObject&>(*o));
+    if (!copy) continue;
+    copy->MoveBy(25, 10);
+    InsertByDepth(view.m_frameLists[3], std::move(copy));
+  }
+  for (int layer : {0, 1}) {
+    view.GetCell(layer, 1).m_bTween = view.GetCell(layer, 2).m_bTween = 1;
+    view.UpdateFrames(layer, 1);
+  }
+  view.SelectCell(0, 2);
+  view.OnOnionSkin();
+  ASSERT_TRUE(view.OnionSkin());
+  ExpectCachedMatchesUncached("first drawing");
+  ExpectCachedMatchesUncached("drawn again");
+  EXPECT_EQ(view.KeptObjects(), view.m_pFrameList->size()) << "kept whole, with the onion skin beneath";
+
+  // A drag in the current frame starts from what lies beneath the shape,
+  // one high enough for keeping to pay.
+  const CObjectList& list = *view.m_pFrameList;
+  const std::size_t middle = list.size() - 6;
+  CSceneObject* dragged = list[middle].get();
+  for (int step = 0; step < 3; ++step) {
+    dragged->MoveBy(2, 1);
+    ExpectCachedMatchesUncached("a drag step");
+    EXPECT_EQ(view.KeptObjects(), middle);
+  }
+  // A neighbouring frame changes: its faint picture shows the change.
+  for (const auto& o : view.m_frameLists[3])
+    if (o->m_type == OT_PATH) static_cast<CPathObject&>(*o).m_crFill = RGB(0, 90, 0);
+  ExpectCachedMatchesUncached("the frame after recoloured");
+  view.OnOnionSkin();
+  ExpectCachedMatchesUncached("the onion skin turned off");
+}
+
 struct Edit {
   const char* what;
   std::function<void()> apply;

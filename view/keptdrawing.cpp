@@ -6,6 +6,7 @@
 // key, so what shows is exactly what drawing every object anew shows.
 #include <cstring>
 
+#include "view/onionskin.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -40,13 +41,19 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
 
   // The calls of this redraw, and where they first differ from the latest
   // redraw's: the objects before that one are likely to stay as they are.
-  // The onion skin lies on the canvas, beneath the frame's objects.
+  // The onion skin lies on the canvas, beneath the frame's objects; its
+  // layers, named by what they hold, are spelled out by that.
+  CDrawKeyDC key(mem);
   const bool onion = m_bOnionSkin && !playing;
+  if (onion) {
+    UpdateOnionLayers(mem);
+    for (const COnionLayer& layer : m_onion)
+      if (layer.shown) key.NameLayer(*layer.dc, kPictureWidth, kPictureHeight, layer.drawn, layer.pictures);
+  }
   const auto drawCanvas = [&](CDC* dc) {
     DrawCanvas(dc);
-    if (onion) DrawOnionSkin(dc);
+    if (onion) BlendOnionLayers(dc);
   };
-  CDrawKeyDC key(mem);
   const std::string& bytes = key.Key().Bytes();
   drawCanvas(&key);
   std::vector<std::size_t> ends;  // the key's length after each object
@@ -107,7 +114,7 @@ bool CZoltView::DrawFrameKept(CDC& mem) {
     draw(&mem, *list[i]);
   }
   if (keepAnew && firstChanged == count) keep();
-  // A played frame drawn whole from the kept picture is kept there.
+  // Keep the played frame, unless the kept picture already holds all of it.
   if (playing && start < count && m_played.HasRoom()) {
     auto canvas = m_services.window.CreateMemoryDC(kPictureWidth, kPictureHeight);
     DrawCanvas(canvas.get());

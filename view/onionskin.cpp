@@ -14,42 +14,46 @@ constexpr CFaint kAfter{RGB(0, 160, 0), 50, 35};
 }  // namespace
 
 void CZoltView::DrawOnionSkin(CDC* pDC) {
+  UpdateOnionLayers(*pDC);
+  BlendOnionLayers(pDC);
+}
+
+void CZoltView::UpdateOnionLayers(CDC& like) {
   IViewWindow& window = m_services.window;
   // Neighbours inside the layer's span only: there is no frame before frame
   // 1, and after the span's last frame the layer shows nothing. The loop of
   // playback does not make frame 1 follow the last one here.
-  const struct {
-    int frame;
-    CFaint faint;
-  } sides[] = {{m_nFrame - 1, kBefore}, {m_nFrame + 1, kAfter}};
+  const int sides[] = {m_nFrame - 1, m_nFrame + 1};
   if (m_onion.size() != 2) m_onion.resize(2);
   for (std::size_t i = 0; i < 2; ++i) {
-    const auto& side = sides[i];
-    if (side.frame < 1 || side.frame >= m_nFrameCount || !GetCell(m_nLayer, side.frame).m_bInSpan) continue;
-    if (LayerIsEmpty(m_nLayer, side.frame)) continue;
+    const int frame = sides[i];
+    COnionLayer& kept = m_onion[i];
+    kept.shown = frame >= 1 && frame < m_nFrameCount && GetCell(m_nLayer, frame).m_bInSpan &&
+                 !LayerIsEmpty(m_nLayer, frame);
+    if (!kept.shown) continue;
     const auto drawOn = [&](CDC* dc) {
-      for (const auto& obj : m_frameLists[std::size_t(side.frame)])
+      for (const auto& obj : m_frameLists[std::size_t(frame)])
         if (IsContentType(obj->m_type) && obj->m_nDepth / 100 == m_nLayer) DrawObjectAsIs(dc, *obj);
     };
     // Drawn whole on a layer of its own and laid over at once, so that its
     // objects cover each other as they do in their frame. The layer drawn
     // last is laid again while its frame draws the same.
-    COnionLayer& kept = m_onion[i];
-    CDrawKeyDC key(*pDC);
+    CDrawKeyDC key(like);
     drawOn(&key);
-    if (!kept.dc || !(key.Key() == kept.drawn)) {
-      kept.dc.reset();  // its surface can be lent again
-      kept.dc = window.CreateLayerDC(kPictureWidth, kPictureHeight);
-      drawOn(kept.dc.get());
-      kept.drawn = key.Key();
-      kept.pictures = key.Pictures();
-    }
-    // Spelled out by what it holds, the blend lets a redraw with the onion
-    // skin start from a kept picture (view/keptdrawing.cpp).
-    if (auto* spelled = dynamic_cast<CDrawKeyDC*>(pDC))
-      spelled->NameLayer(*kept.dc, kPictureWidth, kPictureHeight, kept.drawn, kept.pictures);
-    // The panels cover the rest of the picture.
-    const int w = kPictureWidth - m_nPaletteWidth, h = kPictureHeight - m_nPaletteTop;
-    pDC->BlendFaint(m_nPaletteWidth, m_nPaletteTop, w, h, *kept.dc, m_nPaletteWidth, m_nPaletteTop, side.faint);
+    if (kept.dc && key.Key() == kept.drawn) continue;
+    kept.dc.reset();  // its surface can be lent again
+    kept.dc = window.CreateLayerDC(kPictureWidth, kPictureHeight);
+    drawOn(kept.dc.get());
+    kept.drawn = key.Key();
+    kept.pictures = key.Pictures();
   }
+}
+
+void CZoltView::BlendOnionLayers(CDC* pDC) {
+  const CFaint faint[] = {kBefore, kAfter};
+  // The panels cover the rest of the picture.
+  const int w = kPictureWidth - m_nPaletteWidth, h = kPictureHeight - m_nPaletteTop;
+  for (std::size_t i = 0; i < m_onion.size(); ++i)
+    if (m_onion[i].shown)
+      pDC->BlendFaint(m_nPaletteWidth, m_nPaletteTop, w, h, *m_onion[i].dc, m_nPaletteWidth, m_nPaletteTop, faint[i]);
 }

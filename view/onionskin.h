@@ -13,4 +13,5 @@ struct COnionLayer {
   std::unique_ptr<CDC> dc;
   ContentKey drawn;
   std::vector<std::shared_ptr<const Picture>> pictures;  // those the key names, held
+  bool shown = false;  // its frame takes part in the onion skin now
 };

@@ -132,6 +132,11 @@ class CZoltView {
   // The current layer's objects of the frames before and after the current
   // one, faint and tinted (view/onionskin.cpp).
   void DrawOnionSkin(CDC* pDC);
+  // The two steps of it: the layers of the frames before and after brought
+  // up to date (drawn anew where their frames draw otherwise; pictures load
+  // through like), then laid faintly over pDC.
+  void UpdateOnionLayers(CDC& like);
+  void BlendOnionLayers(CDC* pDC);
   // An object as the window shows it (a text with its font).
   void DrawObject(CDC* pDC, CSceneObject& obj);
   // The same, leaving the object exactly as it was (for frames that are not

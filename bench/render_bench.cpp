@@ -18,6 +18,7 @@
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "platform/timer.h"
+#include "tests/support/fake_timer.h"
 #include "timeline/objectcopies.h"
 #include "view/playback.h"
 #include "view/zoltview.h"
@@ -206,31 +207,17 @@ void BM_RedrawOneKind(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawOneKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// A clock moved by the benchmark, one frame at a time.
-class StepTimer : public ITimer {
- public:
-  std::int64_t NowMs() const override { return now; }
-  void CallAfter(int delayMs, std::function<void()> due) override {
-    dueAt = now + delayMs;
-    call = std::move(due);
-  }
-  void Cancel() override { call = nullptr; }
-  // Moves the clock to the next frame's time and runs what falls due.
-  void NextFrame(int rate) {
-    now = start + CPlayback::StepStart(++step, rate);
-    while (call && dueAt <= now) std::exchange(call, nullptr)();
-  }
-  std::int64_t now = 0, start = 0, dueAt = 0, step = 0;
-  std::function<void()> call;
-};
-
-// An editor that plays on that clock.
+// An editor that plays on a clock moved by the benchmark, one frame at a time.
 struct Player {
   QtSurfaceWindow window;
   QtDialogs dialogs;
   QtShell shell;
-  StepTimer timer;
+  FakeTimer timer;
   CZoltView view{ViewServices{window, dialogs, shell, nullptr, &timer}};
+  std::int64_t start = timer.now, step = 0;
+
+  // Moves the clock to the next frame's time and runs what falls due.
+  void NextFrame(int rate) { timer.Advance(start + CPlayback::StepStart(++step, rate) - timer.now); }
 };
 
 // A 24-frame movie made of the typical frame: standing (the frames after
@@ -268,8 +255,8 @@ void BM_PlaybackFrame(benchmark::State& state) {
   e.view.Redraw();
   if (state.range(2) == 0) e.view.PlayedFrames().SetBudget(0);
   e.view.OnPlay();
-  for (int i = 0; i < 48; ++i) e.timer.NextFrame(24);  // two rounds
-  for (auto _ : state) e.timer.NextFrame(24);
+  for (int i = 0; i < 48; ++i) e.NextFrame(24);  // two rounds
+  for (auto _ : state) e.NextFrame(24);
   // What the kept results and pictures of the whole loop take.
   const std::size_t kept =
       SharedRenderCache().LayerBytes() + SharedRenderCache().MemoBytes() + e.view.PlayedFrames().Bytes();
@@ -298,7 +285,6 @@ void BM_RedrawWithOnionSkin(benchmark::State& state) {
 BENCHMARK(BM_RedrawWithOnionSkin)
     ->Args({200, 0, 0})
     ->Args({200, 0, 1})
-    ->Args({200, 0, 0})
     ->Args({200, 1, 0})
     ->Args({200, 1, 1})
     ->Unit(benchmark::kMillisecond);

@@ -120,7 +120,9 @@ TEST_F(BadFile, values_the_editor_never_makes_are_refused_with_where_they_are) {
 
 TEST_F(BadFile, a_line_that_is_not_json_is_named) {
   std::string text = *Gunzip(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), 1u << 30);
-  text.insert(text.find('\n') + 1, "#");
+  const std::size_t headEnd = text.find('\n');
+  ASSERT_NE(headEnd, std::string::npos);
+  text = text.substr(0, headEnd + 1) + "#" + text.substr(headEnd + 1);
   auto packed = Gzip(text);
   const std::string message = Refusal(std::string(packed->begin(), packed->end()));
   EXPECT_NE(message.find("line 2 is not well-formed JSON"), std::string::npos) << message;

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool InList(const CObjectList& list, const CSceneObject* o) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.get() == o; });
-}
-
 // What Copy takes: the multiple selection's content members, or else the
 // topmost content object under the last press.
 CObjectRefs ObjectsToCopy(const CZoltView& v) {
@@ -51,10 +47,13 @@ void CZoltView::OnEditCopy() {
     const CRect box = GroupBounds();
     m_ptGroup = FPoint(float(box.left), float(box.top));
   }
+  // Offsets beyond twice the coordinate range paste at its edge all the
+  // same (a group whose outline reaches far beyond it).
+  auto offset = [](double d) { return float(std::clamp(d, -2.0 * limits::kMaxCoordinate, 2.0 * limits::kMaxCoordinate)); };
   for (const CSceneObject* o : sources) {
     auto c = MakeContentCopy(*o);
-    c->m_x = group ? float(double(o->m_x) - m_ptGroup.x) : 0.0f;
-    c->m_y = group ? float(double(o->m_y) - m_ptGroup.y) : 0.0f;
+    c->m_x = group ? offset(double(o->m_x) - m_ptGroup.x) : 0.0f;
+    c->m_y = group ? offset(double(o->m_y) - m_ptGroup.y) : 0.0f;
     InsertByDepth(m_clipList, std::move(c));
   }
 
@@ -72,19 +71,12 @@ void CZoltView::OnEditCopy() {
 
 void CZoltView::OnEditCut() {
   // Everything cut must go for good, or nothing is cut.
-  for (const CSceneObject* o : ObjectsToCopy(*this)) {
-    std::string why;
-    if (!InList(*m_pFrameList, o))
-      why = "Nothing was cut: part of the selection lies in another frame. Cut it there, or copy it.";
-    else if (!GetCell(o->Layer(), m_nFrame).m_bKeyframe)
-      why = "Nothing was cut: layer " + std::to_string(o->Layer() + 1) + " has no keyframe at frame " +
-            std::to_string(m_nFrame) + ", its objects here are copies of an earlier keyframe. Cut them there, or "
-            "copy them.";
-    if (!why.empty()) {
-      m_services.dialogs.ShowStatus(why);
+  for (const CSceneObject* o : ObjectsToCopy(*this))
+    if (!KeyedHere(o->Layer())) {
+      m_services.dialogs.ShowStatus("Nothing was cut: " + NoKeyframeHere(o->Layer(), "cut its objects here") +
+                                    " Or copy them.");
       return;
     }
-  }
   m_bCutPending = 1;
   OnEditCopy();
   RefreshKeyframes();

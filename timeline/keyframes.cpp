@@ -13,8 +13,12 @@ void CZoltView::OnInsertKeyframe() {
   if (c.m_bInSpan) {
     // The copies already in F become the keyframe's own objects; a tween
     // running through F is split in two with its in-betweens unchanged.
+    // They are made again from the two halves all the same, so that they
+    // round exactly as the drawing opened afresh would make them.
     c.m_bKeyframe = 1;
     c.m_bEmpty = LayerIsEmpty(L, F) ? 1 : 0;
+    UpdateFrames(L, F);
+    if (const int P = PrevKeyframe(L, F); P >= 0) UpdateFrames(L, P);
   } else {
     // Grow the span to F; the new frames follow the old span end.
     c.m_bInSpan = 1;

@@ -17,10 +17,6 @@ ARGB OpaqueArgb(COLORREF c) {
 }
 COLORREF ColorrefOf(ARGB c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-std::string CopyRefusal(const char* what, int layer, int frame) {
-  return std::string("This ") + what + " on layer " + std::to_string(layer + 1) + " is a copy made from an earlier " +
-         "keyframe of its layer (frame " + std::to_string(frame) + " is not one); edit it there.";
-}
 }  // namespace
 
 void CZoltView::OnLButtonDblClk(int x, int y) {
@@ -37,11 +33,7 @@ void CZoltView::OnLButtonDblClk(int x, int y) {
 }
 
 void CZoltView::EditText(CTextObject& text) {
-  const int layer = text.Layer();
-  if (!GetCell(layer, m_nFrame).m_bKeyframe) {
-    m_services.dialogs.ShowStatus(CopyRefusal("text", layer, m_nFrame));
-    return;
-  }
+  if (RefusedAsCopy(text)) return;
   TextEntryData data;
   data.text = text.m_strText;
   data.pointSize = Trunc(text.m_fFontSize);
@@ -62,15 +54,15 @@ void CZoltView::EditStop(const CStopHandle& stop) {
   CPathObject* path = OwnerOf(stop);
   const int n = stop.m_nIndex;
   if (!path || n < 1 || n > 8) return;
-  const int layer = path->Layer();
-  if (!GetCell(layer, m_nFrame).m_bKeyframe) {
-    m_services.dialogs.ShowStatus(CopyRefusal("gradient", layer, m_nFrame));
-    return;
-  }
+  if (RefusedAsCopy(*path)) return;
   const COLORREF initial = ColorrefOf(path->m_colors[n]);
   COLORREF chosen = initial;
   if (!m_services.dialogs.ChooseColor(initial, chosen)) return;  // the stop keeps its colour
   path->m_colors[n] = OpaqueArgb(chosen);
+  // The ends are flat up to their nearest stop: they take its colour now,
+  // before the frames that follow copy the gradient, not when it is drawn.
+  path->m_colors[0] = path->m_colors[1];
+  path->m_colors[9] = path->m_colors[8];
   m_strAction = kStopColourAction;
   RefreshKeyframes();
   Redraw();

@@ -59,10 +59,9 @@ void CZoltView::OnDepthChanged() {
   // layer would delete them (or put the copy back where it was).
   const std::string frame = std::to_string(m_nFrame);
   std::string refusal;
-  if (!GetCell(from, m_nFrame).m_bKeyframe)
-    refusal = "This object is a copy made from an earlier keyframe of its layer; its depth can only be changed "
-              "there.";
-  else if (!GetCell(to, m_nFrame).m_bKeyframe)
+  if (!KeyedHere(from))
+    refusal = NoKeyframeHere(from, "edit it");
+  else if (!KeyedHere(to))
     refusal = "Depth " + std::to_string(depth) + " is on layer " + std::to_string(to + 1) +
               ", which has no keyframe at frame " + frame + ": insert one there first.";
   if (!refusal.empty()) {

@@ -15,11 +15,30 @@ namespace {
 bool Contains(const CObjectRefs& refs, const CSceneObject* o) {
   return std::find(refs.begin(), refs.end(), o) != refs.end();
 }
+
+// The tools that make something new, rather than edit what is there.
+bool DrawsNew(int tool) {
+  switch (tool) {
+    case TOOL_PEN:
+    case TOOL_PENCIL:
+    case TOOL_ELLIPSE:
+    case TOOL_RECT:
+    case TOOL_OVAL:
+    case TOOL_IMAGE:
+    case TOOL_TEXT:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 void CZoltView::OnCanvasPress(FPoint p) {
   m_ptPress = p;
-  if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) return;
+  if (!KeyedHere(m_nLayer)) {
+    m_services.dialogs.ShowStatus(NoKeyframeHere(m_nLayer, DrawsNew(m_nTool) ? "draw on it" : "edit it"));
+    return;
+  }
   CObjectList& list = *m_pFrameList;
   CSceneObject* const selectedBefore = m_pSelected;
 
@@ -37,8 +56,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
       }
       // A copy generated for a layer that is not at a keyframe here is not
       // edited. (The depth box may have dropped the target meanwhile.)
-      if (m_pDragTarget && IsContentType(m_pDragTarget->m_type) &&
-          !GetCell(m_pDragTarget->m_nDepth / 100, m_nFrame).m_bKeyframe)
+      if (m_pDragTarget && IsContentType(m_pDragTarget->m_type) && RefusedAsCopy(*m_pDragTarget))
         m_pDragTarget = nullptr;
       if (!m_pDragTarget) {
         RemoveHandles();
@@ -87,6 +105,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
       for (CSceneObject* o : HitTestList(list, p.x, p.y)) {
         if (o->m_type == OT_IMAGE) break;
         if (o->m_type != OT_PATH && o->m_type != OT_TEXT) continue;
+        if (RefusedAsCopy(*o)) break;
         if (m_nTool == TOOL_BUCKET)
           o->m_crLine = m_crLineColor;
         else if (o->m_type == OT_PATH)
@@ -101,6 +120,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
       for (CSceneObject* o : HitTestList(list, p.x, p.y)) {
         if (o->m_type == OT_TEXT || o->m_type == OT_IMAGE) break;
         if (o->m_type != OT_PATH) continue;
+        if (RefusedAsCopy(*o)) break;
         static_cast<CPathObject*>(o)->ApplyGradientPreset(
             m_nTool == TOOL_LINEAR ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial, p);
         RebuildHandles();
@@ -187,6 +207,7 @@ void CZoltView::EraseAtPress() {
   if (m_pMultiSel->empty()) {
     for (CSceneObject* o : HitTestList(list, m_ptPress.x, m_ptPress.y)) {
       if (o->m_type != OT_PATH && o->m_type != OT_TEXT) continue;  // pictures and aids are passed over
+      if (RefusedAsCopy(*o)) break;
       m_nLayer = std::clamp(o->m_nDepth / 100, 0, m_nLayerCount - 1);
       DeleteObject(list, o);
       RemoveHandles();

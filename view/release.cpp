@@ -14,7 +14,15 @@ void AddOnce(CObjectRefs& refs, CSceneObject* o) {
 }  // namespace
 
 void CZoltView::OnCanvasRelease(FPoint p) {
-  if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) return;
+  // The tool's step needs a keyframe of the current layer, as its press did.
+  // The frames after this frame's keyframes are brought up to date in any
+  // case: a command in the middle of the gesture may have made a layer
+  // without one current after the press had changed a keyframe.
+  if (KeyedHere(m_nLayer)) ReleaseTool(p);
+  RefreshKeyframes();
+}
+
+void CZoltView::ReleaseTool(FPoint p) {
   switch (m_nTool) {
     case TOOL_SELECT:
     case TOOL_SUBSELECT: {
@@ -29,6 +37,13 @@ void CZoltView::OnCanvasRelease(FPoint p) {
         const int x0 = Trunc(p.x), y0 = Trunc(p.y), x1 = Trunc(m_ptPress.x), y1 = Trunc(m_ptPress.y);
         SelectInRect(*m_pFrameList, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
                      *m_pMultiSel);
+        // Copies are left out: nothing done to the group may change them.
+        for (CSceneObject* o : *m_pMultiSel)
+          if (!KeyedHere(o->Layer())) {
+            m_services.dialogs.ShowStatus(NoKeyframeHere(o->Layer(), "edit it"));
+            break;
+          }
+        std::erase_if(*m_pMultiSel, [this](const CSceneObject* o) { return !KeyedHere(o->Layer()); });
       }
       m_pDragTarget = nullptr;
       RebuildHandles();
@@ -56,5 +71,4 @@ void CZoltView::OnCanvasRelease(FPoint p) {
       break;
   }
   if (m_pSelected) m_nLayer = std::clamp(m_pSelected->m_nDepth / 100, 0, m_nLayerCount - 1);
-  RefreshKeyframes();
 }

@@ -156,6 +156,8 @@ void CZoltView::SelectCell(int layer, int frame) {
   // Frames run from 1 to 499: a press or scrub beyond the frames that exist
   // (or a scrub with no frame in use) takes the nearest one.
   m_nLayer = std::clamp(layer, 0, m_nLayerCount - 1);
+  // A group is of one frame's objects: in another frame none of it shows.
+  if (std::clamp(frame, 1, m_nFrameCount - 1) != m_nFrame) m_pMultiSel->clear();
   m_nFrame = std::clamp(frame, 1, m_nFrameCount - 1);
   m_pFrameList = &m_frameLists[std::size_t(m_nFrame)];
   Redraw();

@@ -197,6 +197,15 @@ class CZoltView {
   // corner is the group's pivot, m_ptGroup. The multiple selection is not empty.
   CRect GroupBounds() const;
 
+  // --- keyframe gate (view/editgate.cpp) ---------------------------------------
+  // Whether the layer has a keyframe at the current frame: only there are its
+  // objects the user's own, anywhere else they are generated copies.
+  bool KeyedHere(int layer);
+  // "Layer 2 has no keyframe at frame 5: insert one there to <todo>."
+  std::string NoKeyframeHere(int layer, const char* todo) const;
+  // True, saying why in the status bar, when obj is a generated copy.
+  bool RefusedAsCopy(const CSceneObject& obj);
+
   // --- pointer input (view/input.cpp, press.cpp, drag.cpp, release.cpp,
   //     doubleclick.cpp, contextmenu.cpp) ---------------------------------------
   void OnLButtonDown(int x, int y);
@@ -213,6 +222,8 @@ class CZoltView {
   static void TakeTextEntry(CTextObject& text, const TextEntryData& data);
   void OnCanvasDrag(FPoint p);
   void OnCanvasRelease(FPoint p);
+  // The current tool's part of a work-area release.
+  void ReleaseTool(FPoint p);
   // The double-click edits: a text in the text entry dialog, a gradient stop's
   // colour in the colour dialog.
   void EditText(CTextObject& text);

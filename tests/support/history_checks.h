@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 #include "document/history.h"
 #include "document/objectcodec.h"
 #include "document/snapshot.h"
 #include "platform/nullhost.h"
+#include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 
@@ -26,9 +29,18 @@ struct HistoryRecorder {
   }
 };
 
+// Colours (either kind) whose channels differ by at most 2: an in-between's
+// blend may round otherwise than the same blend made afresh.
+inline bool NearColor(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
+  return true;
+}
+
 // Where the frames of view differ from those of the same drawing opened
 // afresh (every frame regenerated from its keyframes); empty when they agree.
-// Positions, angles, scales and control points agree within a hundredth: the
+// Colours, gradients, fonts and pictures agree too. Positions, angles,
+// scales and control points agree within a hundredth: the
 // editor's own in-betweens may be mixed in another order (a keyframe
 // inserted into a tween keeps the in-betweens it had) and round otherwise.
 inline std::string FramesDifferFromRegenerated(const CZoltView& view) {
@@ -57,8 +69,19 @@ inline std::string FramesDifferFromRegenerated(const CZoltView& view) {
         for (std::size_t k = 0; same && k < p.m_ctrl.size(); ++k)
           same = near(p.m_ctrl[k].x, q.m_ctrl[k].x) && near(p.m_ctrl[k].y, q.m_ctrl[k].y);
       }
-      if (same && x.m_type == OT_TEXT)
-        same = static_cast<const CTextObject&>(x).m_strText == static_cast<const CTextObject&>(y).m_strText;
+      if (same && x.m_type == OT_PATH) {
+        const auto &p = static_cast<const CPathObject&>(x), &q = static_cast<const CPathObject&>(y);
+        same = NearColor(p.m_crFill, q.m_crFill) && NearColor(p.m_crLine, q.m_crLine) && p.m_nStops == q.m_nStops;
+        for (int k = 0; same && p.m_nStops > 0 && k < 10; ++k)
+          same = near(p.m_positions[k], q.m_positions[k]) && NearColor(p.m_colors[k], q.m_colors[k]);
+      }
+      if (same && x.m_type == OT_TEXT) {
+        const auto &p = static_cast<const CTextObject&>(x), &q = static_cast<const CTextObject&>(y);
+        same = p.m_strText == q.m_strText && p.m_strFont == q.m_strFont && near(p.m_fFontSize, q.m_fFontSize) &&
+               NearColor(p.m_crLine, q.m_crLine);
+      }
+      if (same && x.m_type == OT_IMAGE)
+        same = static_cast<const CImageObject&>(x).m_strFile == static_cast<const CImageObject&>(y).m_strFile;
       if (!same)
         why << "frame " << f << " object " << i << " (type " << x.m_type << ", depth " << x.m_nDepth << ", at "
             << x.m_x << "," << x.m_y << ", regenerated type " << y.m_type << ", depth " << y.m_nDepth << ", at "

@@ -21,7 +21,6 @@ class Clipboard : public GestureTest {
     for (const auto& o : view.m_clipList) out.push_back(o.get());
     return out;
   }
-  std::string LastStatus() const { return host.dialogs.statuses.empty() ? "" : host.dialogs.statuses.back(); }
 };
 
 TEST_F(Clipboard, a_group_is_copied_relative_to_its_pivot_and_pasted_with_it_at_a_right_click) {
@@ -193,7 +192,7 @@ TEST_F(Clipboard, paste_is_refused_where_the_current_layer_has_no_keyframe) {
   EXPECT_EQ(Content(3).size(), 1u);
 }
 
-TEST_F(Clipboard, cut_is_refused_for_copies_made_from_an_earlier_keyframe_and_for_another_frames_group) {
+TEST_F(Clipboard, cut_is_refused_for_copies_made_from_an_earlier_keyframe) {
   SetSpan(0, 5, {1, 5});
   AddPath(1, 0, 300, 300);
   view.UpdateFrames(0, 1);
@@ -204,13 +203,7 @@ TEST_F(Clipboard, cut_is_refused_for_copies_made_from_an_earlier_keyframe_and_fo
   ASSERT_EQ(clip.size(), 1u);
   ASSERT_EQ(clip[0]->m_x, 10.0f);
 
-  Click({100 + 8 * 2 + 4, 30});  // frame 3, where the path is a copy; the group stays
-  view.OnCommand(ID_EDIT_CUT);
-  EXPECT_NE(LastStatus().find("another frame"), std::string::npos) << LastStatus();
-  EXPECT_EQ(Clip(), clip);
-  EXPECT_EQ(Content(1).size(), 1u);
-
-  view.m_pMultiSel->clear();
+  Click({100 + 8 * 2 + 4, 30});  // frame 3, where the path is a copy; the group is dropped
   Choose({300, 300}, ID_EDIT_CUT);
   EXPECT_NE(LastStatus().find("no keyframe at frame 3"), std::string::npos) << LastStatus();
   EXPECT_EQ(Content(3).size(), 1u);
@@ -218,7 +211,7 @@ TEST_F(Clipboard, cut_is_refused_for_copies_made_from_an_earlier_keyframe_and_fo
 
   Choose({300, 300}, ID_EDIT_COPY);  // copying a copy is fine
   ASSERT_EQ(Clip().size(), 1u);
-  EXPECT_EQ(Clip()[0]->m_x, 0.0f) << "copied alone, no longer the group's member at (10, 10)";
+  EXPECT_EQ(Clip()[0]->m_x, 0.0f);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(DoubleClick, edits_nothing_with_other_tools_under_another_object_or_on_a_
 
   view.SelectCell(0, 3);  // a copy made from frame 1
   nothingAsked("a copy");
-  EXPECT_NE(host.dialogs.statuses.back().find("copy made from an earlier keyframe"), std::string::npos);
+  EXPECT_EQ(host.dialogs.statuses.back(), "Layer 1 has no keyframe at frame 3: insert one there to edit it.");
 }
 
 TEST_F(DoubleClick, on_a_stop_sets_its_colour_opaque_and_cancel_keeps_it) {
@@ -261,12 +261,14 @@ TEST_F(DoubleClick, on_a_stop_sets_its_colour_opaque_and_cancel_keeps_it) {
   path->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(200.0f, 400.0f));
   path->m_colors[3] = 0x80123456;  // half transparent, as a drawing may have it
   Click({195, 395});
-  CStopHandle* stop = nullptr;
-  for (const auto& o : *view.m_pFrameList)
-    if (o->m_type == OT_STOP_HANDLE && static_cast<CStopHandle&>(*o).m_nIndex == 3)
-      stop = static_cast<CStopHandle*>(o.get());
-  ASSERT_NE(stop, nullptr);
-  const At at{int(stop->m_x), int(stop->m_y)};
+  auto stopAt = [&](int index) {
+    for (const auto& o : *view.m_pFrameList)
+      if (o->m_type == OT_STOP_HANDLE && static_cast<CStopHandle&>(*o).m_nIndex == index)
+        return At{int(o->m_x), int(o->m_y)};
+    ADD_FAILURE() << "no stop " << index;
+    return At{0, 0};
+  };
+  const At at = stopAt(3);
 
   view.OnLButtonDblClk(at.x, at.y);  // the script cancels
   ASSERT_EQ(host.dialogs.colorRequests.size(), 1u);
@@ -279,6 +281,16 @@ TEST_F(DoubleClick, on_a_stop_sets_its_colour_opaque_and_cancel_keeps_it) {
   auto* copy = dynamic_cast<CPathObject*>(Content(3).at(1));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->m_colors[3], 0xFF0A141Eu) << "the frames after show the new colour";
+
+  // The gradient is flat beyond its first stop: its end takes the colour at
+  // once, in the keyframe and in the frames after it.
+  host.dialogs.colors.push_back(RGB(40, 50, 60));
+  const At first = stopAt(1);
+  view.OnLButtonDblClk(first.x, first.y);
+  EXPECT_EQ(path->m_colors[0], 0xFF28323Cu);
+  copy = dynamic_cast<CPathObject*>(Content(3).at(1));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->m_colors[0], 0xFF28323Cu);
 }
 
 }  // namespace

@@ -79,4 +79,5 @@ class GestureTest : public ViewTest {
     return out;
   }
   static std::string TempPath(const std::string& name) { return GestureTempPath(name); }
+  std::string LastStatus() const { return host.dialogs.statuses.empty() ? "" : host.dialogs.statuses.back(); }
 };

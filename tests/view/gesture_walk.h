@@ -47,9 +47,23 @@ class GestureWalk : public ::testing::Test {
     WriteFakePicture(notJpeg, 10, 10);
   }
 
-  void Press(At p) { view.OnLButtonDown(p.x, p.y); }
-  void Move(At p) { view.OnMouseMove(p.x, p.y); }
-  void Release(At p) { view.OnLButtonUp(p.x, p.y); }
+  // What the latest step did, for failure messages.
+  std::ostringstream trace;
+  void Note(const char* what, At p) { trace << what << ' ' << p.x << ',' << p.y << "; "; }
+
+  void Press(At p) {
+    trace << "tool " << view.m_nTool << " at layer " << view.m_nLayer << " frame " << view.m_nFrame << ": ";
+    Note("press", p);
+    view.OnLButtonDown(p.x, p.y);
+  }
+  void Move(At p) {
+    Note("move", p);
+    view.OnMouseMove(p.x, p.y);
+  }
+  void Release(At p) {
+    Note("release", p);
+    view.OnLButtonUp(p.x, p.y);
+  }
   std::size_t ContentCount() const {
     return std::size_t(std::count_if(view.m_pFrameList->begin(), view.m_pFrameList->end(),
                                      [](const auto& o) { return IsContentType(o->m_type); }));
@@ -129,12 +143,15 @@ class GestureWalk : public ::testing::Test {
     // the double-click.
     Press(p);
     Release(p);
+    Note("double-click", p);
     view.OnLButtonDblClk(p.x, p.y);
   }
 
   void RightClick() {
     ScriptMenu();
     const At p = PressPoint();
+    trace << "menu item " << dialogs.menuChoices.back() << ' ';
+    Note("right click", p);
     view.OnRButtonUp(p.x, p.y);
   }
 
@@ -183,10 +200,13 @@ class GestureWalk : public ::testing::Test {
     static const int ids[] = {ID_INSERT_KEYFRAME, ID_REMOVE_KEYFRAME, ID_CLEAR_KEYFRAME, ID_FRAME_CUT,
                               ID_FRAME_COPY,      ID_FRAME_PASTE,     ID_MOTION_TWEEN,   ID_EDIT_CUT,
                               ID_EDIT_COPY,       ID_EDIT_PASTE};
-    view.OnCommand(ids[Uniform(0, int(std::size(ids)) - 1)]);
+    const int id = ids[Uniform(0, int(std::size(ids)) - 1)];
+    trace << "command " << id << " at layer " << view.m_nLayer << " frame " << view.m_nFrame << "; ";
+    view.OnCommand(id);
   }
 
   void Step() {
+    trace.str("");
     ScriptDialogs();
     // As a user would now and then: start the keyframe afresh, so the walk
     // does not slow down under ever more objects copied into every frame.
@@ -255,8 +275,10 @@ class GestureWalk : public ::testing::Test {
     if (dangles(v.m_pNewObject, here)) why << "new shape; ";
     for (auto* line : v.m_pBandLine)
       if (dangles(line, here)) why << "band line; ";
+    // A group is of objects shown and kept here: of the current frame, at a
+    // keyframe of their layer.
     for (const CSceneObject* m : *v.m_pMultiSel)
-      if (!everywhere.count(m)) why << "multiple selection; ";
+      if (!here.count(m) || !v.KeyedHere(m->Layer())) why << "multiple selection; ";
     // The clipboard holds copies of its own, in depth order, within range.
     int clipDepth = -1;
     for (const auto& c : v.m_clipList) {

@@ -88,20 +88,23 @@ TEST_F(Selection, remove_handles_takes_every_aid_out_and_forgets_it) {
   EXPECT_EQ(view.m_pSelected, path);  // the selection itself stays
 }
 
-TEST_F(Selection, select_cell_drops_the_selection_but_keeps_the_multiple_selection) {
+TEST_F(Selection, select_cell_drops_the_selection_and_keeps_the_multiple_selection_only_within_its_frame) {
   CPathObject* p = AddPath(1, 0);
   InsertByDepth(List(1), std::make_unique<CPivotHandle>(p));
   view.m_pSelected = p;
   view.m_pMultiSel->push_back(p);
   const int before = host.window.clientDCs;
-  view.SelectCell(2, 7);
+  view.SelectCell(2, 1);
   EXPECT_EQ(view.m_nLayer, 2);
-  EXPECT_EQ(view.m_nFrame, 7);
-  EXPECT_EQ(view.m_pFrameList, &view.m_frameLists[7]);
   EXPECT_EQ(view.m_pSelected, nullptr);
-  EXPECT_EQ(List(1).size(), 1u);  // the handles of the frame left behind are gone
+  EXPECT_EQ(List(1).size(), 1u);  // the handles are gone
   EXPECT_EQ(*view.m_pMultiSel, (CObjectRefs{p}));
   EXPECT_GT(host.window.clientDCs, before);  // redrawn
+  // In another frame none of the group shows: nothing may act on it there.
+  view.SelectCell(2, 7);
+  EXPECT_EQ(view.m_nFrame, 7);
+  EXPECT_EQ(view.m_pFrameList, &view.m_frameLists[7]);
+  EXPECT_TRUE(view.m_pMultiSel->empty());
 }
 
 }  // namespace

@@ -49,7 +49,15 @@ void CZoltView::OnEditCopy() {
   }
   // Offsets beyond twice the coordinate range paste at its edge all the
   // same (a group whose outline reaches far beyond it).
-  auto offset = [](double d) { return float(std::clamp(d, -2.0 * limits::kMaxCoordinate, 2.0 * limits::kMaxCoordinate)); };
+  auto offset = [](double d) {
+    constexpr double kFar = 2.0 * limits::kMaxCoordinate;
+    return float(std::clamp(d, -kFar, kFar));
+  };
+  if (sources.empty())
+    m_services.dialogs.ShowStatus(m_bCutPending ? "Nothing to cut: no object lies under the last click and nothing "
+                                                  "is selected."
+                                                : "Nothing to copy: no object lies under the last click and nothing "
+                                                  "is selected; the clipboard is now empty.");
   for (const CSceneObject* o : sources) {
     auto c = MakeContentCopy(*o);
     c->m_x = group ? offset(double(o->m_x) - m_ptGroup.x) : 0.0f;
@@ -90,6 +98,8 @@ void CZoltView::OnEditPaste() {
                                   "insert one here first.");
     return;
   }
+  if (m_clipList.empty())
+    m_services.dialogs.ShowStatus("Nothing to paste: the clipboard is empty. Copy or cut objects first.");
   m_pMultiSel->clear();
   RemoveHandles();
   CObjectList& list = *m_pFrameList;

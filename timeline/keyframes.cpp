@@ -3,13 +3,22 @@
 // copy, cut and paste a layer's frame. Each leaves the cells in one span from
 // frame 1 with frame 1 a keyframe, and regenerates the frames its change
 // reaches.
+#include <string>
+
 #include "timeline/objectcopies.h"
 #include "view/zoltview.h"
 
-void CZoltView::OnInsertKeyframe() {
+namespace {
+std::string FrameOfLayer(int frame, int layer) {
+  return "Frame " + std::to_string(frame) + " of layer " + std::to_string(layer + 1);
+}
+}  // namespace
+
+CZoltView::KeyInsert CZoltView::InsertKeyframe() {
   const int L = m_nLayer, F = m_nFrame;
   FrameCell& c = GetCell(L, F);
-  if (c.m_bKeyframe) return;
+  if (c.m_bKeyframe) return KeyInsert::AlreadyOne;
+  KeyInsert done = KeyInsert::Keyed;
   if (c.m_bInSpan) {
     // The copies already in F become the keyframe's own objects; a tween
     // running through F is split in two with its in-betweens unchanged.
@@ -21,6 +30,7 @@ void CZoltView::OnInsertKeyframe() {
     if (const int P = PrevKeyframe(L, F); P >= 0) UpdateFrames(L, P);
   } else {
     // Grow the span to F; the new frames follow the old span end.
+    done = KeyInsert::SpanGrown;
     c.m_bInSpan = 1;
     c.m_bSpanEnd = 1;
     for (int g = F - 1; g >= 1; --g) {
@@ -34,12 +44,27 @@ void CZoltView::OnInsertKeyframe() {
     }
   }
   SelectCell(L, F);
+  return done;
 }
 
-void CZoltView::OnRemoveKeyframe() {
+void CZoltView::OnInsertKeyframe() {
+  switch (InsertKeyframe()) {
+    case KeyInsert::AlreadyOne:
+      m_services.dialogs.ShowStatus(FrameOfLayer(m_nFrame, m_nLayer) + " is already a keyframe.");
+      break;
+    case KeyInsert::SpanGrown:
+      m_services.dialogs.ShowStatus("Frame " + std::to_string(m_nFrame) +
+                                    " now ends the layer's span; Insert KeyFrame again to make it a keyframe.");
+      break;
+    case KeyInsert::Keyed:
+      break;
+  }
+}
+
+bool CZoltView::RemoveKeyframe() {
   const int L = m_nLayer, F = m_nFrame;
   FrameCell& c = GetCell(L, F);
-  if ((!c.m_bKeyframe && !c.m_bSpanEnd) || F == 1) return;
+  if ((!c.m_bKeyframe && !c.m_bSpanEnd) || F == 1) return false;
   c.m_bSpanEnd = 0;
   c.m_bKeyframe = 0;
   c.m_bInSpan = 0;
@@ -72,6 +97,16 @@ void CZoltView::OnRemoveKeyframe() {
     }
   }
   SelectCell(L, F);
+  return true;
+}
+
+std::string CZoltView::WhyNoKeyframeToRemove() const {
+  if (m_nFrame == 1) return "Frame 1 is always a keyframe of its layer: it cannot be removed.";
+  return FrameOfLayer(m_nFrame, m_nLayer) + " is not a keyframe: there is no keyframe to remove.";
+}
+
+void CZoltView::OnRemoveKeyframe() {
+  if (!RemoveKeyframe()) m_services.dialogs.ShowStatus(WhyNoKeyframeToRemove());
 }
 
 void CZoltView::OnClearKeyframe() {
@@ -87,9 +122,17 @@ void CZoltView::OnClearKeyframe() {
 void CZoltView::OnMotionTween() {
   const int L = m_nLayer, F = m_nFrame;
   FrameCell& c = GetCell(L, F);
-  if (!c.m_bKeyframe) return;
+  if (!c.m_bKeyframe) {
+    m_services.dialogs.ShowStatus(FrameOfLayer(F, L) + " is not a keyframe: a motion tween starts at a keyframe.");
+    return;
+  }
   const std::uint8_t v = c.m_bTween ? 0 : 1;
-  const int N = NextKeyframe(L, F);  // none: a tween needs a keyframe to run to
+  const int N = NextKeyframe(L, F);
+  if (N < 0) {
+    // A tween needs a keyframe to run to.
+    m_services.dialogs.ShowStatus("Keyframe " + std::to_string(F) + " of layer " + std::to_string(L + 1) +
+                                  " has no keyframe after it to tween to: insert one further on first.");
+  }
   for (int g = F; g < N; ++g) GetCell(L, g).m_bTween = v;
   UpdateFrames(L, F);
   SelectCell(L, F);
@@ -99,41 +142,51 @@ void CZoltView::OnFrameCopy() {
   m_nCopyLayer = m_nLayer;
   m_nCopyFrame = m_nFrame;
   m_bFrameCut = 0;
+  m_services.dialogs.ShowStatus(FrameOfLayer(m_nFrame, m_nLayer) +
+                                " copied: Paste on a timeline cell puts a copy of it there.");
 }
 
 void CZoltView::OnFrameCut() {
   m_nCopyLayer = m_nLayer;
   m_nCopyFrame = m_nFrame;
   m_bFrameCut = 1;
+  m_services.dialogs.ShowStatus(FrameOfLayer(m_nFrame, m_nLayer) +
+                                " cut: Paste on a timeline cell moves it there.");
 }
 
 void CZoltView::OnFramePaste() {
-  // Nothing to paste before the first frame Copy or Cut.
-  if (m_nCopyLayer < 0 || m_nCopyLayer >= m_nLayerCount || m_nCopyFrame < 1 || m_nCopyFrame >= m_nFrameCount)
+  if (m_nCopyLayer < 0 || m_nCopyLayer >= m_nLayerCount || m_nCopyFrame < 1 || m_nCopyFrame >= m_nFrameCount) {
+    m_services.dialogs.ShowStatus("Nothing to paste: copy or cut a frame of the timeline first.");
     return;
+  }
   // A cell pasted onto itself already holds what would be pasted: it stays
   // as it is, and a Cut taken from it is used up without removing anything.
   if (m_nCopyLayer == m_nLayer && m_nCopyFrame == m_nFrame) {
     m_bFrameCut = 0;
     SelectCell(m_nLayer, m_nFrame);
+    m_services.dialogs.ShowStatus(FrameOfLayer(m_nFrame, m_nLayer) +
+                                  " is the frame copied: pasting it onto itself changes nothing.");
     return;
   }
-  OnInsertKeyframe();
-  if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) OnInsertKeyframe();  // the first only grew the span
-  // A Cut moves the whole of its layer's frame, pictures included, since its
-  // source is removed below; a Copy leaves them at the source.
-  CopyLayerFrame(m_nCopyLayer, m_nCopyFrame, m_nLayer, m_nFrame, m_bFrameCut != 0);
+  if (InsertKeyframe() == KeyInsert::SpanGrown) InsertKeyframe();  // the first only grew the span
+  // The whole of the layer's frame, pictures included: what shows there is
+  // what shows here.
+  CopyLayerFrame(m_nCopyLayer, m_nCopyFrame, m_nLayer, m_nFrame);
   if (m_bFrameCut) {
     const int layer = m_nLayer, frame = m_nFrame;
     m_nLayer = m_nCopyLayer;
     m_nFrame = m_nCopyFrame;
     m_pFrameList = &m_frameLists[std::size_t(m_nFrame)];
-    OnRemoveKeyframe();
+    // Frame 1, or a frame that only follows a keyframe, stays: the cut was
+    // a copy.
+    const std::string stays =
+        RemoveKeyframe() ? "" : WhyNoKeyframeToRemove() + " Its objects were copied and stay there.";
     m_nLayer = layer;
     m_nFrame = frame;
     m_pFrameList = &m_frameLists[std::size_t(frame)];  // the list always follows the frame
     Redraw();
     m_bFrameCut = 0;
+    if (!stays.empty()) m_services.dialogs.ShowStatus(stays);
   }
   SelectCell(m_nLayer, m_nFrame);
   UpdateEmptyFlag(m_nLayer, m_nFrame);
@@ -141,7 +194,7 @@ void CZoltView::OnFramePaste() {
   DrawTimeline(dc.get());
 }
 
-void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame, bool withPictures) {
+void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame) {
   ClearLayerFrame(dstLayer, dstFrame);
   // Take the sources first: with srcFrame == dstFrame the copies go into the
   // list being read.
@@ -154,7 +207,6 @@ void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dst
   CObjectList& target = m_frameLists[std::size_t(dstFrame)];
   const int shift = (dstLayer - srcLayer) * 100;
   for (const CSceneObject* o : originals) {
-    if (o->m_type == OT_IMAGE && !withPictures) continue;
     std::unique_ptr<CSceneObject> c = MakeContentCopy(*o);
     if (!c) continue;
     c->m_nDepth = o->m_nDepth + shift;

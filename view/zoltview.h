@@ -94,16 +94,23 @@ class CZoltView {
   CPathObject* CopyPathObject(const CPathObject& src, CObjectList& list);
 
   // --- keyframe commands (timeline/keyframes.cpp) ---------------------------
+  // The commands say in the status bar why they did nothing, or what to do
+  // next; the steps below them say nothing.
   void OnInsertKeyframe();
   void OnRemoveKeyframe();
+  enum class KeyInsert { AlreadyOne, Keyed, SpanGrown };
+  KeyInsert InsertKeyframe();
+  // False when the current cell is neither a keyframe nor a span end, or is frame 1.
+  bool RemoveKeyframe();
+  std::string WhyNoKeyframeToRemove() const;
   void OnClearKeyframe();
   void OnMotionTween();
   void OnFrameCopy();
   void OnFrameCut();
   void OnFramePaste();
   // Replaces dstLayer's objects in dstFrame by copies of srcLayer's objects in
-  // srcFrame; pictures go along only when withPictures (a Cut's paste).
-  void CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame, bool withPictures = false);
+  // srcFrame, pictures included.
+  void CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame);
 
   // --- object clipboard (timeline/clipboard.cpp) ----------------------------
   // Copy: the multiple selection, or else the topmost object under the last

@@ -208,8 +208,8 @@ TEST_F(DepthBoxWidget, a_move_to_a_layer_without_a_keyframe_here_is_refused_in_t
   box->setValue(150);
   EXPECT_EQ(box->value(), 2);
   EXPECT_EQ(Content(3)[0]->m_nDepth, 2);
-  ASSERT_EQ(f->dialogs.statuses.size(), 1u);
-  EXPECT_NE(f->dialogs.statuses[0].find("no keyframe at frame 3"), std::string::npos) << f->dialogs.statuses[0];
+  ASSERT_FALSE(f->dialogs.statuses.empty());
+  EXPECT_NE(f->dialogs.statuses.back().find("no keyframe at frame 3"), std::string::npos) << f->dialogs.statuses.back();
 }
 
 }  // namespace

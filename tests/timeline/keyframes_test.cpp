@@ -13,6 +13,53 @@ FrameCell Cell(std::uint8_t inSpan, std::uint8_t key, std::uint8_t end, std::uin
   return FrameCell{inSpan, key, end, tween, empty};
 }
 
+// --- What a command says ---------------------------------------------------
+
+TEST_F(KeyframeCommands, a_command_that_does_nothing_or_wants_a_second_step_says_so_in_the_status_bar) {
+  const struct {
+    int id, frame;
+    const char* status;
+    bool changes;
+  } cases[] = {
+      {ID_INSERT_KEYFRAME, 5, "Frame 5 of layer 1 is already a keyframe.", false},
+      {ID_INSERT_KEYFRAME, 12,
+       "Frame 12 now ends the layer's span; Insert KeyFrame again to make it a keyframe.", true},
+      {ID_REMOVE_KEYFRAME, 1, "Frame 1 is always a keyframe of its layer: it cannot be removed.", false},
+      {ID_REMOVE_KEYFRAME, 3, "Frame 3 of layer 1 is not a keyframe: there is no keyframe to remove.", false},
+      {ID_MOTION_TWEEN, 3, "Frame 3 of layer 1 is not a keyframe: a motion tween starts at a keyframe.", false},
+      {ID_MOTION_TWEEN, 5,
+       "Keyframe 5 of layer 1 has no keyframe after it to tween to: insert one further on first.", false},
+      {ID_FRAME_PASTE, 3, "Nothing to paste: copy or cut a frame of the timeline first.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    view.NewDrawing();
+    SetSpan(0, 8, {1, 5});
+    AddPath(1, 0);
+    view.UpdateFrames(0, 1);
+    const auto cells = view.m_pCells;
+    host.dialogs.statuses.clear();
+    Run(c.id, 0, c.frame);
+    ASSERT_EQ(host.dialogs.statuses.size(), 1u);
+    EXPECT_EQ(host.dialogs.statuses[0], c.status);
+    EXPECT_EQ(view.m_pCells != cells, c.changes);
+  }
+}
+
+TEST_F(KeyframeCommands, a_cut_frame_that_cannot_be_removed_is_pasted_as_a_copy_and_says_so) {
+  SetSpan(0, 8, {1, 5});
+  AddPath(1, 0, 30, 30);
+  AddImage(1, 0);
+  view.UpdateFrames(0, 1);
+  Run(ID_FRAME_CUT, 0, 1);
+  EXPECT_EQ(host.dialogs.statuses.back(), "Frame 1 of layer 1 cut: Paste on a timeline cell moves it there.");
+  Run(ID_FRAME_PASTE, 0, 5);
+  EXPECT_EQ(host.dialogs.statuses.back(),
+            "Frame 1 is always a keyframe of its layer: it cannot be removed. Its objects were copied and stay there.");
+  EXPECT_EQ(CountOnLayer(1, 0), 2u);
+  EXPECT_EQ(CountOnLayer(5, 0), 2u);
+}
+
 // --- Insert KeyFrame ---------------------------------------------------------
 
 class InsertBeyondSpan : public KeyframeCommands, public ::testing::WithParamInterface<bool> {};
@@ -239,12 +286,12 @@ TEST_F(KeyframeCommands, clear_keyframe_on_an_ordinary_frame_ends_with_the_same_
 
 // --- frame Copy, Cut and Paste ------------------------------------------------
 
-TEST_F(KeyframeCommands, frame_copy_and_paste_replaces_the_target_layer_with_copies_200_deeper) {
+TEST_F(KeyframeCommands, frame_copy_and_paste_replaces_the_target_layer_with_copies_200_deeper_pictures_too) {
   SetSpan(0, 3, {1, 3});
   CPathObject* path = AddPath(3, 0, 31, 32);
   CTextObject* text = AddText(3, 0, "copied");
   text->m_fFontSize = 18, text->m_strFont = "Mono";
-  AddImage(3, 0);
+  CImageObject* picture = AddImage(3, 0, 70, 80);
   SetSpan(2, 10, {1});
   AddPath(1, 2, 5, 5);
   AddImage(1, 2);
@@ -259,10 +306,13 @@ TEST_F(KeyframeCommands, frame_copy_and_paste_replaces_the_target_layer_with_cop
   for (int g : {7, 8, 10}) {
     SCOPED_TRACE(g);
     auto objs = OnLayer(g, 2);
-    ASSERT_EQ(objs.size(), 2u);  // the path and the text; no pictures
+    ASSERT_EQ(objs.size(), 3u);  // the target's own picture went with its path
     auto* c = As<CPathObject>(objs[0]);
     auto* t = As<CTextObject>(objs[1]);
-    ASSERT_TRUE(c && t);
+    auto* i = As<CImageObject>(objs[2]);
+    ASSERT_TRUE(c && t && i);
+    EXPECT_EQ(i->m_nDepth, picture->m_nDepth + 200);
+    EXPECT_EQ(i->m_x, 70.0f);
     EXPECT_EQ(c->m_nDepth, path->m_nDepth + 200);
     EXPECT_EQ(c->m_x, 31.0f);
     EXPECT_EQ(c->m_ctrl, path->m_ctrl);

@@ -85,11 +85,16 @@ TEST_F(Clipboard, a_copy_over_empty_canvas_empties_it_and_a_paste_then_only_refr
   ASSERT_EQ(Clip().size(), 1u);
   Choose({500, 500}, ID_EDIT_COPY);
   EXPECT_TRUE(Clip().empty());
+  EXPECT_EQ(LastStatus(), "Nothing to copy: no object lies under the last click and nothing is selected; the "
+                          "clipboard is now empty.");
+  Choose({500, 500}, ID_EDIT_CUT);
+  EXPECT_EQ(LastStatus(), "Nothing to cut: no object lies under the last click and nothing is selected.");
 
   Band({280, 280}, {320, 320});
   ASSERT_EQ(view.m_pMultiSel->size(), 1u);
   AddPath(1, 0, 400, 400);  // not yet in the frames that follow
   Choose({500, 500}, ID_EDIT_PASTE);
+  EXPECT_EQ(LastStatus(), "Nothing to paste: the clipboard is empty. Copy or cut objects first.");
   EXPECT_EQ(Content(1).size(), 2u);
   EXPECT_TRUE(view.m_pMultiSel->empty());
   EXPECT_EQ(AidCount(), 0);

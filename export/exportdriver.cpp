@@ -114,7 +114,9 @@ std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
   movie->setBackground(std::uint8_t(GetRValue(m_crBackground)), std::uint8_t(GetGValue(m_crBackground)),
                        std::uint8_t(GetBValue(m_crBackground)));
   movie->setDimension(double(m_nMovieWidth), double(m_nMovieHeight));
-  movie->setRate(double(m_nRate));
+  // A rate of 0 would play nothing: the movie plays as the editor and the
+  // banner page play it.
+  movie->setRate(double(PlayedRate(m_nRate)));
 
   const int w = m_nMovieWidth, h = m_nMovieHeight;
   auto button = swf::SWFButton::create();
@@ -155,5 +157,9 @@ void CZoltView::OnExportSwf() {
     return;
   }
   auto saved = movie->save(path, m_nCompression);
-  if (!saved) Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
+  if (!saved) {
+    Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
+    return;
+  }
+  Services().dialogs.ShowStatus(ExportedStatus(path, *saved));
 }

@@ -1,5 +1,6 @@
 // What one export run keeps while it walks the animation.
 #pragma once
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -21,3 +22,7 @@ std::string DescribeObject(const CSceneObject& o, int keyframe);
 
 // The caption of the export's message boxes.
 inline constexpr const char* kExportCaption = "zolt";
+
+// The status line after an export: "Exported banner.swf: 23.4 KB", with a
+// note when the file is larger than the 150 KB banner networks take.
+std::string ExportedStatus(const std::string& path, std::size_t bytes);

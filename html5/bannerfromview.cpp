@@ -15,7 +15,6 @@
 namespace html5 {
 
 namespace {
-constexpr int kNewMovieRate = 12;
 
 bool SameFace(const std::string& a, const char* b) {
   return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
@@ -143,13 +142,11 @@ std::string CssFontFamily(const std::string& face) {
   return CssQuoted(face) + ",sans-serif";
 }
 
-int PlayRate(int movieRate) { return movieRate > 0 ? movieRate : kNewMovieRate; }
-
 BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings) {
   BannerData d;
   d.width = std::max(0, view.m_nMovieWidth);
   d.height = std::max(0, view.m_nMovieHeight);
-  d.rate = PlayRate(view.m_nRate);
+  d.rate = CZoltView::PlayedRate(view.m_nRate);
   d.background = view.m_crBackground;
   if (IsWebAddress(view.m_strURL))
     d.url = view.m_strURL;

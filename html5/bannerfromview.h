@@ -18,8 +18,4 @@ BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings);
 // draws with, then what a browser without them should take.
 std::string CssFontFamily(const std::string& face);
 
-// The frame rate the page plays at: the movie's, or for a rate that plays
-// nothing (0 or less) the rate of a new movie.
-int PlayRate(int movieRate);
-
 }  // namespace html5

@@ -1,6 +1,6 @@
 #include "html5/htmlexport.h"
 
-#include <cstdio>
+#include <filesystem>
 
 #include "export/exportsession.h"
 #include "html5/bannerfromview.h"
@@ -9,23 +9,9 @@
 #include "view/zoltview.h"
 
 namespace {
-constexpr std::size_t kBannerNetworkLimit = 150 * 1024;
-
-std::string FileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Stem(const std::string& name) {
   const std::size_t dot = name.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-std::string SizeText(std::size_t bytes) {
-  if (bytes < 1024) return std::to_string(bytes) + " bytes";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f KB", double(bytes) / 1024.0);
-  return buf;
 }
 }  // namespace
 
@@ -34,7 +20,7 @@ bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error
   HtmlExportReport& r = report ? *report : local;
   r = {};
   const html5::BannerData banner = html5::BannerFromView(view, r.warnings);
-  const std::string page = html5::BannerPage(banner, Stem(FileName(path)));
+  const std::string page = html5::BannerPage(banner, Stem(std::filesystem::path(path).filename().string()));
   auto written = swf::detail::writeFileAtomically(path, reinterpret_cast<const std::uint8_t*>(page.data()),
                                                   page.size());
   if (!written) {
@@ -43,12 +29,6 @@ bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error
   }
   r.bytes = page.size();
   return true;
-}
-
-std::string HtmlExportStatus(const std::string& path, std::size_t bytes) {
-  std::string text = "Exported " + FileName(path) + ": " + SizeText(bytes);
-  if (bytes > kBannerNetworkLimit) text += ", more than the 150 KB banner networks take";
-  return text;
 }
 
 void CZoltView::OnExportHtml() {
@@ -74,5 +54,5 @@ void CZoltView::OnExportHtml() {
     for (const std::string& w : report.warnings) text += (text.empty() ? "" : "\n") + w;
     Services().dialogs.WarningBox(text, kExportCaption);
   }
-  Services().dialogs.ShowStatus(HtmlExportStatus(path, report.bytes));
+  Services().dialogs.ShowStatus(ExportedStatus(path, report.bytes));
 }

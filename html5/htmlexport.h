@@ -18,7 +18,3 @@ struct HtmlExportReport {
 // failure but a warning in the report.
 bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error,
                     HtmlExportReport* report = nullptr);
-
-// "Exported banner.html: 23.4 KB", with a note when the page is larger than
-// the 150 KB banner networks take.
-std::string HtmlExportStatus(const std::string& path, std::size_t bytes);

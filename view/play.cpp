@@ -4,7 +4,6 @@
 // and the current frame are as they were when playback stops.
 #include <string>
 
-#include "html5/bannerfromview.h"
 #include "view/onionskin.h"
 #include "view/zoltview.h"
 
@@ -18,10 +17,8 @@ void CZoltView::OnPlay() {
     m_services.dialogs.ShowStatus("Release the mouse button first: playback starts when no drawing is under way.");
     return;
   }
-  // A rate of 0 plays nothing in a player; the HTML5 page plays it at a new
-  // movie's rate, and so does the editor.
   m_played.Clear();
-  if (!m_playback.Start(LastUsedFrame(), html5::PlayRate(m_nRate)))
+  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate)))
     m_services.dialogs.ShowStatus("Playback is not available: the editor has no timer here.");
 }
 

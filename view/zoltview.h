@@ -64,6 +64,9 @@ class CZoltView {
   static constexpr COLORREF kDefaultBackground = 0x00FFFFFF;
   static constexpr COLORREF kDefaultLineColor = 0x00FF0000;
   static constexpr COLORREF kDefaultFillColor = 0x0000FFFF;
+  // The rate a movie plays at, in the editor, the banner page and the SWF
+  // alike: its own, or for a rate that plays nothing (0) a new movie's.
+  static int PlayedRate(int movieRate) { return movieRate > 0 ? movieRate : kDefaultRate; }
 
   // A new, empty drawing: every frame list and cell as at construction, no
   // selection, no copied frame, frame 1 of layer 0 current, the default movie

@@ -132,6 +132,22 @@ TEST_F(ExportTest, settings_give_background_dimension_rate_and_compression) {
   }
 }
 
+TEST_F(ExportTest, a_movie_of_rate_0_plays_at_a_new_movies_rate_as_the_editor_and_the_page_play_it) {
+  for (int rate : {0, -5}) {
+    view.m_nRate = rate;
+    EXPECT_EQ(Parse().at("header").at("frameRateRaw"), 12 * 256) << rate;
+  }
+  EXPECT_EQ(CZoltView::PlayedRate(0), 12);
+  EXPECT_EQ(CZoltView::PlayedRate(1), 1);
+  EXPECT_EQ(CZoltView::PlayedRate(24), 24);
+}
+
+TEST(ExportedStatus, says_the_size_and_warns_above_what_banner_networks_take) {
+  EXPECT_EQ(ExportedStatus("/tmp/x/ad.swf", 900), "Exported ad.swf: 900 bytes");
+  EXPECT_EQ(ExportedStatus("ad.html", 23 * 1024 + 410), "Exported ad.html: 23.4 KB");
+  EXPECT_EQ(ExportedStatus("ad.swf", 200 * 1024), "Exported ad.swf: 200.0 KB, more than the 150 KB banner networks take");
+}
+
 TEST_F(ExportTest, every_clip_lasts_the_last_used_frame_and_ended_layers_stay_on_stage) {
   Keys(0, 5, {1});
   Keys(1, 12, {1});
@@ -496,6 +512,8 @@ TEST_F(ExportToFile, export_asks_for_a_swf_name_and_writes_where_the_user_chose)
   ASSERT_TRUE(fs::exists(target));
   EXPECT_NO_THROW(swftools::parseFile(target));
   EXPECT_TRUE(host.dialogs.messages.empty());
+  EXPECT_EQ(host.dialogs.statuses, std::vector<std::string>{ExportedStatus(target, fs::file_size(target))});
+  EXPECT_EQ(host.dialogs.statuses[0].rfind("Exported banner.swf: ", 0), 0u);
 }
 
 TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_not_exported_and_the_window_shows_it) {

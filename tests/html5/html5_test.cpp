@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "export/exportsession.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
 #include "html5/htmlexport.h"
@@ -98,13 +99,6 @@ TEST(Runtime, is_small_and_can_stand_inside_a_script_element) {
   EXPECT_EQ(runtime.find("</"), std::string_view::npos);
   EXPECT_EQ(runtime.find("<!--"), std::string_view::npos);
   EXPECT_NE(runtime.find("requestAnimationFrame"), std::string_view::npos);
-}
-
-TEST(PlayRate, a_rate_that_plays_nothing_becomes_a_new_movies_rate) {
-  EXPECT_EQ(html5::PlayRate(24), 24);
-  EXPECT_EQ(html5::PlayRate(1), 1);
-  EXPECT_EQ(html5::PlayRate(0), 12);
-  EXPECT_EQ(html5::PlayRate(-5), 12);
 }
 
 TEST(CssFontFamily, editor_faces_map_to_the_faces_the_editor_draws_with) {
@@ -481,7 +475,7 @@ TEST_F(HtmlExport, the_command_asks_for_a_name_writes_the_page_and_shows_its_siz
   EXPECT_EQ(r.filterPattern, "*.html");
   ASSERT_TRUE(fs::exists(out));
   EXPECT_TRUE(host.dialogs.messages.empty());
-  EXPECT_EQ(host.dialogs.statuses, std::vector<std::string>{HtmlExportStatus(out.string(), fs::file_size(out))});
+  EXPECT_EQ(host.dialogs.statuses, std::vector<std::string>{ExportedStatus(out.string(), fs::file_size(out))});
   EXPECT_EQ(host.dialogs.statuses[0].rfind("Exported ad.html: ", 0), 0u);
   EXPECT_NE(host.dialogs.statuses[0].find(" KB"), std::string::npos);
 }
@@ -512,10 +506,5 @@ TEST_F(HtmlExport, the_command_names_what_the_page_lacks_and_reports_a_failure) 
   EXPECT_EQ(host.dialogs.statuses.size(), 1u);
 }
 
-TEST(HtmlExportStatus, says_the_size_and_warns_above_what_banner_networks_take) {
-  EXPECT_EQ(HtmlExportStatus("/tmp/x/ad.html", 900), "Exported ad.html: 900 bytes");
-  EXPECT_EQ(HtmlExportStatus("ad.html", 23 * 1024 + 410), "Exported ad.html: 23.4 KB");
-  EXPECT_EQ(HtmlExportStatus("ad.html", 200 * 1024), "Exported ad.html: 200.0 KB, more than the 150 KB banner networks take");
-}
 
 }  // namespace

@@ -22,7 +22,7 @@ class PageTest : public SurfaceEditorTest {
   swftools::PageJob Job(std::vector<int> frames, const std::string& html = {}) {
     swftools::PageJob job;
     job.html = html.empty() ? Page() : html;
-    job.rate = html5::PlayRate(editor.m_nRate);
+    job.rate = CZoltView::PlayedRate(editor.m_nRate);
     job.width = editor.m_nMovieWidth;
     job.height = editor.m_nMovieHeight;
     job.frames = std::move(frames);

@@ -1,0 +1,23 @@
+// What the status bar says once an export has written its file.
+#include <cstdio>
+#include <filesystem>
+
+#include "export/exportsession.h"
+
+namespace {
+// What banner networks take at most, for a whole banner.
+constexpr std::size_t kBannerNetworkLimit = 150 * 1024;
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " bytes";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f KB", double(bytes) / 1024.0);
+  return buf;
+}
+}  // namespace
+
+std::string ExportedStatus(const std::string& path, std::size_t bytes) {
+  std::string text = "Exported " + std::filesystem::path(path).filename().string() + ": " + SizeText(bytes);
+  if (bytes > kBannerNetworkLimit) text += ", more than the 150 KB banner networks take";
+  return text;
+}

@@ -17,9 +17,12 @@ struct Dlu {
   }
 };
 
+// Every line break the editor draws as one (a bare CR or LF too) is one
+// line of the edit box.
 QString FromCrLf(const std::string& text) {
   QString s = QString::fromStdString(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s;
 }
 

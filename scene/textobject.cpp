@@ -13,14 +13,15 @@ CRect CTextObject::GetBounds() const {
 std::vector<std::string_view> TextLines(std::string_view rest) {
   std::vector<std::string_view> lines;
   for (;;) {
-    auto lf = rest.find('\n');
-    if (lf == std::string_view::npos) {
+    const auto end = rest.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
       lines.push_back(rest);
       return lines;
     }
-    // The character before the line feed is the CR of CR LF and is dropped.
-    lines.push_back(rest.substr(0, lf == 0 ? 0 : lf - 1));
-    rest = rest.substr(lf + 1);
+    lines.push_back(rest.substr(0, end));
+    // CR LF is one break; a bare LF or CR (a hand-edited file) is one too.
+    const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+    rest = rest.substr(end + (crlf ? 2 : 1));
   }
 }
 

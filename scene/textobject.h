@@ -24,6 +24,6 @@ class CTextObject : public CSceneObject {
   float m_fHeight = 0;
 };
 
-// The lines Draw writes: split at each line feed, the character before it
-// (the CR of CR LF) dropped; a text ending in a line break ends in an empty line.
+// The lines Draw writes: split at each CR LF, and at each bare LF or CR; a
+// text ending in a line break ends in an empty line.
 std::vector<std::string_view> TextLines(std::string_view text);

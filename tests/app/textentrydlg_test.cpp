@@ -135,6 +135,12 @@ TEST_F(TextEntry, the_editor_gets_the_text_and_metrics_on_ok_and_the_font_choice
   EXPECT_EQ(data.text, "a\r\nbcdef");
   EXPECT_EQ(data.lineCount, 2);
   EXPECT_EQ(data.maxLineLength, 5);
+  // A hand-edited file's bare line feeds and carriage returns are lines too.
+  data.text = "a\nb\rc";
+  QTimer::singleShot(0, [] { qobject_cast<CTextEntryDlg*>(QApplication::activeModalWidget())->OkButton()->click(); });
+  EXPECT_EQ(RunTextEntryDialog(data), IDOK);
+  EXPECT_EQ(data.text, "a\r\nb\r\nc");
+  EXPECT_EQ(data.lineCount, 3);
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
   TextEntryData fresh;
   EXPECT_EQ(RunTextEntryDialog(fresh), IDCANCEL);

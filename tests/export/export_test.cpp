@@ -398,6 +398,9 @@ TEST_F(ExportTest, a_text_of_several_lines_is_one_field_with_single_breaks_set_a
   ASSERT_EQ(fields.size(), 1u);
   const json& field = fields[0];
   EXPECT_EQ(field.at("text"), "one\ntwo\n\nfour\n");  // the empty lines kept, as the editor draws them
+  t->m_strText = "bare\nfeeds\n";  // a hand-edited file's line breaks lose no character
+  EXPECT_EQ(TagsNamed(Tags(Parse()), "DefineEditText").at(0).at("text"), "bare\nfeeds\n");
+  t->m_strText = "one\r\ntwo\r\n\r\nfour\r\n";
   EXPECT_EQ(field.at("fontSize"), 280);
   EXPECT_EQ(field.at("leading"), 339);
   EXPECT_TRUE(field.at("multiline"));

@@ -24,7 +24,7 @@ TEST(TextObject, one_line_is_drawn_two_pixels_right_in_transparent_mode) {
   EXPECT_EQ(dc.calls.back().bkMode, TRANSPARENT);
 }
 
-TEST(TextObject, lines_are_split_at_line_feeds_with_the_preceding_character_dropped) {
+TEST(TextObject, lines_are_split_at_every_line_break_and_lose_no_character) {
   struct Case {
     const char* text;
     std::vector<std::string> lines;
@@ -33,7 +33,9 @@ TEST(TextObject, lines_are_split_at_line_feeds_with_the_preceding_character_drop
       {"ab\r\ncd", {"ab", "cd"}},
       {"ab\r\n", {"ab", ""}},
       {"\nx", {"", "x"}},
-      {"abc\ndef\ngh", {"ab", "de", "gh"}},  // bare line feeds lose a character
+      {"abc\ndef\ngh", {"abc", "def", "gh"}},  // bare line feeds, as a hand-edited file may have them
+      {"a\rb\r", {"a", "b", ""}},               // and bare carriage returns
+      {"a\r\n\nb", {"a", "", "b"}},
   };
   for (const auto& c : cases) {
     CTextObject t(c.text);

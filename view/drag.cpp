@@ -121,34 +121,23 @@ void DragPointHandle(CPointHandle& h, int dx, int dy) {
   o->SetControlPoints(std::move(ctrl));
 }
 
-void DragRotateHandle(CZoltView& v, CRotateHandle& h, FPoint p) {
-  CPathObject* o = h.m_pOwner;
-  if (!o) return;
-  const FPoint c(float(double(o->m_x) + kPivotOffset), float(double(o->m_y) + kPivotOffset));
-  auto turn = TurnAbout(c, v.m_ptLast, p, v.m_fPi);
+// The turn of a rotate or group handle drag, from where the pointer and the
+// objects were when it began: each move turns and scales the objects from
+// there, so a pointer passing over the centre, where the size nears the
+// least scale, takes nothing of the size with it. Paths and pictures turn
+// and scale; texts scale their size and box. Members move about c when
+// aboutCentre (a group) and keep their places otherwise (the rotate
+// handle turns its path about its own position).
+void TurnFromStart(CZoltView& v, FPoint c, FPoint p, bool aboutCentre) {
+  auto turn = TurnAbout(c, v.m_turn.from, p, v.m_fPi);
   if (!turn) return;
+  // One factor for all, within what every member allows.
   double lo = 0, hi = INFINITY;
-  AllowFactors(o->m_fScale, limits::kMinScale, limits::kMaxScale, lo, hi);
-  if (lo > hi) return;
-  const float k = float(std::clamp(double(turn->k), lo, hi));
-  o->m_fAngle = NewAngle(o->m_fAngle, *turn);
-  o->m_fScale = limits::ClampScale(k * o->m_fScale);
-  o->UpdateTransform();
-  o->RebuildOutline();
-  PlacePointHandles(*v.m_pFrameList, *o);
-}
-
-void DragGroupHandle(CZoltView& v, FPoint p) {
-  const FPoint c(float(double(v.m_ptGroup.x) + kPivotOffset), float(double(v.m_ptGroup.y) + kPivotOffset));
-  auto turn = TurnAbout(c, v.m_ptLast, p, v.m_fPi);
-  if (!turn) return;
-  // One factor for the whole group, within what every member allows.
-  double lo = 0, hi = INFINITY;
-  for (const CSceneObject* o : *v.m_pMultiSel) {
-    if (o->m_type == OT_TEXT)
-      AllowFactors(static_cast<const CTextObject*>(o)->m_fFontSize, kMinFontSize, limits::kMaxFontSize, lo, hi);
+  for (const CTurnStart::Member& m : v.m_turn.members) {
+    if (m.obj->m_type == OT_TEXT)
+      AllowFactors(m.fontSize, kMinFontSize, limits::kMaxFontSize, lo, hi);
     else
-      AllowFactors(o->m_fScale, limits::kMinScale, limits::kMaxScale, lo, hi);
+      AllowFactors(m.scale, limits::kMinScale, limits::kMaxScale, lo, hi);
   }
   if (lo > hi) return;
   const float k = float(std::clamp(double(turn->k), lo, hi));
@@ -156,38 +145,56 @@ void DragGroupHandle(CZoltView& v, FPoint p) {
   G.SetIdentity();
   G.SetRotation(double(turn->a1) - double(turn->a0));
   G.ScaleBy(k, k);
-  auto about = [&](CSceneObject& o) {
-    const FPoint q = G.Apply(float(double(o.m_x) - c.x), float(double(o.m_y) - c.y));
-    o.m_x = limits::ClampCoordinate(float(double(c.x) + q.x));
-    o.m_y = limits::ClampCoordinate(float(double(c.y) + q.y));
-  };
-  for (CSceneObject* o : *v.m_pMultiSel) {
-    switch (o->m_type) {
-      case OT_PATH: {
-        auto* path = static_cast<CPathObject*>(o);
-        path->m_fAngle = NewAngle(path->m_fAngle, *turn);
-        path->m_fScale = limits::ClampScale(k * path->m_fScale);
-        path->UpdateTransform();
-        about(*path);
-        path->RebuildOutline();
-        break;
-      }
-      case OT_TEXT: {
-        auto* text = static_cast<CTextObject*>(o);
-        text->m_fFontSize = std::clamp(text->m_fFontSize * k, kMinFontSize, limits::kMaxFontSize);
-        text->m_fWidth = std::min(text->m_fWidth * k, limits::kMaxCoordinate);
-        text->m_fHeight = std::min(text->m_fHeight * k, limits::kMaxCoordinate);
-        break;
-      }
-      case OT_IMAGE:
-        o->m_fAngle = NewAngle(o->m_fAngle, *turn);
-        o->m_fScale = limits::ClampScale(k * o->m_fScale);
-        about(*o);
-        break;
-      default:
-        break;
+  for (const CTurnStart::Member& m : v.m_turn.members) {
+    CSceneObject& o = *m.obj;
+    if (o.m_type == OT_TEXT) {
+      auto& text = static_cast<CTextObject&>(o);
+      text.m_fFontSize = std::clamp(m.fontSize * k, kMinFontSize, limits::kMaxFontSize);
+      text.m_fWidth = std::min(m.width * k, limits::kMaxCoordinate);
+      text.m_fHeight = std::min(m.height * k, limits::kMaxCoordinate);
+      continue;
+    }
+    o.m_fAngle = NewAngle(m.angle, *turn);
+    o.m_fScale = limits::ClampScale(k * m.scale);
+    if (aboutCentre) {
+      const FPoint q = G.Apply(float(double(m.x) - c.x), float(double(m.y) - c.y));
+      o.m_x = limits::ClampCoordinate(float(double(c.x) + q.x));
+      o.m_y = limits::ClampCoordinate(float(double(c.y) + q.y));
+    }
+    if (o.m_type == OT_PATH) {
+      auto& path = static_cast<CPathObject&>(o);
+      path.UpdateTransform();
+      path.RebuildOutline();
     }
   }
+}
+
+// The objects a turn takes, as they are now; the pointer at the press.
+void BeginTurn(CZoltView& v, const CObjectRefs& objects) {
+  v.m_turn = CTurnStart{v.m_ptLast, {}};
+  for (CSceneObject* o : objects) {
+    CTurnStart::Member m{o, o->m_x, o->m_y, o->m_fAngle, o->m_fScale, 0, 0, 0};
+    if (o->m_type == OT_TEXT) {
+      const auto& t = static_cast<const CTextObject&>(*o);
+      m.fontSize = t.m_fFontSize, m.width = t.m_fWidth, m.height = t.m_fHeight;
+    }
+    if (IsContentType(o->m_type)) v.m_turn.members.push_back(m);
+  }
+}
+
+void DragRotateHandle(CZoltView& v, CRotateHandle& h, FPoint p) {
+  CPathObject* o = h.m_pOwner;
+  if (!o) return;
+  if (v.m_turn.members.empty()) BeginTurn(v, {o});
+  const FPoint c(float(double(o->m_x) + kPivotOffset), float(double(o->m_y) + kPivotOffset));
+  TurnFromStart(v, c, p, false);
+  PlacePointHandles(*v.m_pFrameList, *o);
+}
+
+void DragGroupHandle(CZoltView& v, FPoint p) {
+  if (v.m_turn.members.empty()) BeginTurn(v, *v.m_pMultiSel);
+  const FPoint c(float(double(v.m_ptGroup.x) + kPivotOffset), float(double(v.m_ptGroup.y) + kPivotOffset));
+  TurnFromStart(v, c, p, true);
 }
 
 void DragPivotHandle(CZoltView& v, CPivotHandle& h, int dx, int dy) {

@@ -46,6 +46,7 @@ void CZoltView::OnCanvasPress(FPoint p) {
     case TOOL_SELECT:
     case TOOL_SUBSELECT: {
       m_pDragTarget = nullptr;
+      m_turn.members.clear();
       const CObjectRefs hits = HitTestList(list, p.x, p.y);
       if (!hits.empty()) {
         m_pDragTarget = hits.front();

@@ -26,6 +26,7 @@ void CZoltView::DropSelection() {
   m_pSelected = nullptr;
   m_pDragTarget = nullptr;
   m_pNewObject = nullptr;
+  m_turn.members.clear();
   m_pMultiSel->clear();
   m_strokePoints.clear();
   if (m_services.window.HasCapture()) m_services.window.ReleaseCapture();
@@ -153,6 +154,7 @@ void CZoltView::SelectCell(int layer, int frame) {
   // A gesture under way (a shortcut may come in the middle) ends with its frame.
   m_pDragTarget = nullptr;
   m_pNewObject = nullptr;
+  m_turn.members.clear();
   // Frames run from 1 to 499: a press or scrub beyond the frames that exist
   // (or a scrub with no frame in use) takes the nearest one.
   m_nLayer = std::clamp(layer, 0, m_nLayerCount - 1);

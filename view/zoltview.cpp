@@ -37,6 +37,7 @@ void CZoltView::NewDrawing() {
   m_pSelected = nullptr;
   m_pDragTarget = nullptr;
   m_pNewObject = nullptr;
+  m_turn.members.clear();
   m_pMultiSel->clear();
   std::fill(std::begin(m_pBandLine), std::end(m_pBandLine), nullptr);
   m_strokePoints.clear();
@@ -69,6 +70,7 @@ void CZoltView::DropReferencesTo(const CSceneObject* obj) {
   if (m_pSelected == obj) m_pSelected = nullptr;
   if (m_pDragTarget == obj) m_pDragTarget = nullptr;
   if (static_cast<const CSceneObject*>(m_pNewObject) == obj) m_pNewObject = nullptr;
+  std::erase_if(m_turn.members, [&](const CTurnStart::Member& m) { return m.obj == obj; });
   std::erase(*m_pMultiSel, obj);
   for (auto*& line : m_pBandLine)
     if (static_cast<const CSceneObject*>(line) == obj) line = nullptr;

@@ -46,6 +46,18 @@ struct ViewServices {
   ITimer* timer = nullptr;
 };
 
+// A drag of the rotate or group handle as it began: the pointer, and each
+// object it turns as it was (view/drag.cpp).
+struct CTurnStart {
+  FPoint from;
+  struct Member {
+    CSceneObject* obj;
+    float x, y, angle, scale;
+    float fontSize, width, height;  // a text's
+  };
+  std::vector<Member> members;  // none before the first move of such a drag
+};
+
 class CZoltView {
  public:
   static constexpr int kFrameCount = 500;
@@ -297,6 +309,7 @@ class CZoltView {
   std::vector<FPoint> m_strokePoints;
   std::array<CObjectList, kFrameCount> m_frameLists;
   CPathObject* m_pNewObject = nullptr;
+  CTurnStart m_turn;
   COLORREF m_crLineColor = kDefaultLineColor;
   COLORREF m_crFillColor = kDefaultFillColor;
   COLORREF m_crBackground = kDefaultBackground;

@@ -181,6 +181,37 @@ TEST_F(HandleDrag, the_rotate_handle_turns_about_the_pivot_at_constant_distance_
   EXPECT_NEAR(b.right - b.left, 120, 4);
 }
 
+TEST_F(HandleDrag, the_rotate_handle_dragged_across_the_pivot_turns_half_round_with_no_jump_in_size) {
+  auto* r = First<CRotateHandle>(OT_ROTATE_HANDLE);
+  const At from{int(r->m_x), int(r->m_y)};  // (333, 333)
+  // Straight through the pivot, one pixel a step: the pointer passes within
+  // a fraction of a pixel of the centre, far below the least scale.
+  std::vector<At> line = Line(from, {300, 300}, 33);
+  for (At p : Line({300, 300}, {267, 267}, 33)) line.push_back(p);
+  DragAlong(line);
+  EXPECT_NEAR(path->m_fScale, 1.0, 0.02);
+  EXPECT_NEAR(std::fabs(path->m_fAngle), 3.14159265, 0.05);
+  EXPECT_EQ(path->m_x, 300);
+}
+
+TEST_F(Handles, the_group_handle_dragged_across_the_group_corner_turns_half_round_with_no_jump_in_size) {
+  CPathObject* p = AddShape(List(1), TOOL_RECT, 300, 300, 20, 20);
+  CTextObject* t = AddText(1, 0);
+  t->m_x = 330, t->m_y = 330, t->m_fWidth = 20, t->m_fHeight = 36, t->m_fFontSize = 10;
+  view.m_pMultiSel->assign({p, t});
+  view.RebuildHandles();
+  UseTool(TOOL_SELECT);
+  auto* g = First<CGroupHandle>(OT_GROUP_HANDLE);
+  const At from{int(g->m_x), int(g->m_y)};  // the corner is (280, 280)
+  std::vector<At> line = Line(from, {280, 280}, from.x - 280);
+  for (At q : Line({280, 280}, {280 - (from.x - 280), 280 - (from.y - 280)}, from.x - 280)) line.push_back(q);
+  DragAlong(line);
+  EXPECT_NEAR(p->m_fScale, 1.0, 0.02);
+  EXPECT_NEAR(t->m_fFontSize, 10, 0.2);
+  EXPECT_NEAR(p->m_x, 260, 1) << "the path turned half round the corner";
+  EXPECT_NEAR(p->m_y, 260, 1);
+}
+
 TEST_F(HandleDrag, the_pivot_moves_the_centre_of_turning_but_not_the_outline_or_gradient) {
   path->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(320, 320));
   view.RebuildHandles();

@@ -8,13 +8,35 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
+#include "app/commandtable.h"
 #include "app/limitedspinbox.h"
 #include "view/layout.h"
 #include "view/zoltview.h"
 
 namespace {
+// Whether the key is one of the window's keys for undo, redo, cut, copy or
+// paste, which act on the drawing wherever the keyboard is.
+bool IsDrawingEditKey(const QKeyEvent& e) {
+  const QKeySequence pressed(e.keyCombination());
+  for (const Accelerator& acc : Accelerators()) {
+    switch (acc.id) {
+      case ID_EDIT_UNDO:
+      case ID_EDIT_REDO:
+      case ID_EDIT_CUT:
+      case ID_EDIT_COPY:
+      case ID_EDIT_PASTE:
+        if (QKeySequence(QString::fromLatin1(acc.keys), QKeySequence::PortableText) == pressed) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 // The depth box takes Enter to confirm a typed depth; elsewhere Enter plays
-// the movie.
+// the movie. Undo, redo and the clipboard keys are the drawing's, not the
+// box's text's: the box lets the window's shortcuts have them.
 class DepthSpinBox : public CLimitedSpinBox {
  public:
   using CLimitedSpinBox::CLimitedSpinBox;
@@ -22,13 +44,26 @@ class DepthSpinBox : public CLimitedSpinBox {
  protected:
   bool event(QEvent* e) override {
     if (e->type() == QEvent::ShortcutOverride) {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      const auto* key = static_cast<QKeyEvent*>(e);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         e->accept();
+        return true;
+      }
+      if (IsDrawingEditKey(*key)) {
+        e->ignore();
         return true;
       }
     }
     return CLimitedSpinBox::event(e);
+  }
+  // Such a key whose command is not available now (nothing to redo) does
+  // nothing, as anywhere else in the window.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (IsDrawingEditKey(*e)) {
+      e->ignore();
+      return;
+    }
+    CLimitedSpinBox::keyPressEvent(e);
   }
 };
 
@@ -89,6 +124,9 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
       if (byUser && onInputHandled) onInputHandled();
     });
     box->show();
+    // The keyboard starts on the canvas, where Enter plays and the editor's
+    // keys work, not in the first box of the window.
+    if (!window()->focusWidget()) setFocus(Qt::OtherFocusReason);
     return std::unique_ptr<ISpinEdit>(std::move(edit));
   };
 }

@@ -208,6 +208,17 @@ std::vector<int> FramesShownFor(CZoltView& view, int ms) {
   return frames;
 }
 
+TEST_F(PlaybackKeys, at_start_up_the_keyboard_is_on_the_canvas_where_enter_plays) {
+  CZoltApp app;
+  ASSERT_TRUE(app.InitInstance({"zolt"}, recovery.path()));
+  CMainFrame& frame = *app.Frame();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  EXPECT_EQ(QApplication::focusWidget(), &frame.ViewWindow());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(app.View()->IsPlaying());
+}
+
 TEST_F(PlaybackKeys, enter_starts_and_stops_playback_and_escape_stops_it) {
   CZoltApp app;
   ASSERT_TRUE(app.InitInstance({"zolt"}, recovery.path()));

@@ -181,6 +181,44 @@ TEST_F(DepthBoxWidget, a_press_in_the_view_takes_the_keyboard_back_for_the_edito
   EXPECT_EQ(f->commands, (std::vector<int>{ID_EDIT_CUT}));
 }
 
+TEST_F(DepthBoxWidget, undo_redo_and_the_clipboard_keys_act_on_the_drawing_while_the_box_has_the_keyboard) {
+  UseTool(TOOL_RECT);
+  Drag({300, 300}, {320, 320});
+  QSpinBox* box = DepthBox(View());
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Up);  // a depth step, 2 to 3
+  ASSERT_EQ(Content(1)[0]->m_nDepth, 3);
+  const struct {
+    QKeyCombination key;
+    int id;
+  } keys[] = {
+      {Qt::ControlModifier | Qt::Key_Z, ID_EDIT_UNDO},
+      {Qt::ControlModifier | Qt::Key_Y, ID_EDIT_REDO},
+      {Qt::ControlModifier | Qt::Key_Z, ID_EDIT_UNDO},
+      {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z, ID_EDIT_REDO},
+      {Qt::ControlModifier | Qt::Key_X, ID_EDIT_CUT},
+      {Qt::ControlModifier | Qt::Key_C, ID_EDIT_COPY},
+      {Qt::ControlModifier | Qt::Key_V, ID_EDIT_PASTE},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+    f->commands.clear();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, k.key.key(), k.key.keyboardModifiers());
+    EXPECT_EQ(f->commands, (std::vector<int>{k.id}));
+    if (k.id == ID_EDIT_UNDO) {
+      EXPECT_EQ(Content(1)[0]->m_nDepth, 2) << "the drawing's step was undone";
+      EXPECT_TRUE(frame().Action(ID_EDIT_REDO)->isEnabled()) << "and can be redone";
+    }
+  }
+  // With nothing to redo the key does nothing, in the box as anywhere.
+  const QString text = Edit(box)->text();
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Edit(box)->text(), text);
+}
+
 TEST_F(DepthBoxWidget, f6_and_shift_f6_move_the_keyboard_between_the_canvas_and_the_depth_box) {
   QSpinBox* box = DepthBox(View());
   ASSERT_NE(box, nullptr);

@@ -31,8 +31,9 @@ void CZoltView::OnLButtonDown(int x, int y) {
   m_bPressStoppedPlayback = PressStopsPlayback(x, y);
   if (m_bPressStoppedPlayback) return;
   m_nPressArea = AreaAt(x, y);
+  const int left = SponsorLeft();
   for (int i = 0; i < 5; ++i)
-    if (x > kSponsorLeft && x < kSponsorRight && y > kSponsorBands[i][0] && y < kSponsorBands[i][1])
+    if (x > left && x < left + kSponsorWidth && y > kSponsorBands[i][0] && y < kSponsorBands[i][1])
       m_services.shell.OpenUrl(m_settings.sponsorUrls[std::size_t(i)]);
   if (x < m_nPaletteWidth) {
     OnPalettePress(x, y);

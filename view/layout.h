@@ -15,8 +15,11 @@ constexpr int kPictureHeight = 700;
 constexpr int kFrameWidth = 8;       // one timeline column per frame
 constexpr int kLayerRowHeight = 20;
 constexpr int kHeaderHeight = 20;
-constexpr int kSponsorLeft = 620;    // sponsor labels and click bands
-constexpr int kSponsorRight = 800;
+// Sponsor labels and click bands, beside a stage of up to 400 pixels; the
+// view moves them right of a wider stage (CZoltView::SponsorLeft).
+constexpr int kSponsorLeft = 620;
+constexpr int kSponsorWidth = 180;
+constexpr int kSponsorGap = 20;  // between the stage's right edge and the panel
 
 // Command ids the view handles.
 enum : int {

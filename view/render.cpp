@@ -15,7 +15,6 @@ using namespace colors;
 
 constexpr const char* kLabelFace = "MS Sans Serif";
 constexpr const char* kTimelineFace = "Arial";
-constexpr int kLabelX = 620;
 }  // namespace
 
 void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool italic) {
@@ -156,7 +155,7 @@ void CZoltView::DrawPanels(CDC* pDC) {
       "Games for $$$",
       "100MB Free Hosting bannerless",
   };
-  for (int i = 0; i < 5; ++i) pDC->TextOut(kLabelX, 120 + 40 * i, labels[i]);
+  for (int i = 0; i < 5; ++i) pDC->TextOut(SponsorLeft(), 120 + 40 * i, labels[i]);
 
   DrawTimeline(pDC);
 }
@@ -193,7 +192,8 @@ void CZoltView::DrawTimeline(CDC* pDC) {
   dc->SelectObject(CBrush::Solid(kPink));
   dc->SelectObject(redPen);
 
-  for (int k = 0; kFrameWidth * k < W - left - 20; ++k) {
+  // Up to the last frame there is, 499.
+  for (int k = 0; kFrameWidth * k < W - left - 20 && F + 1 + k < m_nFrameCount; ++k) {
     const int x = left + kFrameWidth * k;
     const int n = F + 1 + k;
     dc->MoveTo(x, 0);

@@ -3,6 +3,7 @@
 // and commands in timeline/, rendering and pointer handling in view/, the
 // export in export/.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -192,6 +193,11 @@ class CZoltView {
   // A press (either button) at (x, y) while playing stops playback; true when
   // the press is spent on that, as every press in the work area is.
   bool PressStopsPlayback(int x, int y);
+
+  // The left edge of the sponsor panel's labels and click bands: at 620, or
+  // right of a stage reaching beyond 600, so that the panel never lies over
+  // the stage.
+  int SponsorLeft() const { return std::max(kSponsorLeft, m_nCanvasX + m_nMovieWidth + kSponsorGap); }
 
   // --- tool palette and depth box (view/palette.cpp) ---------------------------
   // A press at (x, y) in the palette column: tools and colour swatches.

@@ -130,6 +130,12 @@ TEST_F(Composition, sponsor_labels_name_the_configured_hosts_in_blue_on_white) {
     EXPECT_EQ(texts[i].font, (CFont{-13, 700, false, "MS Sans Serif"}));
   }
   EXPECT_EQ(*other.m_pFont, (CFont{-13, 700, false, "MS Sans Serif"})) << "the last font made is the labels'";
+
+  // Beside a 728 pixel banner the labels stand right of the stage.
+  other.m_nMovieWidth = 728, other.m_nMovieHeight = 90;
+  RecordingDC wide;
+  other.DrawPanels(&wide);
+  for (const auto& t : Only(wide.calls, "TextOut")) EXPECT_EQ(t.args.at(0), 948) << t.text;
 }
 
 using DepthBox = DrawingView;

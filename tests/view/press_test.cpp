@@ -120,6 +120,28 @@ TEST_F(PointerPress, sponsor_bands_open_their_addresses_and_then_act_as_the_work
   EXPECT_EQ(CountOf(OT_PATH), 10) << "each press also made a small rectangle";
 }
 
+TEST_F(PointerPress, beside_a_stage_wider_than_420_pixels_the_sponsor_bands_move_right_of_it) {
+  const auto& urls = view.Settings().sponsorUrls;
+  for (auto [w, h] : {std::pair{468, 60}, std::pair{728, 90}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    view.m_nMovieWidth = w, view.m_nMovieHeight = h;
+    const int left = 200 + w + 20;
+    EXPECT_EQ(view.SponsorLeft(), left);
+    host.shell.asked.clear();
+    Click({650, 230});  // on the stage, where the fourth band lies beside a smaller one
+    Click({left - 1, 230});
+    EXPECT_TRUE(host.shell.asked.empty()) << "a press on the stage never starts a browser";
+    Click({left + 1, 230});
+    Click({left + 179, 130});
+    Click({left + 180, 130});
+    EXPECT_EQ(host.shell.asked, (std::vector<std::string>{urls[3], urls[0]}));
+  }
+  view.m_nMovieWidth = 420;
+  EXPECT_EQ(view.SponsorLeft(), 640);
+  view.m_nMovieWidth = 400;
+  EXPECT_EQ(view.SponsorLeft(), 620);
+}
+
 TEST_F(PointerPress, every_press_captures_and_only_a_captured_release_ends_a_gesture) {
   for (At p : {At{300, 300}, At{10, 130}, At{150, 10}, At{150, 50}, At{50, 60}}) {
     Press(p);

@@ -143,6 +143,18 @@ TEST_F(TimelineDrawing, every_fifth_frame_gets_a_pink_block_and_its_number_in_re
   EXPECT_TRUE(WithArgs(calls, "Rectangle", {124, 18, 132, 20}).empty());
 }
 
+TEST_F(TimelineDrawing, the_header_scrolled_to_its_end_numbers_no_frame_beyond_499) {
+  window.clientWidth = 1200;
+  view.m_nFirstFrame = 380;
+  auto numbers = Only(Timeline(), "TextOut");
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.back().text, "495");
+  int ticks = 0;
+  for (const auto& c : Timeline())
+    if (c.op == "LineTo" && c.args.at(1) == 2) ++ticks;
+  EXPECT_EQ(ticks, 119) << "frames 381 to 499";
+}
+
 TEST_F(TimelineDrawing, keyframe_dot_is_blue_when_its_layer_has_objects_and_white_when_empty) {
   view.GetCell(3, 1).m_bEmpty = 0;
   auto calls = Timeline();

@@ -168,7 +168,10 @@ void ViewWidget::mousePressEvent(QMouseEvent* e) {
   }
   m_blockedDuringPress = false;
   CPoint p = At(e);
-  m_view->OnLButtonDown(p.x, p.y);
+  unsigned flags = 0;
+  if (e->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (e->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+  m_view->OnLButtonDown(p.x, p.y, flags);
   // A dialog the press opened (a swatch colour, a picture, a text) took the
   // button's release: the gesture ends here, as a release would end it.
   if (m_blockedDuringPress && HasCapture()) {

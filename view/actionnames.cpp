@@ -16,6 +16,7 @@ const char* CommandActionName(int id) {
     case ID_EDIT_CUT: return "Cut";
     case ID_EDIT_COPY: return "Copy";
     case ID_EDIT_PASTE: return "Paste";
+    case ID_EDIT_CLEAR: return "Delete";
     case ID_SWF_OPTIONS: return "Options";
     case ID_FILE_SAVE: return "Save";
     case ID_FILE_EXPORT: return "Export to swf";

@@ -13,7 +13,7 @@ bool CZoltView::OnCommand(int id) {
       OnPlay();
       return true;
     case ID_VIEW_STOP:
-      StopPlayback();
+      OnEscape();
       return true;
     case ID_VIEW_ONION_SKIN:
       OnOnionSkin();
@@ -56,6 +56,9 @@ bool CZoltView::OnCommand(int id) {
       return true;
     case ID_EDIT_PASTE:
       OnEditPaste();
+      return true;
+    case ID_EDIT_CLEAR:
+      OnEditClear();
       return true;
     case ID_SWF_OPTIONS:
       OnSwfOptions();

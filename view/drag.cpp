@@ -229,8 +229,10 @@ void DragStopHandle(CStopHandle& s) {
   if (!g || !g->m_pOwner || s.m_nIndex < 1 || s.m_nIndex > 8) return;
   CPathObject& o = *g->m_pOwner;
   if (!limits::IsValidScale(o.m_fScale)) return;
-  const float cx = float(double(g->m_x) + kPivotOffset), cy = float(double(g->m_y) + kPivotOffset);
-  const float dist = std::sqrt((s.m_x - cx) * (s.m_x - cx) + (s.m_y - cy) * (s.m_y - cy));
+  // Along the rail the stops stand on below the centre: the distance
+  // across, without sign.
+  const float cx = float(double(g->m_x) + kPivotOffset);
+  const float dist = std::fabs(s.m_x - cx);
   float position;
   if (o.m_bLinear) {
     position = std::min(float(dist / kGradientUnit / 2 / o.m_fScale + 0.5), 1.0f);

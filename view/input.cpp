@@ -27,9 +27,10 @@ int CZoltView::AreaAt(int x, int y) {
   return area;
 }
 
-void CZoltView::OnLButtonDown(int x, int y) {
+void CZoltView::OnLButtonDown(int x, int y, unsigned flags) {
   m_bPressStoppedPlayback = PressStopsPlayback(x, y);
   if (m_bPressStoppedPlayback) return;
+  m_nPressFlags = flags;
   m_nPressArea = AreaAt(x, y);
   const int left = SponsorLeft();
   for (int i = 0; i < 5; ++i)

@@ -21,6 +21,12 @@ constexpr int kSponsorLeft = 620;
 constexpr int kSponsorWidth = 180;
 constexpr int kSponsorGap = 20;  // between the stage's right edge and the panel
 
+// Keys held at a press.
+enum : unsigned {
+  MK_SHIFT = 0x0004,
+  MK_CONTROL = 0x0008,
+};
+
 // Command ids the view handles.
 enum : int {
   ID_SWF_OPTIONS = 32771,
@@ -37,6 +43,7 @@ enum : int {
   ID_VIEW_ONION_SKIN = 32832,
   ID_FILE_SAVE = 57603,
   ID_FILE_EXPORT = 57607,
+  ID_EDIT_CLEAR = 57632,
   ID_EDIT_COPY = 57634,
   ID_EDIT_CUT = 57635,
   ID_EDIT_PASTE = 57637,

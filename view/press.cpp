@@ -12,10 +12,6 @@
 #include "view/zoltview.h"
 
 namespace {
-bool Contains(const CObjectRefs& refs, const CSceneObject* o) {
-  return std::find(refs.begin(), refs.end(), o) != refs.end();
-}
-
 // The tools that make something new, rather than edit what is there.
 bool DrawsNew(int tool) {
   switch (tool) {
@@ -44,35 +40,9 @@ void CZoltView::OnCanvasPress(FPoint p) {
 
   switch (m_nTool) {
     case TOOL_SELECT:
-    case TOOL_SUBSELECT: {
-      m_pDragTarget = nullptr;
-      m_turn.members.clear();
-      const CObjectRefs hits = HitTestList(list, p.x, p.y);
-      if (!hits.empty()) {
-        m_pDragTarget = hits.front();
-        if (IsContentType(m_pDragTarget->m_type)) {
-          m_pSelected = m_pDragTarget;
-          SetDepthBox(m_pSelected->m_nDepth);
-        }
-      }
-      // A copy generated for a layer that is not at a keyframe here is not
-      // edited. (The depth box may have dropped the target meanwhile.)
-      if (m_pDragTarget && IsContentType(m_pDragTarget->m_type) && RefusedAsCopy(*m_pDragTarget))
-        m_pDragTarget = nullptr;
-      if (!m_pDragTarget) {
-        RemoveHandles();
-        m_pSelected = nullptr;
-        MakeSelectionFrame(Trunc(p.x), Trunc(p.y), Trunc(p.x), Trunc(p.y));  // the rubber band
-      } else {
-        m_ptLast = p;
-        if (IsContentType(m_pDragTarget->m_type)) {
-          if (!Contains(*m_pMultiSel, m_pDragTarget)) m_pMultiSel->clear();
-          RemoveHandles();
-        }
-        // A handle as target keeps the set in place to be dragged.
-      }
+    case TOOL_SUBSELECT:
+      PressSelect(p);
       break;
-    }
     case TOOL_PEN:
     case TOOL_PENCIL:
       DeleteAllPoints(m_strokePoints);

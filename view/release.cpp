@@ -7,12 +7,6 @@
 #include "view/strokefit.h"
 #include "view/zoltview.h"
 
-namespace {
-void AddOnce(CObjectRefs& refs, CSceneObject* o) {
-  if (std::find(refs.begin(), refs.end(), o) == refs.end()) refs.push_back(o);
-}
-}  // namespace
-
 void CZoltView::OnCanvasRelease(FPoint p) {
   // The tool's step needs a keyframe of the current layer, as its press did.
   // The frames after this frame's keyframes are brought up to date in any
@@ -25,30 +19,9 @@ void CZoltView::OnCanvasRelease(FPoint p) {
 void CZoltView::ReleaseTool(FPoint p) {
   switch (m_nTool) {
     case TOOL_SELECT:
-    case TOOL_SUBSELECT: {
-      CSceneObject* target = m_pDragTarget;
-      if (target && target->m_type == OT_PATH) {
-        m_pSelected = target;
-        if (m_nTool == TOOL_SUBSELECT) AddOnce(*m_pMultiSel, target);
-      } else if (target && (target->m_type == OT_TEXT || target->m_type == OT_IMAGE)) {
-        AddOnce(*m_pMultiSel, target);
-      } else if (!target) {
-        m_pMultiSel->clear();
-        const int x0 = Trunc(p.x), y0 = Trunc(p.y), x1 = Trunc(m_ptPress.x), y1 = Trunc(m_ptPress.y);
-        SelectInRect(*m_pFrameList, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
-                     *m_pMultiSel);
-        // Copies are left out: nothing done to the group may change them.
-        for (CSceneObject* o : *m_pMultiSel)
-          if (!KeyedHere(o->Layer())) {
-            m_services.dialogs.ShowStatus(NoKeyframeHere(o->Layer(), "edit it"));
-            break;
-          }
-        std::erase_if(*m_pMultiSel, [this](const CSceneObject* o) { return !KeyedHere(o->Layer()); });
-      }
-      m_pDragTarget = nullptr;
-      RebuildHandles();
+    case TOOL_SUBSELECT:
+      ReleaseSelect(p);
       break;
-    }
     case TOOL_PEN:
     case TOOL_PENCIL: {
       const FPointArray& P = m_strokePoints;

@@ -56,6 +56,10 @@ void CZoltView::MakeSelectionFrame(int left, int top, int right, int bottom) {
 
 namespace {
 
+// Below the gradient centre, clear of its handle (radius 8) and of the
+// stops' own (radius 5).
+constexpr int kStopRail = 14;
+
 // Point handles on every control point, tangent lines from each anchor to its
 // two control points, the rotate and pivot handles and, with a gradient, the
 // gradient centre and its eight stops.
@@ -104,6 +108,9 @@ void BuildPathHandles(CObjectList& list, CPathObject& P, int handleSize) {
   P.m_pGradientHandle = g;
   g->m_x = float(double(P.m_ptGradient.x) + P.m_x);
   g->m_y = float(double(P.m_ptGradient.y) + P.m_y);
+  // The stops stand on a rail just below the centre, each as far right of
+  // it as its position says: a stop at the centre (a linear gradient's
+  // first, at 0.5) would hide the centre's handle there.
   for (int i = 1; i <= 8; ++i) {
     auto s = std::make_unique<CStopHandle>(i);
     s->m_nDepth = 33001 + i;
@@ -111,7 +118,7 @@ void BuildPathHandles(CObjectList& list, CPathObject& P, int handleSize) {
     const double p = P.m_positions[i];
     const double along = P.m_bLinear ? (p - 0.5) * P.m_fScale * 2 * 1000.0 : (1.0 - p) * P.m_fScale * 1000.0;
     s->m_x = float(double(g->m_x) + along);
-    s->m_y = g->m_y;
+    s->m_y = g->m_y + float(kStopRail);
     g->m_pStopHandles[i] = InsertByDepth(list, std::move(s));
   }
 }

@@ -137,6 +137,11 @@ class CZoltView {
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();
+  // Edit > Delete: erases the multiple selection, or else the selected
+  // object (view/editcommands.cpp).
+  void OnEditClear();
+  // Escape: stops playback, or else drops the selection.
+  void OnEscape();
 
   // --- rendering (view/render.cpp) --------------------------------------------
   void Redraw();
@@ -236,7 +241,8 @@ class CZoltView {
 
   // --- pointer input (view/input.cpp, press.cpp, drag.cpp, release.cpp,
   //     doubleclick.cpp, contextmenu.cpp) ---------------------------------------
-  void OnLButtonDown(int x, int y);
+  // flags: MK_SHIFT and MK_CONTROL as the keys were held at the press.
+  void OnLButtonDown(int x, int y, unsigned flags = 0);
   void OnMouseMove(int x, int y);
   void OnLButtonUp(int x, int y);
   void OnLButtonDblClk(int x, int y);
@@ -244,6 +250,11 @@ class CZoltView {
   // The screen area of a point; on the timeline it also makes a cell current.
   int AreaAt(int x, int y);
   void OnCanvasPress(FPoint p);
+  // The select tools' press and release (view/selecttool.cpp), and the
+  // object or handle a press of theirs takes.
+  void PressSelect(FPoint p);
+  void ReleaseSelect(FPoint p);
+  CSceneObject* SelectToolHit(FPoint p);
   void EraseAtPress();
   void InsertText();
   // A text's text, font and box from the text entry dialog's answer.
@@ -342,6 +353,8 @@ class CZoltView {
   ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
   int m_nFirstFrame = 0;
   int m_nPressArea = AREA_NONE;
+  unsigned m_nPressFlags = 0;  // the keys held at the last left press
+  bool m_bToggledOut = false;  // that press took its object out of the group
   int m_nTool = TOOL_SELECT;
   // The user's latest action in the user's words ("Draw Rectangle"), named
   // where commands and input enter the view (view/actionnames.h) and kept

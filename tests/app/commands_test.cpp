@@ -48,7 +48,8 @@ const std::vector<Popup> kMenus{
       {0, "", "", ""},
       {57635, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", "Cut"},
       {57634, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy"},
-      {57637, "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste"}}},
+      {57637, "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste"},
+      {57632, "&Delete\tDel", "Erase the selection", "Delete"}}},
     {"&View",
      {{59392, "&Toolbar", "Show or hide the toolbar", "Toggle ToolBar"},
       {59393, "&Status Bar", "Show or hide the status bar", "Toggle StatusBar"},
@@ -138,6 +139,7 @@ TEST_F(Commands, accelerator_table_maps_each_key_to_its_command) {
       {QKeySequence(Qt::CTRL | Qt::Key_C), 57634},       {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},
       {QKeySequence(Qt::CTRL | Qt::Key_V), 57637},       {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
       {QKeySequence(Qt::Key_F6), 57680},                 {QKeySequence(Qt::SHIFT | Qt::Key_F6), 57681},
+      {QKeySequence(Qt::Key_Delete), 57632},             {QKeySequence(Qt::Key_Backspace), 57632},
       {QKeySequence(Qt::Key_Return), 32830},             {QKeySequence(Qt::Key_Enter), 32830},
       {QKeySequence(Qt::Key_Escape), 32831},
   };

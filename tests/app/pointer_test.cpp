@@ -140,6 +140,40 @@ TEST_F(MouseDrawing, the_text_tool_opens_the_text_dialog_and_the_press_ends_the_
   EXPECT_EQ(Content(1).size(), 1u);
 }
 
+TEST_F(MouseDrawing, shift_click_groups_delete_and_backspace_erase_as_one_step_and_escape_drops_the_selection) {
+  UseTool(TOOL_RECT);
+  Drag({300, 300}, {320, 320});
+  Drag({400, 300}, {420, 320});
+  Drag({500, 300}, {520, 320});
+  UseTool(TOOL_SELECT);
+  Click({300, 300});
+  Click({400, 300}, Qt::ShiftModifier);
+  const auto shapes = Content(1);
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(*view().m_pMultiSel, (CObjectRefs{shapes[0], shapes[1]}));
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Content(1), (std::vector<CSceneObject*>{shapes[2]}));
+  EXPECT_EQ(frame().Action(ID_EDIT_UNDO)->text(), "&Undo Delete\tCtrl+Z");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Content(1).size(), 3u) << "one step brings both back";
+
+  Click({500, 300});
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(view().m_pSelected, nullptr);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Content(1).size(), 3u) << "nothing selected, nothing erased";
+  Click({500, 300});
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Content(1).size(), 2u);
+
+  // In the depth box Backspace edits the box.
+  Click({300, 300});
+  QSpinBox* box = View().findChild<QSpinBox*>();
+  box->setFocus();
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Content(1).size(), 2u);
+}
+
 using DepthBoxWidget = WindowGestures;
 
 QSpinBox* DepthBox(ViewWidget& w) { return w.findChild<QSpinBox*>(); }

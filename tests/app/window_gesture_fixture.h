@@ -23,12 +23,20 @@ class WindowGestures : public FrameTest {
   // A point of the view in the window's coordinates.
   QPoint InWindow(QPoint p) { return View().mapTo(&frame(), p); }
 
-  void Press(QPoint p) { QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(p)); }
+  void Press(QPoint p, Qt::KeyboardModifiers keys = {}) { QTest::mousePress(Window(), Qt::LeftButton, keys, InWindow(p)); }
   void Move(QPoint p) { QTest::mouseMove(Window(), InWindow(p)); }
-  void Release(QPoint p) { QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(p)); }
-  void Click(QPoint p) {
-    Press(p);
-    Release(p);
+  void Release(QPoint p, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseRelease(Window(), Qt::LeftButton, keys, InWindow(p));
+  }
+  void Click(QPoint p, Qt::KeyboardModifiers keys = {}) {
+    Press(p, keys);
+    Release(p, keys);
+  }
+  // A key as the user types it: to the widget that has the keyboard.
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
   }
   // Press, several moves on the way, release.
   void Drag(QPoint from, QPoint to, int steps = 6) {

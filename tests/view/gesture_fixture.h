@@ -27,11 +27,12 @@ class GestureTest : public ViewTest {
   // The first redraw makes the depth box.
   void SetUp() override { view.Redraw(); }
 
-  void Press(At p) { view.OnLButtonDown(p.x, p.y); }
+  // flags: the keys held, MK_SHIFT and MK_CONTROL.
+  void Press(At p, unsigned flags = 0) { view.OnLButtonDown(p.x, p.y, flags); }
   void Move(At p) { view.OnMouseMove(p.x, p.y); }
   void Release(At p) { view.OnLButtonUp(p.x, p.y); }
-  void Click(At p) {
-    Press(p);
+  void Click(At p, unsigned flags = 0) {
+    Press(p, flags);
     Release(p);
   }
   // Press at the first point, move through all of them, release at the last.
@@ -46,8 +47,8 @@ class GestureTest : public ViewTest {
     for (int i = 0; i <= steps; ++i) out.push_back(At{a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps});
     return out;
   }
-  void DragAlong(const std::vector<At>& points) {
-    Press(points.front());
+  void DragAlong(const std::vector<At>& points, unsigned flags = 0) {
+    Press(points.front(), flags);
     for (At p : points) Move(p);
     Release(points.back());
   }

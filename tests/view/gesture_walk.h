@@ -51,10 +51,11 @@ class GestureWalk : public ::testing::Test {
   std::ostringstream trace;
   void Note(const char* what, At p) { trace << what << ' ' << p.x << ',' << p.y << "; "; }
 
-  void Press(At p) {
+  void Press(At p, unsigned flags = 0) {
     trace << "tool " << view.m_nTool << " at layer " << view.m_nLayer << " frame " << view.m_nFrame << ": ";
+    if (flags) trace << "keys " << flags << ' ';
     Note("press", p);
-    view.OnLButtonDown(p.x, p.y);
+    view.OnLButtonDown(p.x, p.y, flags);
   }
   void Move(At p) {
     Note("move", p);
@@ -164,7 +165,8 @@ class GestureWalk : public ::testing::Test {
       view.SelectCell(view.m_nLayer, keys[std::size_t(Uniform(0, int(keys.size()) - 1))]);
     }
     At p = PressPoint();
-    Press(p);
+    // Now and then with Shift (adds to the group) or Ctrl (takes a pivot).
+    Press(p, (Chance(0.1) ? MK_SHIFT : 0u) | (Chance(0.1) ? MK_CONTROL : 0u));
     const int moves = Uniform(0, 8);
     for (int i = 0; i < moves; ++i) {
       if (Chance(0.005))

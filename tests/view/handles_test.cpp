@@ -68,7 +68,7 @@ TEST_F(Handles, a_three_point_path_gets_three_handles_and_two_tangents) {
   EXPECT_EQ(H[1]->m_pLineNext->m_pEnd1, H[0]);
 }
 
-TEST_F(Handles, gradient_stops_sit_on_a_horizontal_line_through_the_centre_at_their_positions) {
+TEST_F(Handles, gradient_stops_sit_on_a_rail_just_below_the_centre_at_their_positions) {
   CPathObject* p = AddShape(List(1), TOOL_ELLIPSE, 300, 300, 40, 40);
   p->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(310, 305));
   p->m_fAngle = 3.14159265f / 2;  // turned: the stops stay on the horizontal
@@ -86,7 +86,7 @@ TEST_F(Handles, gradient_stops_sit_on_a_horizontal_line_through_the_centre_at_th
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->m_pGradientHandle, g);
     EXPECT_EQ(s->m_nDepth, 33001 + i);
-    EXPECT_EQ(s->m_y, 305);
+    EXPECT_EQ(s->m_y, 305 + 14);
   }
   EXPECT_NEAR(g->m_pStopHandles[3]->m_x - g->m_x, 180, 1e-3);  // position 0.82
   p->m_bLinear = true;
@@ -212,15 +212,41 @@ TEST_F(Handles, the_group_handle_dragged_across_the_group_corner_turns_half_roun
   EXPECT_NEAR(p->m_y, 260, 1);
 }
 
-TEST_F(HandleDrag, the_pivot_moves_the_centre_of_turning_but_not_the_outline_or_gradient) {
+TEST_F(HandleDrag, a_plain_press_on_the_pivot_mark_moves_the_shape_and_says_how_to_reach_the_pivot) {
+  const auto outline = path->m_poly;
+  DragAlong(Line({301, 299}, {321, 309}, 4));
+  EXPECT_EQ(path->m_x, 320);
+  EXPECT_EQ(path->m_y, 310);
+  EXPECT_EQ(path->m_poly[0].x, outline[0].x + 20) << "the outline went along";
+  EXPECT_EQ(host.dialogs.statuses.back(), "Moving the shape: Ctrl+drag its pivot mark to move the centre it turns about.");
+  EXPECT_EQ(view.m_pSelected, path);
+  EXPECT_EQ(CountOf(OT_PIVOT_HANDLE), 1) << "the handles are back";
+}
+
+TEST_F(HandleDrag, the_pivot_dragged_with_ctrl_moves_the_centre_of_turning_but_not_the_outline_or_gradient) {
   path->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(320, 320));
   view.RebuildHandles();
   const auto outline = path->m_poly;
-  DragAlong(Line({300, 300}, {320, 310}, 4));
+  DragAlong(Line({300, 300}, {320, 310}, 4), MK_CONTROL);
   EXPECT_EQ(path->m_x, 320);
   EXPECT_EQ(path->m_y, 310);
   EXPECT_EQ(path->m_poly, outline);
   EXPECT_EQ(path->m_ptGradient, (CPoint{0, 10}));
+}
+
+TEST_F(HandleDrag, a_linear_gradients_first_stop_leaves_its_centre_reachable) {
+  path->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(305, 300));
+  view.RebuildHandles();
+  auto* g = First<CGradientHandle>(OT_GRADIENT_HANDLE);
+  const CStopHandle* first = g->m_pStopHandles[1];  // position 0.5: no distance from the centre
+  ASSERT_EQ(first->m_x, g->m_x);
+  DragAlong(Line({305, 300}, {315, 300}, 2));
+  EXPECT_EQ(path->m_ptGradient, (CPoint{15, 0})) << "the centre moved";
+  g = First<CGradientHandle>(OT_GRADIENT_HANDLE);
+  first = g->m_pStopHandles[1];
+  DragAlong(Line({int(first->m_x), int(first->m_y)}, {int(first->m_x) + 100, int(first->m_y) + 3}, 2));
+  EXPECT_NEAR(path->m_positions[1], 0.5 + 100.0 / 2000, 2e-3) << "the stop moved";
+  EXPECT_EQ(path->m_ptGradient, (CPoint{15, 0}));
 }
 
 TEST_F(HandleDrag, the_gradient_centre_moves_its_stops_and_stops_set_their_positions) {
@@ -234,7 +260,7 @@ TEST_F(HandleDrag, the_gradient_centre_moves_its_stops_and_stops_set_their_posit
   const auto* s = g->m_pStopHandles[5];  // 0.84: 160 pixels right of the centre
   DragAlong(Line({int(s->m_x), int(s->m_y)}, {int(s->m_x) + 100, int(s->m_y)}, 4));
   EXPECT_NEAR(path->m_positions[5], 1 - 260.0 / 1000, 2e-3);
-  DragAlong(Line({575, 304}, {575 + 1200, 304}, 4));
+  DragAlong(Line({575, 318}, {575 + 1200, 318}, 4));  // where the stop went, on its rail
   EXPECT_EQ(path->m_positions[5], 0.0f);
   // Linear: the distance has no sign and nothing goes below 0.5.
   path->m_bLinear = true;

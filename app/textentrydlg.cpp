@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "platform/fontface.h"
+
 namespace {
 // The dialog's layout in dialog units: a quarter of the average character
 // width across, an eighth of the character height down.
@@ -38,7 +40,7 @@ bool ChooseWithQt(QWidget* parent, FontChoice& choice, int pointSize) {
   bool ok = false;
   const QFont f = QFontDialog::getFont(&ok, initial, parent);
   if (!ok) return false;
-  choice.face = f.family().toStdString();
+  choice.face = FaceFamily(f.family().toStdString());
   const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
   choice.sizeTenths = int(points * 10.0 + 0.5);
   return true;

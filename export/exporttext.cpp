@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/exportsession.h"
+#include "platform/fontface.h"
 #include "scene/imageobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
@@ -45,7 +46,7 @@ std::string FieldText(const CTextObject& o) {
 
 void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
                            const std::string& label, ExportSession& session) {
-  auto font = swf::SWFBrowserFont::create(o.m_strFont);
+  auto font = swf::SWFBrowserFont::create(FaceFamily(o.m_strFont));
   if (!font) {
     // Left out, the rest of the movie written; said once per font.
     if (session.refusedFonts.insert(o.m_strFont).second)

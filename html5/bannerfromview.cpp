@@ -7,6 +7,7 @@
 #include "html5/picturedata.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
+#include "platform/fontface.h"
 #include "scene/textobject.h"
 #include "timeline/tweenfill.h"
 #include "timeline/tweenpairs.h"
@@ -96,7 +97,7 @@ class Collector {
         const auto& t = static_cast<const CTextObject&>(o);
         it.kind = BannerItem::Kind::Text;
         for (std::string_view line : TextLines(t.m_strText)) it.lines.emplace_back(line);
-        it.fontFamily = CssFontFamily(t.m_strFont);
+        it.fontFamily = CssFontFamily(FaceFamily(t.m_strFont));
         it.fontSize = t.m_fFontSize;
         it.line = t.m_crLine;
         break;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/fontface.h"
+
 #include "platform/qt/qtgraphics.h"
 #include "platform/qt/qttext.h"
 #include "platform/qt/rendercache.h"
@@ -34,7 +36,9 @@ QRect PointsBox(const CPoint* points, int count, int margin) {
 }  // namespace
 
 QFont ToQFont(const CFont& font) {
-  QString face = QString::fromUtf8(font.face.c_str());
+  // By its family alone: the foundry a name may carry can lack the upright
+  // styles, which the movie and the page show.
+  QString face = QString::fromStdString(FaceFamily(font.face));
   // Metric-compatible stand-ins for the Windows faces the editor asks for.
   if (face.compare("MS Sans Serif", Qt::CaseInsensitive) == 0 || face.compare("Arial", Qt::CaseInsensitive) == 0)
     face = "Liberation Sans";

@@ -374,6 +374,9 @@ TEST_F(ExportTest, text_becomes_a_device_font_field_of_its_box_and_one_point_fou
   json movie = Parse();
   json font = TagsNamed(Tags(movie), "DefineFont2").at(0);
   EXPECT_EQ(font.at("fontName"), "Liberation Sans");
+  // A face named with the foundry a font database added goes by its family.
+  t->m_strFont = "Liberation Sans [1ASC]";
+  EXPECT_EQ(TagsNamed(Tags(Parse()), "DefineFont2").at(0).at("fontName"), "Liberation Sans");
   json field = TagsNamed(Tags(movie), "DefineEditText").at(0);
   EXPECT_EQ(field.at("fontId"), font.at("id"));
   EXPECT_EQ(field.at("fontSize"), 280);

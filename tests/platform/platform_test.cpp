@@ -8,6 +8,7 @@
 
 #include "platform/contentcache.h"
 #include "platform/drawkey.h"
+#include "platform/fontface.h"
 #include "platform/host.h"
 #include "platform/picture.h"
 #include "platform/settings.h"
@@ -22,6 +23,15 @@ TEST(MulDiv, rounds_to_the_nearest_integer) {
   EXPECT_EQ(MulDiv(3, 1, 2), 2);       // 1.5 rounds away from zero
   EXPECT_EQ(MulDiv(-3, 1, 2), -2);
   EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+TEST(FaceFamily, is_the_family_a_user_sees_without_the_foundry_a_font_database_adds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Nimbus Sans [URW ]", "Nimbus Sans"}, {"Nimbus Sans Narrow [UKWN]", "Nimbus Sans Narrow"},
+      {"DejaVu Sans", "DejaVu Sans"},       {"", ""},
+      {"[odd]", "[odd]"},                   {"Name [with] more", "Name [with] more"},
+  };
+  for (auto [face, family] : cases) EXPECT_EQ(FaceFamily(face), family) << face;
 }
 
 TEST(IsWebAddress, hands_on_only_http_and_https_addresses) {

@@ -85,6 +85,11 @@ class CDC {
   // Alternate (even-odd) fill, not anti-aliased.
   virtual void Polygon(const CPoint* points, int count) = 0;
   virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // The width and the height TextOut of text in font covers on this
+  // context (the font need not be selected). Where the context cannot
+  // measure: an estimate from the font's height, 0.6 of it for each
+  // character across and 1.2 of it down.
+  virtual CSize TextExtent(const CFont& font, std::string_view text);
   // Source copy of a w x h block of src at (sx, sy) to (x, y).
   virtual void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) = 0;
   // Lays the w x h block of layer at (sx, sy) over (x, y), source over and

@@ -31,5 +31,11 @@ struct CRect {
   friend bool operator==(const CRect&, const CRect&) = default;
 };
 
+struct CSize {
+  int cx = 0;
+  int cy = 0;
+  friend bool operator==(const CSize&, const CSize&) = default;
+};
+
 // (a * b) / c rounded to the nearest integer, halves away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);

@@ -32,8 +32,8 @@ bool HitTest(const CSceneObject& obj, float px, float py) {
       return dx * dx + dy * dy <= double(h.m_nRadius * h.m_nRadius);
     }
     case OT_TEXT: {
-      const auto& t = static_cast<const CTextObject&>(obj);
-      return t.m_x < px && px < t.m_x + t.m_fWidth && t.m_y < py && py < t.m_y + t.m_fHeight;
+      const CRect b = static_cast<const CTextObject&>(obj).LinesBox();
+      return b.left < px && px < b.right && b.top < py && py < b.bottom;
     }
     case OT_IMAGE: {
       const auto& im = static_cast<const CImageObject&>(obj);
@@ -111,10 +111,8 @@ bool TouchesRect(int l, int t, int r, int b, const CSceneObject& obj) {
                          [&](const CPoint& q) { return Inside(l, t, r, b, q.x, q.y); });
     }
     case OT_TEXT: {
-      const auto& tx = static_cast<const CTextObject&>(obj);
-      int x0 = Trunc(tx.m_x), y0 = Trunc(tx.m_y);
-      int x1 = Trunc(double(x0) + tx.m_fWidth), y1 = Trunc(double(y0) + tx.m_fHeight);
-      return AnyCornerInside(l, t, r, b, x0, y0, x1, y1);
+      const CRect box = static_cast<const CTextObject&>(obj).LinesBox();
+      return AnyCornerInside(l, t, r, b, box.left, box.top, box.right, box.bottom);
     }
     case OT_IMAGE: {
       const auto& im = static_cast<const CImageObject&>(obj);

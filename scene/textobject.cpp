@@ -1,6 +1,7 @@
 #include "scene/textobject.h"
 
 #include <algorithm>
+#include <functional>
 
 CTextObject::CTextObject(std::string text) : m_strText(std::move(text)) { m_type = OT_TEXT; }
 
@@ -26,6 +27,20 @@ std::vector<std::string_view> TextLines(std::string_view rest) {
 }
 
 std::vector<std::string_view> CTextObject::Lines() const { return TextLines(m_strText); }
+
+std::size_t CTextObject::LinesKey() const {
+  std::size_t key = std::hash<std::string_view>{}(m_strText);
+  key = key * 31 + std::hash<std::string_view>{}(m_strFont);
+  return key * 31 + std::hash<float>{}(m_fFontSize);
+}
+
+void CTextObject::SetLinesSize(int width, int height) { m_lines = Measured{LinesKey(), true, width, height}; }
+
+CRect CTextObject::LinesBox() const {
+  if (!LinesMeasured()) return GetBounds();
+  const int l = Trunc(m_x), t = Trunc(m_y);
+  return CRect{l, t, Trunc(double(l) + m_lines.width), Trunc(double(t) + m_lines.height)};
+}
 
 void CTextObject::Draw(CDC* pDC) {
   pDC->SetTextColor(m_crLine);

@@ -15,6 +15,9 @@ using namespace colors;
 
 constexpr const char* kLabelFace = "MS Sans Serif";
 constexpr const char* kTimelineFace = "Arial";
+// Where CTextObject::Draw sets its lines: 2 pixels in, 3.6 x the size apart.
+constexpr int kTextIndent = 2;
+constexpr double kLinePitch = 3.6;
 }  // namespace
 
 void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool italic) {
@@ -30,8 +33,30 @@ void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool 
   m_pFont = std::move(font);
 }
 
+void CZoltView::MeasureLines(CObjectList& list) {
+  for (const auto& obj : list) {
+    if (obj->m_type != OT_TEXT) continue;
+    auto& text = static_cast<CTextObject&>(*obj);
+    if (text.LinesMeasured()) continue;
+    if (!m_measureDC) m_measureDC = m_services.window.CreateMemoryDC(1, 1);
+    // In the font DrawObject draws it in.
+    SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
+    const std::vector<std::string_view> lines = text.Lines();
+    int width = 0, lineHeight = 0;
+    for (std::string_view line : lines) {
+      const CSize extent = m_measureDC->TextExtent(*m_pFont, line);
+      width = std::max(width, extent.cx);
+      lineHeight = std::max(lineHeight, extent.cy);
+    }
+    const double lastLine = double(lines.size() - 1) * text.m_fFontSize * kLinePitch;
+    text.SetLinesSize(kTextIndent + width, int(std::min(lastLine + lineHeight, double(1 << 30))));
+  }
+}
+
 void CZoltView::Redraw() {
   IViewWindow& window = m_services.window;
+  // Hits take the texts' lines as they are drawn.
+  if (m_pFrameList) MeasureLines(*m_pFrameList);
   auto mem = window.CreateMemoryDC(kPictureWidth, kPictureHeight);
   if (!(m_bKeepDrawing && window.RepeatsDrawingExactly() && m_pFrameList && DrawFrameKept(*mem))) {
     DrawCanvas(mem.get());

@@ -4,6 +4,7 @@
 
 #include "scene/handles.h"
 #include "scene/pathobject.h"
+#include "scene/textobject.h"
 #include "view/zoltview.h"
 
 void CZoltView::RemoveHandles() {
@@ -126,9 +127,13 @@ void BuildPathHandles(CObjectList& list, CPathObject& P, int handleSize) {
 }  // namespace
 
 CRect CZoltView::GroupBounds() const {
-  CRect box = m_pMultiSel->front()->GetBounds();
+  // A text by the lines it shows, as it is hit.
+  auto bounds = [](const CSceneObject* o) {
+    return o->m_type == OT_TEXT ? static_cast<const CTextObject*>(o)->LinesBox() : o->GetBounds();
+  };
+  CRect box = bounds(m_pMultiSel->front());
   for (const CSceneObject* o : *m_pMultiSel) {
-    const CRect b = o->GetBounds();
+    const CRect b = bounds(o);
     box.left = std::min(box.left, b.left);
     box.top = std::min(box.top, b.top);
     box.right = std::max(box.right, b.right);

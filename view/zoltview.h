@@ -170,6 +170,9 @@ class CZoltView {
   // The same, leaving the object exactly as it was (for frames that are not
   // the one being edited).
   void DrawObjectAsIs(CDC* pDC, CSceneObject& obj);
+  // Measures the lines of the list's texts as they are drawn, for hits
+  // (CTextObject::LinesBox).
+  void MeasureLines(CObjectList& list);
   // Under the frame's objects: the grey around the canvas and the canvas.
   void DrawCanvas(CDC* pDC);
   // Off, every redraw draws every object anew (the tests compare the two).
@@ -392,5 +395,6 @@ class CZoltView {
   // The palette and timeline pictures, drawn once and kept (view/artwork.cpp).
   std::unique_ptr<CDC> m_paletteArt;
   std::unique_ptr<CDC> m_timelineArt;
+  std::unique_ptr<CDC> m_measureDC;  // where texts are measured
   int m_nLogPixelsY = 0;  // the window's vertical resolution, read at the first SetFont
 };

@@ -259,6 +259,16 @@ void QtDC::Polygon(const CPoint* points, int count) {
   SharedRenderCache().DrawLayered(p, *m_image, box, std::move(key), paint);
 }
 
+CSize QtDC::TextExtent(const CFont& font, std::string_view text) {
+  QPainter& p = P();
+  const QFont old = p.font();
+  p.setFont(ToQFont(font));
+  const TextShape& shape = ShapeOfText(p, font, text);
+  const CSize size{std::max(shape.advance, 0), shape.height};
+  p.setFont(old);
+  return size;
+}
+
 void QtDC::TextOut(int x, int y, std::string_view text) {
   QPainter& p = P();
   p.setRenderHint(QPainter::TextAntialiasing, true);

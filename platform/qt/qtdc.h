@@ -34,6 +34,7 @@ class QtDC : public CDC {
   void LineTo(int x, int y) override;
   void Polygon(const CPoint* points, int count) override;
   void TextOut(int x, int y, std::string_view text) override;
+  CSize TextExtent(const CFont& font, std::string_view text) override;
   void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) override;
   void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) override;
   int GetDeviceCaps(int index) const override;

@@ -174,6 +174,32 @@ TEST_F(MouseDrawing, shift_click_groups_delete_and_backspace_erase_as_one_step_a
   EXPECT_EQ(Content(1).size(), 2u);
 }
 
+TEST_F(MouseDrawing, a_text_is_hit_by_its_drawn_lines_not_by_the_taller_box_of_its_movie_field) {
+  // A 20-point text on a 60-pixel banner, over a shape: the movie's field
+  // is 1 x 20 x 3.6 = 72 pixels tall, taller than the banner.
+  view().m_nMovieWidth = 468, view().m_nMovieHeight = 60;
+  UseTool(TOOL_RECT);
+  Drag({330, 250}, {350, 256});
+  auto text = std::make_unique<CTextObject>("SALE");
+  text->m_x = 300, text->m_y = 205, text->m_fFontSize = 20, text->m_fWidth = 80, text->m_fHeight = 72;
+  text->m_strFont = "DejaVu Sans", text->m_nDepth = 10;
+  CTextObject* t = static_cast<CTextObject*>(InsertByDepth(view().m_frameLists[1], std::move(text)));
+  view().Redraw();
+  const CRect lines = t->LinesBox();
+  EXPECT_LT(lines.bottom, 240) << "about a line of the 27-pixel font";
+  EXPECT_GT(lines.bottom, 225);
+  EXPECT_GT(lines.right, 330);
+
+  UseTool(TOOL_SELECT);
+  Click({340, 253});  // under the field's box, below the lines
+  ASSERT_EQ(view().m_pSelected, Content(1)[0]) << "the shape is not hidden by the text";
+  Click({310, 215});
+  EXPECT_EQ(*view().m_pMultiSel, (CObjectRefs{t}));
+  Drag({250, 245}, {450, 259});  // a band round the shape, across the field's foot
+  EXPECT_EQ(*view().m_pMultiSel, (CObjectRefs{Content(1)[0]}));
+  EXPECT_EQ(t->m_fHeight, 72.0f) << "the movie keeps its field";
+}
+
 using DepthBoxWidget = WindowGestures;
 
 QSpinBox* DepthBox(ViewWidget& w) { return w.findChild<QSpinBox*>(); }

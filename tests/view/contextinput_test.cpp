@@ -203,9 +203,12 @@ TEST_F(DoubleClick, on_a_text_edits_it_in_the_text_dialog_and_recomputes_its_box
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->m_strText, "one\r\nlonger") << "the frames after show the edit at once";
   EXPECT_EQ(CountOf(OT_GROUP_HANDLE), 1);
-  const CRect frame{300, 300, 372, 386};
+  // The frame fits the new lines as drawn: the test window measures a line
+  // of the 16-pixel font 0.6 x 16 a character across and 1.2 x 16 down, and
+  // the second stands 3.6 x 12 below the first.
+  const CRect frame{300, 300, 300 + 2 + 57, 300 + int(43.2 + 19)};
   EXPECT_EQ(view.m_ptGroup, FPoint(float(frame.left), float(frame.top)));
-  EXPECT_EQ(view.GroupBounds(), frame) << "the group frame fits the new box";
+  EXPECT_EQ(view.GroupBounds(), frame) << "the group frame fits the new lines";
 }
 
 TEST_F(DoubleClick, cancel_keeps_the_text_and_ok_unchanged_takes_the_dialogs_line_metrics) {

@@ -169,8 +169,10 @@ TEST_F(Tools, either_select_tool_puts_texts_and_pictures_into_the_multiple_selec
   UseTool(TOOL_SELECT);
   Click({310, 310});
   EXPECT_EQ(*view.m_pMultiSel, (CObjectRefs{t}));
-  EXPECT_EQ(First<CGroupHandle>(OT_GROUP_HANDLE)->m_x, 323);  // the box's right edge + 3
-  EXPECT_EQ(First<CGroupHandle>(OT_GROUP_HANDLE)->m_y, 339);
+  // 3 beyond the lines as drawn: "hi" in the 13-pixel font, as the test
+  // window measures it, 2 + 2 x 0.6 x 13 across and 1.2 x 13 down.
+  EXPECT_EQ(First<CGroupHandle>(OT_GROUP_HANDLE)->m_x, 300 + 17 + 3);
+  EXPECT_EQ(First<CGroupHandle>(OT_GROUP_HANDLE)->m_y, 300 + 15 + 3);
 }
 
 TEST_F(Tools, rubber_band_selects_what_it_touches) {

@@ -102,20 +102,22 @@ TEST_F(KeyframeCommands, insert_keyframe_on_a_keyframe_changes_nothing_and_keeps
   EXPECT_EQ(Draws(), draws);
 }
 
-TEST_F(KeyframeCommands, insert_keyframe_inside_a_tween_splits_it_and_keeps_the_in_betweens) {
+// The in-betweens show what they showed, made afresh from the two halves.
+TEST_F(KeyframeCommands, insert_keyframe_inside_a_tween_splits_it_and_keeps_what_the_in_betweens_show) {
   SetSpan(0, 5, {1, 5});
   SetTween(0, 1, 4);
   AddPath(1, 0, 100, 100);
   AddPath(5, 0, 200, 100);
   view.UpdateFrames(0, 1);
-  CSceneObject* at2 = OnLayer(2, 0).at(0);
   CSceneObject* at3 = OnLayer(3, 0).at(0);
   Run(ID_INSERT_KEYFRAME, 0, 3);
   EXPECT_EQ(view.GetCell(0, 3), Cell(1, 1, 0, 1, 0));
   for (int g = 1; g <= 4; ++g) EXPECT_EQ(view.GetCell(0, g).m_bTween, 1);
-  EXPECT_EQ(OnLayer(2, 0), (std::vector<CSceneObject*>{at2}));
-  EXPECT_EQ(OnLayer(3, 0), (std::vector<CSceneObject*>{at3}));
-  EXPECT_EQ(at3->m_x, 150.0f);
+  EXPECT_EQ(OnLayer(3, 0), (std::vector<CSceneObject*>{at3})) << "the copy became the keyframe's own";
+  for (auto [g, x] : {std::pair{2, 125.0f}, {3, 150.0f}, {4, 175.0f}}) {
+    ASSERT_EQ(CountOnLayer(g, 0), 1u) << g;
+    EXPECT_EQ(OnLayer(g, 0)[0]->m_x, x) << g;
+  }
 }
 
 // --- Remove keyframe ---------------------------------------------------------

@@ -199,7 +199,8 @@ std::vector<int> InkRuns(const QImage& img, QRgb color) {
   return starts;
 }
 
-// Texts of several lines, in three faces and sizes, one with an empty line:
+// Texts of several lines, in three faces and sizes, one with an empty line,
+// one broken by a bare line feed and a bare carriage return:
 // each line lands where the editor draws it. Glyphs come from different
 // fonts in the two renderers, so the tops of the inked rows are compared:
 // the first within 6 pixels (measured 5 at most: the fonts' ascents differ),
@@ -219,6 +220,7 @@ TEST_F(PlayedScene, the_lines_of_a_text_land_where_the_editor_draws_them) {
       {"Sale\r\nNow", "Liberation Sans", 20, 230, 220, qRgb(0, 0, 160), 2},
       {"Big\r\n\r\nDeal", "", 12, 390, 215, qRgb(160, 0, 0), 2},
       {"One\r\nTwo\r\nThree", "DejaVu Sans", 8, 500, 230, qRgb(0, 120, 0), 3},
+      {"Bare\nfeeds\rtoo", "DejaVu Sans", 16, 260, 320, qRgb(255, 0, 255), 3},  // as a hand-edited file may have them
   };
   Keys(0, 1, {1});
   for (const Row& row : rows)

@@ -194,15 +194,26 @@ TEST_F(HandleDrag, the_rotate_handle_dragged_across_the_pivot_turns_half_round_w
   EXPECT_EQ(path->m_x, 300);
 }
 
-TEST_F(Handles, the_group_handle_dragged_across_the_group_corner_turns_half_round_with_no_jump_in_size) {
-  CPathObject* p = AddShape(List(1), TOOL_RECT, 300, 300, 20, 20);
-  CTextObject* t = AddText(1, 0);
-  t->m_x = 330, t->m_y = 330, t->m_fWidth = 20, t->m_fHeight = 36, t->m_fFontSize = 10;
-  view.m_pMultiSel->assign({p, t});
-  view.RebuildHandles();
-  UseTool(TOOL_SELECT);
-  auto* g = First<CGroupHandle>(OT_GROUP_HANDLE);
-  const At from{int(g->m_x), int(g->m_y)};  // the corner is (280, 280)
+// A path and a text framed as a group, its handle to be dragged from.
+class GroupHandleDrag : public Handles {
+ protected:
+  CPathObject* p = nullptr;
+  CTextObject* t = nullptr;
+  At from{};
+  void SetUp() override {
+    Handles::SetUp();
+    p = AddShape(List(1), TOOL_RECT, 300, 300, 20, 20);
+    t = AddText(1, 0);
+    t->m_x = 330, t->m_y = 330, t->m_fWidth = 20, t->m_fHeight = 36, t->m_fFontSize = 10;
+    view.m_pMultiSel->assign({p, t});
+    view.RebuildHandles();
+    UseTool(TOOL_SELECT);
+    auto* g = First<CGroupHandle>(OT_GROUP_HANDLE);
+    from = At{int(g->m_x), int(g->m_y)};  // the corner is (280, 280)
+  }
+};
+
+TEST_F(GroupHandleDrag, dragged_across_the_group_corner_it_turns_half_round_with_no_jump_in_size) {
   std::vector<At> line = Line(from, {280, 280}, from.x - 280);
   for (At q : Line({280, 280}, {280 - (from.x - 280), 280 - (from.y - 280)}, from.x - 280)) line.push_back(q);
   DragAlong(line);
@@ -272,15 +283,7 @@ TEST_F(HandleDrag, the_gradient_centre_moves_its_stops_and_stops_set_their_posit
   EXPECT_NEAR(left, 300.0 / 2000 + 0.5, 2e-3);
 }
 
-TEST_F(Handles, the_group_handle_scales_and_turns_every_member_about_the_group_corner) {
-  CPathObject* p = AddShape(List(1), TOOL_RECT, 300, 300, 20, 20);
-  CTextObject* t = AddText(1, 0);
-  t->m_x = 330, t->m_y = 330, t->m_fWidth = 20, t->m_fHeight = 36, t->m_fFontSize = 10;
-  view.m_pMultiSel->assign({p, t});
-  view.RebuildHandles();
-  UseTool(TOOL_SELECT);
-  auto* g = First<CGroupHandle>(OT_GROUP_HANDLE);
-  const At from{int(g->m_x), int(g->m_y)};  // the corner is (280, 280)
+TEST_F(GroupHandleDrag, it_scales_and_turns_every_member_about_the_group_corner) {
   const At to{280 + 2 * (from.x - 280), 280 + 2 * (from.y - 280)};
   DragAlong(Line(from, to, 4));
   EXPECT_NEAR(t->m_fFontSize, 20, 0.5);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/zoltapp.h"
 #include "platform/qt/qtservices.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(kSettingsOrganisation);
   QApplication::setApplicationName(kSettingsApplication);
   QApplication::setApplicationVersion(QStringLiteral(ZOLT_VERSION));
+  QApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryName));
+  QApplication::setWindowIcon(ApplicationIcon());
   line = ParseCommandLine(QApplication::arguments());
   if (line.action == CommandLine::Action::Error) return Refuse(line.text);
   CZoltApp zolt;

@@ -3,8 +3,10 @@
 # missing. Runs apt-get update once, and only when something must be installed.
 set -euo pipefail
 
+# librsvg2-bin renders the icons' PNG sizes from their SVG.
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+  librsvg2-bin)
 test_pkgs=(chromium)
 # Driving the real editor window on a virtual display (xvfb-run, xdotool,
 # screenshots compared with Python).

@@ -40,22 +40,40 @@ as_owner_of_prefix() {
 
 # Removes what the install rules put into PREFIX: they are staged in a
 # scratch folder to list the files, so the list is always the current one.
+# The desktop's caches there that index nothing any more go too, then the
+# folders the install makes that are now empty (all but the prefix's
+# standard ones), and the caches left are refreshed.
 uninstall() {
-  local staged files=()
+  local staged files=() dirs=()
   staged=$(mktemp -d)
   DESTDIR="$staged" cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
   while IFS= read -r -d '' f; do
     if [ -e "$PREFIX/$f" ] || [ -L "$PREFIX/$f" ]; then files+=("$PREFIX/$f"); fi
   done < <(cd "$staged$PREFIX" && find . \( -type f -o -type l \) -printf '%P\0')
+  while IFS= read -r -d '' d; do dirs+=("$d"); done < <(cd "$staged$PREFIX" && find . -mindepth 1 -type d -printf '%P\0')
   rm -rf "$staged"
   if [ ${#files[@]} -gt 0 ]; then
     printf -- '-- Removing: %s\n' "${files[@]}"
     as_owner_of_prefix rm -f -- "${files[@]}"
   fi
-  # Only the folders that are Zolt's own; the shared ones stay.
-  for d in "$PREFIX/share/doc/zolt/docs" "$PREFIX/share/doc/zolt"; do
-    if [ -d "$d" ]; then as_owner_of_prefix rmdir --ignore-fail-on-non-empty "$d"; fi
-  done
+
+  local share=$PREFIX/share
+  if [ -d "$share/mime" ] && ! compgen -G "$share/mime/packages/*.xml" >/dev/null; then
+    as_owner_of_prefix rm -rf -- "$share/mime"  # all of it is made from packages/
+  fi
+  if ! compgen -G "$share/applications/*.desktop" >/dev/null; then
+    as_owner_of_prefix rm -f -- "$share/applications/mimeinfo.cache"
+  fi
+  if [ -z "$(find "$share/icons/hicolor" -type f ! -name icon-theme.cache ! -name index.theme 2>/dev/null)" ]; then
+    as_owner_of_prefix rm -f -- "$share/icons/hicolor/icon-theme.cache"
+  fi
+
+  # Deepest first; rmdir leaves any folder that still holds something.
+  local d
+  while IFS= read -r d; do
+    case "$d" in bin | share | share/man) continue ;; esac
+    if [ -d "$PREFIX/$d" ]; then as_owner_of_prefix rmdir --ignore-fail-on-non-empty -- "$PREFIX/$d"; fi
+  done < <(printf '%s\n' "${dirs[@]}" | sort -r)
   as_owner_of_prefix cmake -DCMAKE_INSTALL_PREFIX="$PREFIX" -P data/refresh-caches.cmake
 }
 

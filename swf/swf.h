@@ -37,6 +37,9 @@
 //   SWFDisplayItem_moveTo/rotate/rotateTo/scaleTo/setRatio/remove
 //                                      item.moveTo(x, y) / rotate(deg) / rotateTo(deg) /
 //                                      scaleTo(sx, sy) / setRatio(r) / remove()
+//   SWFDisplayItem_setColorMult/setColorAdd
+//                                      item.setColorMult(r, g, b, a) / setColorAdd(r, g, b, a)
+//                                      (half transparent: setColorMult(1, 1, 1, 0.5))
 //   newSWFShape                        SWFShape::create()
 //   SWFShape_setLine(s, w, r,g,b,a)    shape.setLine(w, r, g, b, a)
 //   SWFShape_addSolidFill(s, r,g,b,a)  shape.addSolidFill(r, g, b, a) -> SWFFill

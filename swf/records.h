@@ -20,6 +20,7 @@ enum TagCode : std::uint16_t {
   kTagRemoveObject2 = 28,
   kTagDefineShape3 = 32,
   kTagDefineButton2 = 34,
+  kTagDefineBitsLossless2 = 36,
   kTagDefineEditText = 37,
   kTagDefineSprite = 39,
   kTagDefineMorphShape = 46,

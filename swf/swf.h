@@ -69,6 +69,8 @@
 //                                      setAlignment(TextAlign::Left) / addString(utf8) -> Status
 //   newSWFInput_file(path | FILE*)     SWFInput::fromFile(path | file) -> Result<SWFInput>
 //   newSWFBitmap_fromInput(input)      SWFBitmap::fromInput(input) -> Result<unique_ptr<...>>
+//   (a picture with alpha)             SWFBitmap::fromArgb(width, height, pixels)
+//                                      -> Result<unique_ptr<SWFBitmap>>
 #pragma once
 
 #include "swf/bitmap.h"

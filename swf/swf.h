@@ -28,8 +28,9 @@
 //   Ming_setSWFCompression(level) +
 //   SWFMovie_save(m, file)             movie.save(file, level) -> Result<size_t>; level -1..9
 //                                      (movie.saveToMemory(level) -> Result<vector<uint8_t>>)
-//   Ming_init, Ming_setCubicThreshold  left out: they change nothing in the file (there are
-//                                      no cubic curves to approximate here)
+//   Ming_init, Ming_setCubicThreshold  left out: they change nothing in the file (cubics become
+//                                      quadratics by cubicToQuadratics, to a tolerance given
+//                                      with each call)
 //   newSWFMovieClip                    SWFMovieClip::create()
 //   SWFMovieClip_add(c, x)             clip.add(std::move(x)) -> SWFDisplayItem&   (x: shape,
 //                                      morph, text field, bitmap or another clip)
@@ -67,6 +68,8 @@
 //                                      field.setFont(font) / setColor(r, g, b, a) /
 //                                      setHeight(px) / setBounds(w, h) /
 //                                      setAlignment(TextAlign::Left) / addString(utf8) -> Status
+//   (a cubic as quadratics)            cubicToQuadratics(p0, c1, c2, p1, tolerance)
+//                                      -> Result<vector<QuadSegment>>
 //   newSWFInput_file(path | FILE*)     SWFInput::fromFile(path | file) -> Result<SWFInput>
 //   newSWFBitmap_fromInput(input)      SWFBitmap::fromInput(input) -> Result<unique_ptr<...>>
 //   (a picture with alpha)             SWFBitmap::fromArgb(width, height, pixels)
@@ -75,6 +78,7 @@
 
 #include "swf/bitmap.h"
 #include "swf/button.h"
+#include "swf/cubic.h"
 #include "swf/displayitem.h"
 #include "swf/gradient.h"
 #include "swf/morph.h"

@@ -5,8 +5,8 @@
 // to it, a shape owns its fill styles, a morph its two shapes, a button its
 // shapes. Factories return std::unique_ptr; add() takes it by move and
 // returns a plain reference to the added thing (or to its display item),
-// valid as long as the owner lives. Browser fonts are shared (shared_ptr):
-// every text field using one keeps it alive, and it is defined once.
+// valid as long as the owner lives. Fonts are shared (shared_ptr): every
+// text or text field using one keeps it alive, and it is defined once.
 // Destroying the movie frees everything.
 //
 // Errors. Nothing throws. Calls whose arguments can be refused at once
@@ -16,7 +16,8 @@
 // message saying which and why.
 //
 // Units. Positions and sizes are pixels (doubles), turned into twips (1/20
-// pixel) as the file wants; line widths are twips already, as given.
+// pixel) as the file wants; line widths are twips already, as given. Glyph
+// outlines and font metrics are font units, 1024 to the em.
 //
 // The calls, and what stands for them here:
 //   newSWFMovieWithVersion(6)          SWFMovie movie(6)
@@ -68,6 +69,12 @@
 //                                      field.setFont(font) / setColor(r, g, b, a) /
 //                                      setHeight(px) / setBounds(w, h) /
 //                                      setAlignment(TextAlign::Left) / addString(utf8) -> Status
+//   (an embedded font)                 SWFFont::create(name) -> Result<shared_ptr<SWFFont>>;
+//                                      font.setMetrics(ascent, descent, leading) -> Status /
+//                                      addGlyph(code, glyph, advance) -> Status
+//   (a glyph's outline)                SWFGlyph glyph; glyph.movePenTo(x, y) / drawLineTo(x, y) /
+//                                      drawCurveTo(cx, cy, ax, ay) /
+//                                      drawCubicTo(c1x, c1y, c2x, c2y, ax, ay[, tolerance])
 //   (a cubic as quadratics)            cubicToQuadratics(p0, c1, c2, p1, tolerance)
 //                                      -> Result<vector<QuadSegment>>
 //   newSWFInput_file(path | FILE*)     SWFInput::fromFile(path | file) -> Result<SWFInput>
@@ -80,6 +87,7 @@
 #include "swf/button.h"
 #include "swf/cubic.h"
 #include "swf/displayitem.h"
+#include "swf/font.h"
 #include "swf/gradient.h"
 #include "swf/morph.h"
 #include "swf/movie.h"

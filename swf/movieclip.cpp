@@ -7,6 +7,7 @@
 #include "swf/morph.h"
 #include "swf/records.h"
 #include "swf/shape.h"
+#include "swf/statictext.h"
 #include "swf/text.h"
 
 namespace swf {
@@ -60,6 +61,12 @@ SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFMorph> morph) {
 }
 
 SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFTextField> text) {
+  const SWFCharacter* c = text.get();
+  if (text) owned_.push_back(std::move(text));
+  return place(c);
+}
+
+SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFText> text) {
   const SWFCharacter* c = text.get();
   if (text) owned_.push_back(std::move(text));
   return place(c);

@@ -19,6 +19,7 @@ enum TagCode : std::uint16_t {
   kTagPlaceObject2 = 26,
   kTagRemoveObject2 = 28,
   kTagDefineShape3 = 32,
+  kTagDefineText2 = 33,
   kTagDefineButton2 = 34,
   kTagDefineBitsLossless2 = 36,
   kTagDefineEditText = 37,

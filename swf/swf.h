@@ -34,7 +34,7 @@
 //                                      with each call)
 //   newSWFMovieClip                    SWFMovieClip::create()
 //   SWFMovieClip_add(c, x)             clip.add(std::move(x)) -> SWFDisplayItem&   (x: shape,
-//                                      morph, text field, bitmap or another clip)
+//                                      morph, text, text field, bitmap or another clip)
 //   SWFMovieClip_nextFrame             clip.nextFrame()
 //   SWFDisplayItem_moveTo/rotate/rotateTo/scaleTo/setRatio/remove
 //                                      item.moveTo(x, y) / rotate(deg) / rotateTo(deg) /
@@ -77,6 +77,11 @@
 //                                      drawCubicTo(c1x, c1y, c2x, c2y, ax, ay[, tolerance])
 //   (a cubic as quadratics)            cubicToQuadratics(p0, c1, c2, p1, tolerance)
 //                                      -> Result<vector<QuadSegment>>
+//   newSWFText                         SWFText::create()
+//   SWFText_setFont/setHeight/setColor/moveTo/addUTF8String
+//                                      text.setFont(font) / setHeight(px) / setColor(r, g, b, a) /
+//                                      moveTo(x, y) / addString(utf8) -> Status
+//   (a glyph with its own advance)     text.addGlyph(code, advance) -> Status
 //   newSWFInput_file(path | FILE*)     SWFInput::fromFile(path | file) -> Result<SWFInput>
 //   newSWFBitmap_fromInput(input)      SWFBitmap::fromInput(input) -> Result<unique_ptr<...>>
 //   (a picture with alpha)             SWFBitmap::fromArgb(width, height, pixels)
@@ -94,4 +99,5 @@
 #include "swf/movieclip.h"
 #include "swf/result.h"
 #include "swf/shape.h"
+#include "swf/statictext.h"
 #include "swf/text.h"

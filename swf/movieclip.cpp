@@ -90,10 +90,12 @@ SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFMovieClip> clip) {
 void SWFMovieClip::writePlacement(SWFDisplayItem& item) {
   Matrix m;
   Cxform cx;
-  if (!item.matrix(m) || !item.cxform(cx)) {
+  const bool matrixOk = item.matrix(m), cxformOk = matrixOk && item.cxform(cx);
+  if (!cxformOk) {
     fail("display item at depth " + std::to_string(item.depth_) +
          (item.label_.empty() ? std::string() : " (" + item.label_ + ")") + " in frame " +
-         std::to_string(frames_ + 1) + ": position, rotation, scale, ratio or colour transform out of range");
+         std::to_string(frames_ + 1) +
+         (matrixOk ? ": colour transform out of range" : ": position, rotation, scale or ratio out of range"));
     return;
   }
   // Before its first placement the item shows the identity transform.

@@ -124,8 +124,7 @@ TEST(DisplayItem, colour_terms_beyond_the_record_make_the_clip_fail) {
     if (row.ok) {
       EXPECT_EQ(clip->error(), "") << row.name;
     } else {
-      EXPECT_EQ(clip->error(), "display item at depth 1 (the fade) in frame 1: position, rotation, scale, ratio or "
-                               "colour transform out of range")
+      EXPECT_EQ(clip->error(), "display item at depth 1 (the fade) in frame 1: colour transform out of range")
           << row.name;
     }
   }

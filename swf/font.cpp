@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "swf/definer.h"
 #include "swf/utf8.h"
@@ -35,28 +34,26 @@ Status SWFFont::setMetrics(double ascent, double descent, double leading) {
   return {};
 }
 
+std::vector<SWFFont::Glyph>::const_iterator SWFFont::place(std::uint32_t code) const {
+  return std::lower_bound(glyphs_.begin(), glyphs_.end(), code,
+                          [](const Glyph& g, std::uint32_t c) { return g.code < c; });
+}
+
 int SWFFont::glyphIndex(std::uint32_t code) const {
-  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), code,
-                             [](const Glyph& g, std::uint32_t c) { return g.code < c; });
+  auto it = place(code);
   return it != glyphs_.end() && it->code == code ? int(it - glyphs_.begin()) : -1;
 }
 
 Status SWFFont::addGlyph(std::uint32_t code, const SWFGlyph& glyph, double advance) {
-  auto codeName = [&] {
-    char u[16];
-    std::snprintf(u, sizeof u, "U+%04X", unsigned(code));
-    return std::string(u);
-  };
-  if (code > 0xFFFF) return Status::fail("glyph code " + codeName() + " is beyond U+FFFF");
-  if (!glyph.error().empty()) return Status::fail("glyph " + codeName() + ": " + glyph.error());
+  const std::string codeName = detail::codePointName(code);
+  if (code > 0xFFFF) return Status::fail("glyph code " + codeName + " is beyond U+FFFF");
+  if (!glyph.error().empty()) return Status::fail("glyph " + codeName + ": " + glyph.error());
   std::int32_t adv;
-  if (!rounded(advance, -32767, 32767, adv)) return Status::fail("glyph " + codeName() + ": advance out of range");
-  if (glyphIndex(code) >= 0) return Status::fail("the font has a glyph for " + codeName() + " already");
+  if (!rounded(advance, -32767, 32767, adv)) return Status::fail("glyph " + codeName + ": advance out of range");
+  if (glyphIndex(code) >= 0) return Status::fail("the font has a glyph for " + codeName + " already");
   if (glyphs_.size() == 0xFFFF) return Status::fail("more than 65535 glyphs");
   detail::EncodedGlyph e = detail::encodeGlyph(glyph);
-  auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), code,
-                             [](const Glyph& g, std::uint32_t c) { return g.code < c; });
-  glyphs_.insert(at, Glyph{std::uint16_t(code), std::int16_t(adv), e.bounds, std::move(e.shape)});
+  glyphs_.insert(place(code), Glyph{std::uint16_t(code), std::int16_t(adv), e.bounds, std::move(e.shape)});
   return {};
 }
 

@@ -52,6 +52,8 @@ class SWFFont : public SWFCharacter {
 
   explicit SWFFont(std::string name) : name_(std::move(name)) {}
   Status define(detail::Definer& d) const override;
+  // Where the code's glyph is, or would go, in glyphs_.
+  std::vector<Glyph>::const_iterator place(std::uint32_t code) const;
 
   std::string name_;
   std::uint16_t ascent_ = 0, descent_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "swf/definer.h"
@@ -41,10 +40,8 @@ class InkBounds {
 
 bool fitsSi16(std::int64_t v) { return v >= -32768 && v <= 32767; }
 
-std::string codeName(std::uint32_t code) {
-  char u[16];
-  std::snprintf(u, sizeof u, "U+%04X", unsigned(code));
-  return u;
+Status noGlyph(const SWFFont& font, std::uint32_t code) {
+  return Status::fail("text: the font \"" + font.name() + "\" has no glyph for " + detail::codePointName(code));
 }
 
 // A record holds at most 255 glyphs: a longer run takes several, each
@@ -97,8 +94,7 @@ void SWFText::moveTo(double x, double y) {
 
 Status SWFText::check(std::uint32_t code, double advance) const {
   if (!font_) return Status::fail("text: no font set");
-  if (font_->glyphIndex(code) < 0)
-    return Status::fail("text: the font \"" + font_->name() + "\" has no glyph for " + codeName(code));
+  if (font_->glyphIndex(code) < 0) return noGlyph(*font_, code);
   if (!std::isfinite(advance)) return Status::fail("text: glyph advance is not finite");
   return {};
 }
@@ -155,7 +151,7 @@ Status SWFText::define(detail::Definer& d) const {
     std::int32_t at = *x;
     for (const Glyph& g : run.glyphs) {
       int index = run.font->glyphIndex(g.code);
-      if (index < 0) return Status::fail("text: the font \"" + run.font->name() + "\" has no glyph for " + codeName(g.code));
+      if (index < 0) return noGlyph(*run.font, g.code);
       pen += g.advance;
       auto next = toTwips(pen);
       if (!next) return Status::fail("text: position out of range");

@@ -1,6 +1,7 @@
 #include "swf/utf8.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace swf::detail {
 
@@ -32,6 +33,12 @@ bool decodeUtf8(std::string_view s, std::u32string* out) {
     i += std::size_t(extra) + 1;
   }
   return true;
+}
+
+std::string codePointName(std::uint32_t code) {
+  char u[16];
+  std::snprintf(u, sizeof u, "U+%04X", unsigned(code));
+  return u;
 }
 
 Status checkFontName(std::string_view name) {

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "document/fatformat.h"
 #include "document/picturepaths.h"
 #include "scene/imageobject.h"
 #include "swf/atomicfile.h"
+#include "swf/readfile.h"
 
 namespace fs = std::filesystem;
 
@@ -23,17 +23,12 @@ Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pi
   auto fail = [&](const std::string& why) { return Status::fail("'" + path + "': " + why); };
   std::error_code ec;
   if (fs::is_directory(path, ec)) return fail("it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(std::strerror(errno));
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return fail("it cannot be read");
   // A compressed drawing is far smaller than its text; a file larger than
   // the largest text is none.
-  if (std::uint64_t(size) > fat::kMaxTextBytes) return fail("it is larger than any drawing");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("it cannot be read");
+  auto read = swf::detail::readRegularFile(path, fat::kMaxTextBytes);
+  if (!read) return fail(read.error() == swf::detail::tooLargeReason(fat::kMaxTextBytes) ? "it is larger than any drawing"
+                                                                                        : read.error());
+  const std::vector<std::uint8_t>& bytes = *read;
 
   auto drawing = DecodeFat(bytes.data(), bytes.size(), pictureFolder.empty() ? FolderOf(path) : pictureFolder);
   if (!drawing) return fail(drawing.error());

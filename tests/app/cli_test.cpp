@@ -3,6 +3,7 @@
 // independent parser and the player take it, and every failure ends with a
 // non-zero status and one line on stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "document/fatfile.h"
@@ -20,7 +21,8 @@ class Cli : public DocumentTest {
   // The program with no display and no platform named, as on a server.
   Outcome Zolt(const std::string& args) {
     const std::string out = In("stdout"), err = In("stderr");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" ZOLT_BINARY "' " + args +
+    // A run that blocks ends after a minute, and fails.
+    const std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" ZOLT_BINARY "' " + args +
                                 " >'" + out + "' 2>'" + err + "' </dev/null";
     Outcome r;
     const int raw = std::system(command.c_str());
@@ -102,6 +104,7 @@ TEST_F(Cli, export_html_writes_the_page_the_menu_command_writes) {
 TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   MakeDrawing();
   Write(In("bad.fat"), "{\"format\": \"zolt-drawing\", \"version\": [3, 1]}\n");
+  ASSERT_EQ(::mkfifo(In("pipe.fat").c_str(), 0600), 0);
   fs::remove(In("pics/logo.jpg"));
   struct Case {
     const char* name;
@@ -109,6 +112,8 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   } cases[] = {
       {"no such drawing", "--export '" + In("a.swf") + "' '" + In("none.fat") + "'", In("a.swf"), "none.fat': No such file"},
       {"a bad drawing", "--export '" + In("b.swf") + "' '" + In("bad.fat") + "'", In("b.swf"), "newer Zolt (format 3.1)"},
+      {"a device as the drawing", "--export '" + In("h.swf") + "' /dev/zero", In("h.swf"), "'/dev/zero': it is not a regular file"},
+      {"a pipe as the drawing", "--export-html '" + In("i.html") + "' '" + In("pipe.fat") + "'", In("i.html"), "pipe.fat': it is not a regular file"},
       {"a missing picture", "--export '" + In("c.swf") + "' '" + In("banner.fat") + "'", In("c.swf"), "pictures are missing: " + In("pics/logo.jpg")},
       {"an output folder that is not there", "--export '" + In("no/d.swf") + "' '" + In("bad.fat") + "'", In("no/d.swf"), "zolt: "},
       {"no drawing named", "--export '" + In("e.swf") + "'", In("e.swf"), "needs the drawing"},

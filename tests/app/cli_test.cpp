@@ -122,6 +122,10 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
       {"two drawings", "--export x.swf a.fat b.fat", "", "Only one drawing"},
       {"an unknown option", "--export x.swf --frobnicate a.fat", "", "frobnicate"},
       {"a page of a bad drawing", "--export-html '" + In("f.html") + "' '" + In("bad.fat") + "'", In("f.html"), "newer Zolt (format 3.1)"},
+      {"an empty movie name", "--export '' '" + In("banner.fat") + "'", "", "--export needs a file name"},
+      {"an empty page name", "--export-html '' '" + In("banner.fat") + "'", "", "--export-html needs a file name"},
+      {"both to one file", "--export '" + In("j.out") + "' --export-html '" + In("j.out") + "' '" + In("banner.fat") + "'", In("j.out"), "name the same file"},
+      {"both to one file named two ways", "--export '" + In("k.out") + "' --export-html '" + In("pics/../k.out") + "' '" + In("banner.fat") + "'", In("k.out"), "name the same file"},
       {"a page with no drawing named", "--export-html '" + In("g.html") + "'", In("g.html"), "--export-html needs the drawing"},
   };
   for (const Case& c : cases) {
@@ -139,6 +143,34 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   const Outcome r = Zolt("--export /proc/zolt.swf '" + In("banner.fat") + "'");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("cannot save '/proc/zolt.swf'"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, a_command_line_it_does_not_understand_exits_2_with_one_line_and_no_display) {
+  MakeDrawing();
+  struct Case {
+    const char* name;
+    std::string args, phrase;
+  } cases[] = {
+      {"an unknown option", "--frobnicate", "Unknown option 'frobnicate'"},
+      {"an unknown option after the toolkit's own", "-style fusion --frobnicate '" + In("banner.fat") + "'", "frobnicate"},
+      {"two drawings", "a.fat b.fat", "Only one drawing"},
+      {"an empty movie name", "--export '' '" + In("banner.fat") + "'", "--export needs a file name"},
+      {"both outputs to one file", "--export o.swf --export-html o.swf '" + In("banner.fat") + "'", "name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = Zolt(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("zolt: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists("o.swf"));
+  // The window itself needs a display: said in one line, not an abort.
+  const Outcome window = Zolt("'" + In("banner.fat") + "'");
+  EXPECT_EQ(window.status, 1);
+  EXPECT_EQ(Lines(window.err), 1) << window.err;
+  EXPECT_NE(window.err.find("zolt: there is no display"), std::string::npos) << window.err;
 }
 
 TEST_F(Cli, help_and_version_need_no_window_either) {

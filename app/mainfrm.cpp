@@ -20,9 +20,11 @@
 
 #include "app/commandtable.h"
 #include "app/printing.h"
+#include "app/savetarget.h"
 #include "app/statusindicators.h"
 #include "app/toolbaricons.h"
 #include "app/viewwidget.h"
+#include "document/fatfile.h"
 #include "platform/host.h"
 #include "platform/qt/qtservices.h"
 #include "view/zoltview.h"
@@ -369,7 +371,14 @@ std::string CMainFrame::PathName() const { return m_doc.PathName().toStdString()
 
 bool CMainFrame::SaveTo(const std::string& path) { return DoSave(Q(path)); }
 
+bool CMainFrame::IsDrawingFile(const std::string& path) const { return IsFatFile(path); }
+
 bool CMainFrame::DoSave(const QString& path) {
+  switch (ConfirmSaveTarget(m_dialogs, path)) {
+    case SaveTargetAnswer::Cancel: return false;
+    case SaveTargetAnswer::SaveElsewhere: return OnFileSaveAs();
+    case SaveTargetAnswer::Save: break;
+  }
   QString error;
   if (!m_doc.OnSaveDocument(path, error)) {
     ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), error));

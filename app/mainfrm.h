@@ -58,6 +58,7 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   // The document's file, for the view's File Save.
   std::string PathName() const override;
   bool SaveTo(const std::string& path) override;
+  bool IsDrawingFile(const std::string& path) const override;
 
   // The action of a menu item or button, or null.
   QAction* Action(int id) const;

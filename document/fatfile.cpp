@@ -43,3 +43,8 @@ Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pi
     }
   return loaded;
 }
+
+bool IsFatFile(const std::string& path) {
+  auto bytes = swf::detail::readRegularFile(path, fat::kMaxTextBytes);
+  return bytes && LooksLikeDrawing(bytes->data(), bytes->size());
+}

@@ -23,3 +23,7 @@ struct LoadedDrawing {
 // The drawing in the file at path, checked, ready for ShowDrawing. Relative
 // picture paths are taken from pictureFolder, or from the file's own folder.
 Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder = {});
+
+// Whether the file at path is a Zolt drawing: a regular file that begins as
+// one does, whatever its name.
+bool IsFatFile(const std::string& path);

@@ -31,6 +31,9 @@ inline constexpr float kMaxTextBox = 1.0e7f;              // pixels: long lines 
 // or name is not valid UTF-8.
 Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder);
 
+// Whether the bytes begin as a drawing file does (whatever follows).
+bool LooksLikeDrawing(const std::uint8_t* data, std::size_t size);
+
 // The drawing in a file's bytes; relative picture paths are taken from
 // folder. No bytes at all is an empty drawing (all that early versions of
 // the editor wrote). Also reads the JSON text uncompressed.

@@ -534,3 +534,13 @@ Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std:
   if (Status s = PlaceKeyframes(keys, spanEnds, counts, d); !s) return s;
   return d;
 }
+
+bool LooksLikeDrawing(const std::uint8_t* data, std::size_t size) {
+  if (StartsWithBom(data, size)) data += 3, size -= 3;
+  std::string start = LooksGzipped(data, size) ? GunzipStart(data, size, 4096)
+                                               : std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096));
+  if (StartsWithBom(reinterpret_cast<const std::uint8_t*>(start.data()), start.size())) start.erase(0, 3);
+  if (!StartsLikeJson(reinterpret_cast<const std::uint8_t*>(start.data()), start.size())) return false;
+  const std::string_view head = std::string_view(start).substr(0, start.find('\n'));
+  return head.find(std::string("\"") + fat::kFormatName + "\"") != std::string_view::npos;
+}

@@ -126,6 +126,8 @@ class IDocumentFile {
   // Writes the drawing to path, which becomes the document's file; false
   // when it could not be written (the user has been told why).
   virtual bool SaveTo(const std::string& path) = 0;
+  // Whether the file at path holds a drawing (any, not only this one).
+  virtual bool IsDrawingFile(const std::string& /*path*/) const { return false; }
 };
 
 class IShell {

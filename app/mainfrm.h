@@ -52,8 +52,9 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   // date with the drawing.
   void DocumentMayHaveChanged();
   // At start: offers to restore a recovery copy an editor left when it did not
-  // close; true when one was restored.
-  bool OfferRecovery();
+  // close; true when one was restored. named: a drawing the command line
+  // names, which the question mentions and a restore puts in the recent files.
+  bool OfferRecovery(const QString& named = {});
 
   // The document's file, for the view's File Save.
   std::string PathName() const override;

@@ -13,10 +13,21 @@
 
 namespace fs = std::filesystem;
 
-Status SaveFatFile(const CZoltView& view, const std::string& path, bool relativePictures) {
-  auto bytes = EncodeFat(view, relativePictures ? FolderOf(path) : std::string());
+namespace {
+template <class Drawn>
+Status Save(const Drawn& drawn, const std::string& path, bool relativePictures) {
+  auto bytes = EncodeFat(drawn, relativePictures ? FolderOf(path) : std::string());
   if (!bytes) return Status::fail("cannot save '" + path + "': " + bytes.error());
   return swf::detail::writeFileAtomically(path, bytes->data(), bytes->size());
+}
+}  // namespace
+
+Status SaveFatFile(const CZoltView& view, const std::string& path, bool relativePictures) {
+  return Save(view, path, relativePictures);
+}
+
+Status SaveFatFile(const DocumentSnapshot& snapshot, const std::string& path, bool relativePictures) {
+  return Save(snapshot, path, relativePictures);
 }
 
 Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder) {

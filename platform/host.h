@@ -115,6 +115,9 @@ class IDialogs {
   virtual int AskSaveChanges(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
   // A question answered Yes (IDYES) or No (IDNO, also when dismissed).
   virtual int AskYesNo(const std::string& /*text*/, const std::string& /*caption*/) { return IDNO; }
+  // A copy kept by a crash: Restore (IDYES), Delete (IDNO) or Later
+  // (IDCANCEL, also when dismissed: the copy stays for the next start).
+  virtual int AskRestore(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
 };
 
 // The application's document file, where File Save puts the drawing.

@@ -122,3 +122,11 @@ int ScriptedDialogs::AskYesNo(const std::string& text, const std::string&) {
   yesNo.pop_front();
   return a;
 }
+
+int ScriptedDialogs::AskRestore(const std::string& text, const std::string&) {
+  questions.push_back(text);
+  if (restore.empty()) return IDCANCEL;
+  int a = restore.front();
+  restore.pop_front();
+  return a;
+}

@@ -7,6 +7,7 @@
 #include <array>
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <map>
 #include <tuple>
 
+#include "html5/runtime.h"
+#include "scene/pathobject.h"
 #include "tests/html5/page_fixture.h"
 #include "tests/support/framecompare.h"
 
@@ -229,6 +232,50 @@ TEST_F(PagePlayer, a_layers_items_stay_on_stage_after_its_span_as_in_the_movie) 
   }
   // The editor shows nothing of layer 0 after frame 3.
   EXPECT_EQ(EditorFrame(5).pixel(100, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(PagePlayer, a_path_as_large_as_any_drawing_holds_is_drawn_within_the_editors_point_budget) {
+  // 1000 segments whose control points lie anywhere within the 100000
+  // pixels a drawing allows, as a random walk of the editor might leave them.
+  auto star = std::make_unique<CPathObject>();
+  star->m_nDepth = 1, star->m_x = 400, star->m_y = 350;
+  star->m_crFill = RGB(255, 0, 0), star->m_crLine = RGB(0, 0, 255);
+  FPointArray points;
+  std::uint32_t seed = 20240101;
+  auto far = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int(seed >> 8) % 200001 - 100000);
+  };
+  for (int k = 0; k < 3000; ++k) points.push_back(FPoint(far(), far()));
+  star->SetControlPoints(std::move(points));
+  EXPECT_LE(star->m_poly.size(), 2u * 8192u);
+  InsertByDepth(editor.m_frameLists[1], std::move(star));
+  Regenerate();
+  swftools::Playback played = swftools::play(Job({1}));
+  EXPECT_EQ(played.console, std::vector<std::string>{});
+  EXPECT_EQ(played.shown.at(1), 1);
+  const QImage mine = EditorFrame(1), theirs = played.frame(1);
+  SaveSideBySide(mine, theirs, ZOLT_TEST_OUTPUT_DIR "/html5_star_frame1.png");
+  int differing = 0;
+  EXPECT_LE(DifferingShare(mine, theirs, &differing), kMaxDifferingShare) << differing << " pixels differ";
+}
+
+TEST_F(PagePlayer, the_page_runs_its_runtime_by_its_digest_and_no_script_put_into_it) {
+  Keys(0, 1, {1});
+  AddPath(1, 0, {TOOL_RECT, 300, 300, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0)});
+  Regenerate();
+  std::string page = Page();
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(std::string(html5::BannerRuntime())), QCryptographicHash::Sha256)
+          .toBase64();
+  EXPECT_NE(page.find("script-src 'sha256-" + digest.toStdString() + "'"), std::string::npos);
+  EXPECT_EQ(page.find("unsafe-inline'; style"), std::string::npos) << "no inline script but the runtime";
+  // A script that got into the page (past the escaping) is not run.
+  page.insert(page.find("<script>"), "<script>console.error('injected ran');</script>\n");
+  swftools::Playback played = swftools::play(Job({1}, page));
+  EXPECT_EQ(played.shown.at(1), 1) << "the runtime ran";
+  EXPECT_EQ(played.frame(1).pixel(100, 100), qRgb(255, 0, 0));
+  for (const std::string& line : played.console) EXPECT_EQ(line.find("injected ran"), std::string::npos) << line;
 }
 
 // Four frames of a square stepping right, 40 pixels a frame.

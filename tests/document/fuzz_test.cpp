@@ -308,21 +308,25 @@ TEST(ReaderFuzz, millions_of_values_in_an_unknown_member_are_passed_over_without
   many += "[]]";
   struct Case {
     const char* name;
-    std::string value;
+    std::string file;  // the unknown member's value, then the file that holds it
   } cases[] = {
       {"empty lists side by side", std::move(many)},
       {"nested within the limit", std::string(60, '[') + std::string(60, ']')},
   };
-  const long before = PeakKilobytes();
+  // The files made first, so that only reading them counts below.
   for (Case& c : cases) {
-    SCOPED_TRACE(c.name);
     std::vector<std::string> mutant = lines;
-    mutant[0].insert(1, "\"comment\":" + c.value + ",");
-    const std::string packed = Pack(Joined(mutant));
-    EXPECT_LT(packed.size(), std::size_t(1) << 20) << "a small file";
-    auto drawing = Decode(packed);
+    mutant[0].insert(1, "\"comment\":" + c.file + ",");
+    c.file = Pack(Joined(mutant));
+    EXPECT_LT(c.file.size(), std::size_t(1) << 20) << "a small file";
+  }
+  const std::size_t keyframes = Decode(Corpus()[0])->keyframes.size();
+  const long before = PeakKilobytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto drawing = Decode(c.file);
     ASSERT_TRUE(drawing.ok()) << drawing.error();
-    EXPECT_EQ(drawing->keyframes.size(), Decode(Corpus()[0])->keyframes.size());
+    EXPECT_EQ(drawing->keyframes.size(), keyframes);
   }
   // The text itself, unpacked, and little more.
   EXPECT_LT(PeakKilobytes() - before, 10 * long(fat::kMaxTextBytes >> 10));

@@ -260,6 +260,40 @@ TEST_F(PagePlayer, a_path_as_large_as_any_drawing_holds_is_drawn_within_the_edit
   EXPECT_LE(DifferingShare(mine, theirs, &differing), kMaxDifferingShare) << differing << " pixels differ";
 }
 
+TEST_F(PagePlayer, random_drawings_within_every_range_play_their_keyframes_and_in_betweens) {
+  // Paths of up to 300 segments anywhere within the ranges a file may hold,
+  // tweened from keyframe 1 to keyframe 4 (a morph where the counts agree).
+  std::uint32_t seed = 77;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % std::uint32_t(n));
+  };
+  for (int drawing = 0; drawing < 6; ++drawing) {
+    SCOPED_TRACE("drawing " + std::to_string(drawing));
+    for (auto& list : editor.m_frameLists) list.clear();
+    Keys(0, 4, {1, 4});
+    for (int f = 1; f < 4; ++f) editor.GetCell(0, f).m_bTween = 1;
+    const int segments = 1 + next(300);
+    for (int k : {1, 4}) {
+      auto p = std::make_unique<CPathObject>();
+      p->m_nDepth = 1, p->m_x = float(200 + next(400)), p->m_y = float(200 + next(300));
+      p->m_fScale = next(2) ? 1.0f : 0.01f + float(next(10000)) / 100.0f;
+      p->m_crFill = RGB(255, 0, 0), p->m_crLine = RGB(0, 0, 255);
+      FPointArray points;
+      for (int i = 0; i < 3 * segments; ++i)
+        points.push_back(FPoint(float(next(200001) - 100000), float(next(200001) - 100000)));
+      p->SetControlPoints(std::move(points));
+      p->UpdateTransform();
+      p->RebuildOutline();
+      InsertByDepth(editor.m_frameLists[std::size_t(k)], std::move(p));
+    }
+    Regenerate();
+    swftools::Playback played = swftools::play(Job({1, 2, 4}));
+    EXPECT_EQ(played.console, std::vector<std::string>{});
+    for (int f : {1, 2, 4}) { EXPECT_EQ(played.shown.at(f), f); }
+  }
+}
+
 TEST_F(PagePlayer, the_page_runs_its_runtime_by_its_digest_and_no_script_put_into_it) {
   Keys(0, 1, {1});
   AddPath(1, 0, {TOOL_RECT, 300, 300, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0)});

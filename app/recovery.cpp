@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "swf/atomicfile.h"
+#include "swf/readfile.h"
 
 namespace {
 // The drawing's file, kept beside the copy.
@@ -137,8 +138,9 @@ std::optional<CRecovery::Orphan> CRecovery::ClaimOrphan(const QString& folder) {
     Orphan o;
     o.path = copy.absoluteFilePath();
     o.written = copy.lastModified();
-    QFile source(SourcePath(o.path));
-    if (source.open(QIODevice::ReadOnly)) o.source = QString::fromUtf8(source.readAll());
+    // Read as every file is: a regular file, within a path's length.
+    auto source = swf::detail::readRegularFile(SourcePath(o.path).toStdString(), 1 << 16);
+    if (source) o.source = QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
     o.lock = std::move(lock);
     return o;
   }

@@ -438,9 +438,11 @@ bool CMainFrame::OfferRecovery(const QString& named) {
   auto orphan = CRecovery::ClaimOrphan(m_recovery.Folder());
   if (!orphan) return false;
   const QString name = orphan->source.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(orphan->source).fileName();
+  // Another file than the copy's own drawing, by its name or through a link.
   const QFileInfo namedFile(named);
+  const QString canonical = namedFile.canonicalFilePath();  // empty when there is no such file
   const bool other = !named.isEmpty() && namedFile.absoluteFilePath() != orphan->source &&
-                     namedFile.canonicalFilePath() != QFileInfo(orphan->source).canonicalFilePath();
+                     (canonical.isEmpty() || canonical != QFileInfo(orphan->source).canonicalFilePath());
   QString question =
       QStringLiteral("Zolt did not close properly. A recovery copy of %1 with its unsaved changes was kept "
                      "(written %2).\n\nRestore it? Later keeps the copy for the next start; Delete throws it away.")

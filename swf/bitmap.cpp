@@ -1,23 +1,22 @@
 #include "swf/bitmap.h"
 
-#include <fcntl.h>
 #include <zlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "swf/definer.h"
 #include "swf/jpeg.h"
+#include "swf/readfile.h"
 #include "swf/records.h"
 #include "swf/shape.h"
 
 namespace swf {
 
 namespace {
+// "'zeros' is larger than 64 MiB"
 std::string tooLarge(const std::string& name) {
-  return "'" + name + "' is larger than " + std::to_string(SWFInput::kMaxBytes >> 20) + " MiB";
+  return "'" + name + "' " + detail::tooLargeReason(SWFInput::kMaxBytes).substr(3);
 }
 }  // namespace
 
@@ -36,33 +35,9 @@ Result<SWFInput> SWFInput::fromFile(std::FILE* file, std::string name) {
 }
 
 Result<SWFInput> SWFInput::fromFile(const std::string& path) {
-  // Opened without blocking, so that a pipe with no writer cannot hold the
-  // caller, and looked at before anything is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Status::fail("cannot open '" + path + "': " + std::strerror(errno));
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int e = errno;
-    ::close(fd);
-    return Status::fail("cannot read '" + path + "': " + std::strerror(e));
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Status::fail("'" + path + "' is not a regular file");
-  }
-  if (std::uintmax_t(st.st_size) > kMaxBytes) {
-    ::close(fd);
-    return Status::fail(tooLarge(path));
-  }
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) {
-    int e = errno;
-    ::close(fd);
-    return Status::fail("cannot read '" + path + "': " + std::strerror(e));
-  }
-  Result<SWFInput> r = fromFile(f, path);
-  std::fclose(f);
-  return r;
+  auto bytes = detail::readRegularFile(path, kMaxBytes);
+  if (!bytes) return Status::fail("cannot read '" + path + "': " + bytes.error());
+  return SWFInput(std::move(*bytes), path);
 }
 
 SWFInput SWFInput::fromBytes(std::vector<std::uint8_t> bytes, std::string name) {

@@ -10,6 +10,21 @@ namespace {
 const QString kExport = QStringLiteral("export");
 const QString kExportHtml = QStringLiteral("export-html");
 
+// What is wrong with the outputs of a batch run, or empty.
+QString ExportFault(const QCommandLineParser& p, const CommandLine& line) {
+  for (const QString& option : {kExport, kExportHtml})
+    if (p.isSet(option) && p.value(option).isEmpty()) return QStringLiteral("--%1 needs a file name.").arg(option);
+  if (!line.swfOutput.isEmpty() && !line.htmlOutput.isEmpty()) {
+    const QFileInfo swf(line.swfOutput), html(line.htmlOutput);
+    const bool same = swf.absoluteFilePath() == html.absoluteFilePath() ||
+                      (swf.exists() && html.exists() && swf.canonicalFilePath() == html.canonicalFilePath());
+    if (same) return QStringLiteral("--export and --export-html name the same file, %1.").arg(line.swfOutput);
+  }
+  if (line.drawing.isEmpty())
+    return QStringLiteral("--%1 needs the drawing to export.").arg(p.isSet(kExport) ? kExport : kExportHtml);
+  return {};
+}
+
 void Declare(QCommandLineParser& p) {
   p.setApplicationDescription(QStringLiteral("Zolt: an editor of small animated vector movies."));
   p.addOption({kExport, QStringLiteral("Export the drawing to the SWF file <file> without opening a window."),
@@ -56,12 +71,40 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     line.action = CommandLine::Action::Export;
     if (p.isSet(kExport)) line.swfOutput = p.value(kExport);
     if (p.isSet(kExportHtml)) line.htmlOutput = p.value(kExportHtml);
-    if (line.drawing.isEmpty()) {
-      line.action = CommandLine::Action::Error;
-      line.text = QStringLiteral("--%1 needs the drawing to export.").arg(p.isSet(kExport) ? kExport : kExportHtml);
-    }
+    line.text = ExportFault(p, line);
+    if (!line.text.isEmpty()) line.action = CommandLine::Action::Error;
   }
   return line;
+}
+
+QStringList WithoutToolkitOptions(const QStringList& arguments) {
+  // The options every Qt program takes (QGuiApplication's and QApplication's),
+  // with a value or without one.
+  static const QStringList kWithValue = {
+      "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowicon",
+      "icon",     "qwindowtitle",       "title",         "session", "display",        "name",     "style",
+      "stylesheet", "visual",           "ncols",         "qmljsdebugger"};
+  static const QStringList kFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap", "testability"};
+  QStringList kept;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--")) {
+      kept << arguments.mid(i);
+      break;
+    }
+    if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
+      kept << a;
+      continue;
+    }
+    const QString option = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+    const QString name = option.section(QLatin1Char('='), 0, 0);
+    if (kWithValue.contains(name)) {
+      if (!option.contains(QLatin1Char('='))) ++i;  // its value follows
+    } else if (!kFlags.contains(name)) {
+      kept << a;
+    }
+  }
+  return kept;
 }
 
 int RunExports(const CommandLine& line) {

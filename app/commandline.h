@@ -23,6 +23,10 @@ struct CommandLine {
 // arguments: the program's name first, as QCoreApplication gives them.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// The arguments less the options the toolkit takes for itself (-style,
+// -platform ...), which it removes once its application object is made.
+QStringList WithoutToolkitOptions(const QStringList& arguments);
+
 // Runs a batch run's exports; writes a one-line message to stderr on a
 // failure. The process exit status: 0 on success.
 int RunExports(const CommandLine& line);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/zoltapp.h"
 #include "platform/qt/qtservices.h"
@@ -16,12 +17,26 @@ int Refuse(const QString& error) {
   std::fprintf(stderr, "zolt: %s\n", qPrintable(error));
   return 2;
 }
+
+
+// The window needs a display; without one the toolkit would abort.
+bool HasDisplay(const QStringList& arguments) {
+  for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (!qEnvironmentVariableIsEmpty(v)) return true;
+  for (const QString& a : arguments)
+    if (a == QLatin1String("-platform") || a.startsWith(QLatin1String("-platform=")) ||
+        a == QLatin1String("--platform") || a.startsWith(QLatin1String("--platform=")))
+      return true;
+  return false;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Help, version and exports need no window, and no display: they run
-  // before any application object is made.
-  CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+  // Everything but the window needs no display: the command line is read,
+  // and help, version, exports and errors handled, before any application
+  // object is made.
+  const QStringList arguments = ArgumentsOf(argc, argv);
+  CommandLine line = ParseCommandLine(WithoutToolkitOptions(arguments));
   switch (line.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -30,18 +45,23 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Export:
       return RunExports(line);
     case CommandLine::Action::Error:
-      // The toolkit's own options (-style, -platform ...) are understood only
-      // once it has taken them off the command line.
-      if (!ArgumentsOf(argc, argv).filter(QStringLiteral("--export")).isEmpty()) return Refuse(line.text);
-      break;
+      return Refuse(line.text);
     case CommandLine::Action::Edit:
       break;
+  }
+  if (!HasDisplay(arguments)) {
+    std::fputs("zolt: there is no display to open the window on (DISPLAY is not set); "
+               "--export and --export-html need none\n",
+               stderr);
+    return 1;
   }
 
   QApplication app(argc, argv);
   QApplication::setOrganizationName(kSettingsOrganisation);
   QApplication::setApplicationName(kSettingsApplication);
   QApplication::setApplicationVersion(QStringLiteral(ZOLT_VERSION));
+  QApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryName));
+  QApplication::setWindowIcon(ApplicationIcon());
   line = ParseCommandLine(QApplication::arguments());
   if (line.action == CommandLine::Action::Error) return Refuse(line.text);
   CZoltApp zolt;

@@ -20,9 +20,11 @@
 
 #include "app/commandtable.h"
 #include "app/printing.h"
+#include "app/savetarget.h"
 #include "app/statusindicators.h"
 #include "app/toolbaricons.h"
 #include "app/viewwidget.h"
+#include "document/fatfile.h"
 #include "platform/host.h"
 #include "platform/qt/qtservices.h"
 #include "view/zoltview.h"
@@ -73,7 +75,16 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
       m_recovery(recoveryFolder) {
   m_viewWidget->setObjectName(QStringLiteral("view"));
   m_viewWidget->onInputHandled = [this] { DocumentMayHaveChanged(); };
-  m_recovery.write = [this](const QString& path, QString& error) { return m_doc.WriteCopy(path, error); };
+  // The copy is written on its own thread, from the snapshot the last check took.
+  m_recovery.takeCopy = [this]() -> CRecovery::Writer {
+    const std::optional<DocumentSnapshot>& last = m_doc.LastChecked();
+    if (!last) return [](const QString&) { return QStringLiteral("there is no drawing"); };
+    return [snapshot = *last](const QString& path) {
+      // Picture paths absolute: the copy lies in another folder than the drawing.
+      const Status saved = SaveFatFile(snapshot, path.toStdString(), /*relativePictures=*/false);
+      return saved ? QString() : QString::fromStdString(saved.error());
+    };
+  };
   m_recovery.onWriteFailed = [this](const QString& error) {
     statusBar()->showMessage(QStringLiteral("The recovery copy could not be written: %1").arg(error), 10000);
   };
@@ -216,7 +227,9 @@ void CMainFrame::UpdateViewChecks() {
 }
 
 void CMainFrame::DocumentMayHaveChanged() {
-  if (!m_view || m_bClosed) return;
+  // A gesture under way (a key pressed while the button is held) is checked
+  // once it ends, as one step.
+  if (!m_view || m_bClosed || m_view->Services().window.HasCapture()) return;
   m_doc.CheckModified();
   ShowModified();
 }
@@ -369,7 +382,14 @@ std::string CMainFrame::PathName() const { return m_doc.PathName().toStdString()
 
 bool CMainFrame::SaveTo(const std::string& path) { return DoSave(Q(path)); }
 
+bool CMainFrame::IsDrawingFile(const std::string& path) const { return IsFatFile(path); }
+
 bool CMainFrame::DoSave(const QString& path) {
+  switch (ConfirmSaveTarget(m_dialogs, path)) {
+    case SaveTargetAnswer::Cancel: return false;
+    case SaveTargetAnswer::SaveElsewhere: return OnFileSaveAs();
+    case SaveTargetAnswer::Save: break;
+  }
   QString error;
   if (!m_doc.OnSaveDocument(path, error)) {
     ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), error));
@@ -379,6 +399,12 @@ bool CMainFrame::DoSave(const QString& path) {
   UpdateRecentFileMenu();
   UpdateTitle();
   DocumentMayHaveChanged();
+  if (m_doc.SavedBeforeGesture()) {
+    ShowModified();
+    statusBar()->showMessage(QStringLiteral("Saved the drawing as it was before this drag; the drag is not saved "
+                                            "yet."),
+                             10000);
+  }
   return true;
 }
 
@@ -408,32 +434,50 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-bool CMainFrame::OfferRecovery() {
+bool CMainFrame::OfferRecovery(const QString& named) {
   auto orphan = CRecovery::ClaimOrphan(m_recovery.Folder());
   if (!orphan) return false;
   const QString name = orphan->source.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(orphan->source).fileName();
-  const QString question =
+  // Another file than the copy's own drawing, by its name or through a link.
+  const QFileInfo namedFile(named);
+  const QString canonical = namedFile.canonicalFilePath();  // empty when there is no such file
+  const bool other = !named.isEmpty() && namedFile.absoluteFilePath() != orphan->source &&
+                     (canonical.isEmpty() || canonical != QFileInfo(orphan->source).canonicalFilePath());
+  QString question =
       QStringLiteral("Zolt did not close properly. A recovery copy of %1 with its unsaved changes was kept "
-                     "(written %2).\n\nRestore it? No deletes the copy.")
+                     "(written %2).\n\nRestore it? Later keeps the copy for the next start; Delete throws it away.")
           .arg(name, QLocale().toString(orphan->written, QLocale::ShortFormat));
-  bool restored = false;
-  if (m_dialogs.AskYesNo(question.toStdString(), kAppTitle) == IDYES) {
-    QString error;
-    // Copies keep picture paths absolute; any relative one is the drawing's.
-    const QString folder = orphan->source.isEmpty() ? QString() : QFileInfo(orphan->source).absolutePath();
-    if (auto loaded = m_doc.ReadDocument(orphan->path, error, folder)) {
-      const std::vector<std::string> missing = std::move(loaded->missingPictures);
-      m_doc.ShowRecovered(std::move(*loaded), orphan->source);
-      restored = true;
-      UpdateTitle();
-      DocumentMayHaveChanged();
-      ReportMissingPictures(missing);
-    } else {
-      ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(error));
-    }
+  if (other)
+    question += QStringLiteral("\n\n%1 was named to open: Later and Delete open it; after Restore it waits first in "
+                               "the File menu's recent files.")
+                    .arg(namedFile.fileName());
+  switch (m_dialogs.AskRestore(question.toStdString(), kAppTitle)) {
+    case IDYES: break;
+    case IDNO: orphan->Remove(); return false;
+    default: return false;  // the copy stays, and its lock goes with the orphan
   }
+  QString error;
+  // Copies keep picture paths absolute; any relative one is the drawing's.
+  const QString folder = orphan->source.isEmpty() ? QString() : QFileInfo(orphan->source).absolutePath();
+  auto loaded = m_doc.ReadDocument(orphan->path, error, folder);
   orphan->Remove();
-  return restored;
+  if (!loaded) {
+    ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(error));
+    return false;
+  }
+  const std::vector<std::string> missing = std::move(loaded->missingPictures);
+  m_doc.ShowRecovered(std::move(*loaded), orphan->source);
+  UpdateTitle();
+  DocumentMayHaveChanged();
+  ReportMissingPictures(missing);
+  if (other) {
+    m_recentFiles.Add(namedFile.absoluteFilePath());
+    UpdateRecentFileMenu();
+    statusBar()->showMessage(
+        QStringLiteral("%1 was not opened: it is first in the File menu's recent files.").arg(namedFile.fileName()),
+        10000);
+  }
+  return true;
 }
 
 QPrinter& CMainFrame::Printer() {

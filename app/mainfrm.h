@@ -52,12 +52,14 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   // date with the drawing.
   void DocumentMayHaveChanged();
   // At start: offers to restore a recovery copy an editor left when it did not
-  // close; true when one was restored.
-  bool OfferRecovery();
+  // close; true when one was restored. named: a drawing the command line
+  // names, which the question mentions and a restore puts in the recent files.
+  bool OfferRecovery(const QString& named = {});
 
   // The document's file, for the view's File Save.
   std::string PathName() const override;
   bool SaveTo(const std::string& path) override;
+  bool IsDrawingFile(const std::string& path) const override;
 
   // The action of a menu item or button, or null.
   QAction* Action(int id) const;

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "swf/atomicfile.h"
+#include "swf/readfile.h"
 
 namespace {
 // The drawing's file, kept beside the copy.
@@ -23,7 +25,9 @@ CRecovery::CRecovery(QString folder) : m_folder(std::move(folder)), m_clock(&std
   QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
 }
 
-CRecovery::~CRecovery() = default;
+CRecovery::~CRecovery() {
+  if (m_running.valid()) m_running.wait();
+}
 
 void CRecovery::Update(bool modified, std::uint64_t change, const QString& source) {
   if (!modified) {
@@ -31,36 +35,37 @@ void CRecovery::Update(bool modified, std::uint64_t change, const QString& sourc
     return;
   }
   m_source = source;
+  if (change == m_change && (m_pending || m_written == change || m_running.valid())) return;
   m_change = change;
   if (m_written == change) {
     m_pending = false;
     m_timer.stop();
     return;
   }
+  const auto now = m_clock();
+  if (!m_pending) m_firstUnwritten = now;
+  m_lastChange = now;
   m_pending = true;
   Poll();
 }
 
 void CRecovery::Poll() {
-  if (!m_pending) return;
+  if (!m_pending || m_running.valid()) return;  // a copy under way calls again when done
   const auto now = m_clock();
-  if (m_lastWrite && now - *m_lastWrite < kInterval) {
-    Schedule(*m_lastWrite + kInterval - now);
-    return;
-  }
-  WriteNow();
+  const auto due = std::min(m_lastChange + kQuiet, m_firstUnwritten + kMaxDelay);
+  if (now < due) return Schedule(due - now);
+  StartWrite();
 }
 
 void CRecovery::Schedule(std::chrono::steady_clock::duration wait) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
-  m_timer.start(int(std::max<long long>(ms, 1)));
+  m_timer.start(int(std::clamp<long long>(ms, 1, 60000)));
 }
 
-void CRecovery::WriteNow() {
+bool CRecovery::StartWrite() {
   m_pending = false;
   m_timer.stop();
-  m_lastWrite = m_clock();
-  if (!write) return;
+  if (!takeCopy) return false;
   if (m_path.isEmpty()) {
     // The lock first: from then on no other editor takes the copy for a crash's.
     QDir().mkpath(m_folder);
@@ -72,23 +77,49 @@ void CRecovery::WriteNow() {
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
       if (onWriteFailed) onWriteFailed(QStringLiteral("the recovery folder %1 cannot be used").arg(m_folder));
-      return;
+      return false;
     }
     m_lock = std::move(lock);
     m_path = path;
   }
-  QString error;
-  QSaveFile source(SourcePath(m_path));
-  if (!write(m_path, error) || !source.open(QIODevice::WriteOnly) || source.write(m_source.toUtf8()) < 0 ||
-      !source.commit()) {
-    if (error.isEmpty()) error = source.errorString();
-    if (onWriteFailed) onWriteFailed(error);
-    return;
-  }
-  m_written = m_change;
+  Writer write = takeCopy();
+  m_runningChange = m_change;
+  const std::uint64_t id = ++m_writeId;
+  const QString path = m_path;
+  const QByteArray source = m_source.toUtf8();
+  m_running = std::async(std::launch::async, [this, write = std::move(write), path, source, id] {
+    QString error = write(path);
+    if (error.isEmpty()) {
+      auto saved = swf::detail::writeFileAtomically(SourcePath(path).toStdString(),
+                                                    reinterpret_cast<const std::uint8_t*>(source.constData()),
+                                                    std::size_t(source.size()));
+      if (!saved) error = QString::fromStdString(saved.error());
+    }
+    // Told on the window's thread, unless Finish or Discard took it first.
+    QMetaObject::invokeMethod(
+        &m_context, [this, id] { if (id == m_writeId && m_running.valid()) TakeOutcome(); }, Qt::QueuedConnection);
+    return error;
+  });
+  return true;
+}
+
+void CRecovery::Finish() {
+  if (m_running.valid()) TakeOutcome();
+}
+
+void CRecovery::TakeOutcome() {
+  const QString error = m_running.get();
+  if (error.isEmpty())
+    m_written = m_runningChange;
+  else if (onWriteFailed)
+    onWriteFailed(error);
+  Poll();  // changes made meanwhile
 }
 
 void CRecovery::Discard() {
+  if (m_running.valid()) m_running.wait();  // the copy under way goes too
+  m_running = {};
+  ++m_writeId;
   m_pending = false;
   m_timer.stop();
   m_written.reset();
@@ -107,8 +138,9 @@ std::optional<CRecovery::Orphan> CRecovery::ClaimOrphan(const QString& folder) {
     Orphan o;
     o.path = copy.absoluteFilePath();
     o.written = copy.lastModified();
-    QFile source(SourcePath(o.path));
-    if (source.open(QIODevice::ReadOnly)) o.source = QString::fromUtf8(source.readAll());
+    // Read as every file is: a regular file, within a path's length.
+    auto source = swf::detail::readRegularFile(SourcePath(o.path).toStdString(), 1 << 16);
+    if (source) o.source = QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
     o.lock = std::move(lock);
     return o;
   }

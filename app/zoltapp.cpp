@@ -44,9 +44,10 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   m_view->Redraw();
 
   // A drawing left by a crash comes first; the one named on the command line
-  // is opened only when no such drawing was restored.
-  if (m_frame->OfferRecovery()) return true;
+  // is opened when no such drawing was restored (after a restore it waits in
+  // the recent files). One that cannot be opened is reported, and the editor
+  // stays with an empty drawing.
   const CommandLine line = ParseCommandLine(arguments);
-  if (!line.drawing.isEmpty() && !m_frame->OpenDocument(line.drawing)) return false;
+  if (!m_frame->OfferRecovery(line.drawing) && !line.drawing.isEmpty()) m_frame->OpenDocument(line.drawing);
   return true;
 }

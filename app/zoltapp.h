@@ -18,8 +18,8 @@ class CZoltApp {
   // Builds the frame and the view and shows the frame, then offers to
   // restore a drawing left by a crash. Otherwise a drawing named on the
   // command line (arguments as QCoreApplication gives them) is opened as Open
-  // would; false when it cannot be, and the program ends. Recovery copies go
-  // to recoveryFolder (empty: the user's application data folder).
+  // would; one that cannot be is reported and the editor stays. Recovery
+  // copies go to recoveryFolder (empty: the user's application data folder).
   bool InitInstance(const QStringList& arguments, const QString& recoveryFolder = {});
 
   CMainFrame* Frame() const { return m_frame.get(); }

@@ -90,22 +90,28 @@ bool CZoltDoc::OnSaveDocument(const QString& path, QString& error) {
     error = QStringLiteral("There is no drawing to save.");
     return false;
   }
-  Status saved = SaveFatFile(*m_view, full.toStdString());
+  // A gesture's half-done change is no state to keep: the drawing the last
+  // check saw (before the gesture began) is written instead.
+  m_bSavedBeforeGesture = InGesture() && m_last;
+  Status saved = m_bSavedBeforeGesture ? SaveFatFile(*m_last, full.toStdString())
+                                       : SaveFatFile(*m_view, full.toStdString());
   if (!saved) {
     error = QString::fromStdString(saved.error());
     return false;
   }
   m_strPathName = full;
-  MarkSaved();
+  if (!m_bSavedBeforeGesture) {
+    MarkSaved();
+    return true;
+  }
+  m_saved = m_last;
+  m_bModified = TakeSnapshot(*m_view) != *m_saved;
+  ++m_nChanges;
+  m_undoStack.setClean();
   return true;
 }
 
-bool CZoltDoc::WriteCopy(const QString& path, QString& error) const {
-  if (!m_view) return false;
-  Status saved = SaveFatFile(*m_view, path.toStdString(), /*relativePictures=*/false);
-  if (!saved) error = QString::fromStdString(saved.error());
-  return saved.ok();
-}
+bool CZoltDoc::InGesture() const { return m_view && m_view->Services().window.HasCapture(); }
 
 bool CZoltDoc::CheckModified(bool recordStep) {
   if (!m_view) return false;

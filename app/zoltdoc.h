@@ -35,11 +35,12 @@ class CZoltDoc {
   // with changes still to save.
   void ShowRecovered(LoadedDrawing loaded, const QString& source);
   // Writes the drawing to path, which becomes the document's file; false with
-  // the reason, the old file left as it was.
+  // the reason, the old file left as it was. In the middle of a gesture (a
+  // drag, a stroke) the drawing as it was before the gesture is written, and
+  // the gesture's change stays to be saved.
   bool OnSaveDocument(const QString& path, QString& error);
-  // A copy of the drawing at path (picture paths absolute); the document
-  // keeps its own file and state.
-  bool WriteCopy(const QString& path, QString& error) const;
+  // Whether the last save wrote the drawing from before a gesture under way.
+  bool SavedBeforeGesture() const { return m_bSavedBeforeGesture; }
 
   // After each user action: compares the view's drawing with the one last
   // opened or saved, and makes an undo step, named by the view, of what the
@@ -58,12 +59,18 @@ class CZoltDoc {
   bool Undo();
   bool Redo();
 
+  // The drawing as the last check found it (after the last action), to copy
+  // on any thread; none before the view is attached.
+  const std::optional<DocumentSnapshot>& LastChecked() const { return m_last; }
+
   const QString& PathName() const { return m_strPathName; }
   // The file name without its folder, or "Untitled".
   QString Title() const;
 
  private:
   void MarkSaved();
+  // A gesture is under way: the window holds the pointer.
+  bool InGesture() const;
   // No steps: the drawing as it now is starts the history.
   void StartHistory();
 
@@ -72,6 +79,7 @@ class CZoltDoc {
   std::optional<DocumentSnapshot> m_saved;  // none: nothing of it was ever saved
   std::optional<DocumentSnapshot> m_last;   // at the last check
   bool m_bModified = false;
+  bool m_bSavedBeforeGesture = false;
   std::uint64_t m_nChanges = 0;
   DocumentHistory m_history;
   // The object whose depth the latest step changed, while further changes of

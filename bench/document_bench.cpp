@@ -1,7 +1,9 @@
 // Measures saving the large drawing (the whole write, to a file), opening it
 // (reading, checking, showing, regenerating the frames between keyframes)
 // and taking its snapshot; reports the file's size against the movie
-// exported at compression -1.
+// exported at compression -1. The recovery copy's two parts: what the
+// window's thread does (copying the last snapshot) and what the copy's own
+// thread does (writing the file from it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,5 +62,27 @@ void BM_SnapshotLargeDrawing(benchmark::State& state) {
   state.counters["snapshot_bytes"] = double(bytes);
 }
 BENCHMARK(BM_SnapshotLargeDrawing)->Unit(benchmark::kMillisecond);
+
+// On the window's thread: the snapshot the last check took, copied for the
+// copy's thread.
+void BM_RecoveryCopyTaken(benchmark::State& state) {
+  const DocumentSnapshot last = TakeSnapshot(Large().view);
+  for (auto _ : state) {
+    DocumentSnapshot copy = last;
+    benchmark::DoNotOptimize(copy.keyframes.size());
+  }
+}
+BENCHMARK(BM_RecoveryCopyTaken)->Unit(benchmark::kMillisecond);
+
+// On the copy's thread: the file written from the snapshot, picture paths absolute.
+void BM_RecoveryCopyWritten(benchmark::State& state) {
+  LargeDrawing& d = Large();
+  const DocumentSnapshot last = TakeSnapshot(d.view);
+  const std::string target = d.dir.filePath("recovery.fat").toStdString();
+  for (auto _ : state)
+    if (!SaveFatFile(last, target, /*relativePictures=*/false)) state.SkipWithError("write failed");
+  state.counters["file_bytes"] = double(std::filesystem::file_size(target));
+}
+BENCHMARK(BM_RecoveryCopyWritten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

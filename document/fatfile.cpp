@@ -4,36 +4,42 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "document/fatformat.h"
 #include "document/picturepaths.h"
 #include "scene/imageobject.h"
 #include "swf/atomicfile.h"
+#include "swf/readfile.h"
 
 namespace fs = std::filesystem;
 
-Status SaveFatFile(const CZoltView& view, const std::string& path, bool relativePictures) {
-  auto bytes = EncodeFat(view, relativePictures ? FolderOf(path) : std::string());
+namespace {
+template <class Drawn>
+Status Save(const Drawn& drawn, const std::string& path, bool relativePictures) {
+  auto bytes = EncodeFat(drawn, relativePictures ? FolderOf(path) : std::string());
   if (!bytes) return Status::fail("cannot save '" + path + "': " + bytes.error());
   return swf::detail::writeFileAtomically(path, bytes->data(), bytes->size());
+}
+}  // namespace
+
+Status SaveFatFile(const CZoltView& view, const std::string& path, bool relativePictures) {
+  return Save(view, path, relativePictures);
+}
+
+Status SaveFatFile(const DocumentSnapshot& snapshot, const std::string& path, bool relativePictures) {
+  return Save(snapshot, path, relativePictures);
 }
 
 Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pictureFolder) {
   auto fail = [&](const std::string& why) { return Status::fail("'" + path + "': " + why); };
   std::error_code ec;
   if (fs::is_directory(path, ec)) return fail("it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(std::strerror(errno));
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return fail("it cannot be read");
   // A compressed drawing is far smaller than its text; a file larger than
   // the largest text is none.
-  if (std::uint64_t(size) > fat::kMaxTextBytes) return fail("it is larger than any drawing");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("it cannot be read");
+  auto read = swf::detail::readRegularFile(path, fat::kMaxTextBytes);
+  if (!read) return fail(read.error() == swf::detail::tooLargeReason(fat::kMaxTextBytes) ? "it is larger than any drawing"
+                                                                                        : read.error());
+  const std::vector<std::uint8_t>& bytes = *read;
 
   auto drawing = DecodeFat(bytes.data(), bytes.size(), pictureFolder.empty() ? FolderOf(path) : pictureFolder);
   if (!drawing) return fail(drawing.error());
@@ -47,4 +53,9 @@ Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pi
         missing.push_back(file);
     }
   return loaded;
+}
+
+bool IsFatFile(const std::string& path) {
+  auto bytes = swf::detail::readRegularFile(path, fat::kMaxTextBytes);
+  return bytes && LooksLikeDrawing(bytes->data(), bytes->size());
 }

@@ -10,6 +10,7 @@
 
 #include "document/drawing.h"
 #include "document/result.h"
+#include "document/snapshot.h"
 
 namespace fat {
 inline constexpr const char* kFormatName = "zolt-drawing";
@@ -30,6 +31,12 @@ inline constexpr float kMaxTextBox = 1.0e7f;              // pixels: long lines 
 // picture paths (empty: every picture path absolute). Fails only when a text
 // or name is not valid UTF-8.
 Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder);
+// The same bytes for the drawing a snapshot was taken of. It reads nothing
+// but the snapshot, so it may run on any thread.
+Result<std::vector<std::uint8_t>> EncodeFat(const DocumentSnapshot& snapshot, const std::string& folder);
+
+// Whether the bytes begin as a drawing file does (whatever follows).
+bool LooksLikeDrawing(const std::uint8_t* data, std::size_t size);
 
 // The drawing in a file's bytes; relative picture paths are taken from
 // folder. No bytes at all is an empty drawing (all that early versions of

@@ -19,28 +19,110 @@ namespace {
 
 using json = nlohmann::json;
 
-// The parser's own account of a syntax fault, without its exception prefix.
-class SyntaxFault : public nlohmann::json_sax<json> {
+// How deeply a line's values may nest. A drawing's deepest value (a
+// gradient colour in an object of a keyframe line) lies at depth 5.
+constexpr int kMaxNesting = 64;
+
+// The members a drawing's lines hold, at whatever depth. The parser builds
+// only these: a member of any other name is passed over without being made,
+// however much it holds.
+bool IsKnownMember(std::string_view key) {
+  static constexpr std::string_view kNames[] = {
+      "angle",  "background", "centre",   "color", "colors",  "compression", "depth",     "file",
+      "fill",   "font",       "format",   "frame", "gradient", "height",     "keyframes", "kind",
+      "layer",  "layers",     "line",     "movie", "objects", "points",      "positions", "rate",
+      "scale",  "size",       "spanEnd",  "stops", "swatches", "text",       "tween",     "type",
+      "url",    "version",    "width",    "x",     "y"};
+  for (std::string_view name : kNames)
+    if (name == key) return true;
+  return false;
+}
+
+// Builds a line's value as the library's own parser would, but stops at
+// nesting deeper than kMaxNesting, and skips members no drawing has. It
+// works without recursion, so no file can exhaust the stack.
+class BoundedBuilder : public nlohmann::json_sax<json> {
  public:
-  std::string message;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
+  explicit BoundedBuilder(json& root) : m_root(root) {}
+  std::string fault;  // why the line was refused, once parsing stopped: "is not ..."
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool v) override { return Put(v); }
+  bool number_integer(number_integer_t v) override { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(v); }
+  bool string(string_t& v) override { return Put(std::move(v)); }
+  bool binary(binary_t& v) override { return Put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& k) override {
+    if (m_skipping == 0) {
+      m_key = std::move(k);
+      m_skipNext = !IsKnownMember(m_key);
+    }
+    return true;
+  }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    message = e.what();
-    if (auto cut = message.find("] "); cut != std::string::npos) message.erase(0, cut + 2);
+    fault = e.what();
+    if (auto cut = fault.find("] "); cut != std::string::npos) fault.erase(0, cut + 2);
+    fault = "is not well-formed JSON (" + fault + ")";
     return false;
   }
+
+ private:
+  // Where a new value goes: the root, the end of the open list, or the
+  // member of the open object named by the last key.
+  json* Place(json&& v) {
+    if (m_open.empty()) return &(m_root = std::move(v));
+    json& top = *m_open.back();
+    if (top.is_array()) {
+      top.push_back(std::move(v));
+      return &top.back();
+    }
+    return &(top[m_key] = std::move(v));
+  }
+  bool Skips() { return m_skipping > 0 || std::exchange(m_skipNext, false); }
+  bool Put(json&& v) {
+    if (!Skips()) Place(std::move(v));
+    return true;
+  }
+  bool Open(json&& v) {
+    if (++m_depth > kMaxNesting) {
+      fault = "nests values deeper than " + std::to_string(kMaxNesting) + " levels, which no drawing does";
+      return false;
+    }
+    if (m_skipping > 0 || std::exchange(m_skipNext, false))
+      ++m_skipping;
+    else
+      m_open.push_back(Place(std::move(v)));
+    return true;
+  }
+  bool Close() {
+    --m_depth;
+    if (m_skipping > 0)
+      --m_skipping;
+    else
+      m_open.pop_back();
+    return true;
+  }
+
+  json& m_root;
+  std::vector<json*> m_open;  // the lists and objects being filled, innermost last
+  std::string m_key;
+  bool m_skipNext = false;  // the value after the last key is passed over
+  int m_skipping = 0;       // depth inside a value passed over
+  int m_depth = 0;
 };
+
+// The value of one line, or the reason it cannot be read.
+Result<json> ParseLine(std::string_view text) {
+  json root;
+  BoundedBuilder builder(root);
+  if (!json::sax_parse(text, &builder)) return Status::fail(builder.fault);
+  return root;
+}
 
 std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
 
@@ -93,14 +175,21 @@ class Reader {
              nullptr;
     return v;
   }
+  // A whole number within lo..hi, checked before it is converted: an
+  // unsigned value beyond the signed range never wraps into it.
+  bool WholeNumber(const json& v, const std::string& what, long long lo, long long hi, long long& out) {
+    if (!v.is_number_integer()) return Fail(what + " must be a whole number");
+    const bool big = v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(hi);
+    const long long n = big ? hi : v.get<long long>();
+    if (big || n < lo || n > hi)
+      return Fail(what + " is " + v.dump() + ", outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = n;
+    return true;
+  }
   bool Int(const json& o, const char* key, long long lo, long long hi, int& out) {
     const json* v = Member(o, key);
-    if (!v) return false;
-    if (!v->is_number_integer()) return Fail(Quoted(key) + " must be a whole number");
-    const bool big = v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(hi);
-    const long long n = big ? hi + 1 : v->get<long long>();
-    if (big || n < lo || n > hi)
-      return Fail(Quoted(key) + " is " + v->dump() + ", outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    long long n = 0;
+    if (!v || !WholeNumber(*v, Quoted(key), lo, hi, n)) return false;
     out = int(n);
     return true;
   }
@@ -235,12 +324,13 @@ class Reader {
     p.m_bLinear = kind == "linear";
     const json* centre = Array(g, "centre", 2);
     if (!centre) return false;
-    const int m = int(limits::kMaxCoordinate);
-    if (centre->size() != 2 || !(*centre)[0].is_number_integer() || !(*centre)[1].is_number_integer() ||
-        (*centre)[0].get<long long>() < -m || (*centre)[0].get<long long>() > m ||
-        (*centre)[1].get<long long>() < -m || (*centre)[1].get<long long>() > m)
-      return Fail("gradient \"centre\" must be two whole numbers within " + std::to_string(m));
-    p.m_ptGradient = CPoint{int((*centre)[0].get<long long>()), int((*centre)[1].get<long long>())};
+    const long long m = (long long)limits::kMaxCoordinate;
+    if (centre->size() != 2) return Fail("gradient \"centre\" must be two whole numbers within " + std::to_string(m));
+    long long cx = 0, cy = 0;
+    if (!WholeNumber((*centre)[0], "gradient centre x", -m, m, cx) ||
+        !WholeNumber((*centre)[1], "gradient centre y", -m, m, cy))
+      return false;
+    p.m_ptGradient = CPoint{int(cx), int(cy)};
     if (!Int(g, "stops", 1, 10, p.m_nStops)) return false;
     const json* colors = Array(g, "colors", 10);
     const json* positions = colors ? Array(g, "positions", 10) : nullptr;
@@ -363,12 +453,6 @@ Status PlaceKeyframes(std::vector<ReadKeyframe>& keys, const int (&spanEnds)[CZo
   return {};
 }
 
-std::string SyntaxFaultOf(std::string_view text) {
-  SyntaxFault fault;
-  json::sax_parse(text, &fault);
-  return fault.message;
-}
-
 bool StartsLikeJson(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == '{') return true;
@@ -377,17 +461,24 @@ bool StartsLikeJson(const std::uint8_t* data, std::size_t size) {
   return false;
 }
 
+// A text editor may put a byte-order mark before UTF-8 text.
+bool StartsWithBom(const std::uint8_t* data, std::size_t size) {
+  return size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+}
+
 }  // namespace
 
 Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std::string& folder) {
   if (size == 0) return Drawing{};
   std::string unpacked;
   std::string_view text;
+  if (StartsWithBom(data, size)) data += 3, size -= 3;
   if (LooksGzipped(data, size)) {
     auto t = Gunzip(data, size, fat::kMaxTextBytes);
     if (!t) return t.status();
     unpacked = std::move(*t);
     text = unpacked;
+    if (StartsWithBom(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) text.remove_prefix(3);
   } else if (StartsLikeJson(data, size)) {
     if (size > fat::kMaxTextBytes) return Status::fail("it is larger than any drawing");
     text = std::string_view(reinterpret_cast<const char*>(data), size);
@@ -406,14 +497,12 @@ Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std:
   }
   if (lines.empty()) return Status::fail("it is not a Zolt drawing");
 
-  json head = json::parse(lines[0].second, nullptr, /*allow_exceptions=*/false);
-  if (head.is_discarded())
-    return Status::fail("it is not a Zolt drawing: its first line is not well-formed JSON (" +
-                        SyntaxFaultOf(lines[0].second) + ")");
+  auto head = ParseLine(lines[0].second);
+  if (!head) return Status::fail("it is not a Zolt drawing: its first line " + head.error());
   Reader headReader(folder);
   Drawing d;
   int spanEnds[CZoltView::kLayerCount] = {}, counts[CZoltView::kLayerCount] = {};
-  if (Status s = ReadHead(head, headReader, d, spanEnds, counts); !s) return s;
+  if (Status s = ReadHead(*head, headReader, d, spanEnds, counts); !s) return s;
   std::size_t announced = 0;
   for (int c : counts) announced += std::size_t(c);
   if (lines.size() - 1 > announced)
@@ -429,12 +518,12 @@ Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std:
     for (std::size_t i = begin; i < end; ++i) {
       const auto& [number, line] = lines[i + 1];
       const std::string name = "line " + std::to_string(number);
-      json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
-      if (j.is_discarded()) {
-        faults[part] = {i, name + " is not well-formed JSON (" + SyntaxFaultOf(line) + ")"};
+      auto j = ParseLine(line);
+      if (!j) {
+        faults[part] = {i, name + " " + j.error()};
         return;
       }
-      if (!r.Keyframe(j, name, spanEnds, keys[i])) {
+      if (!r.Keyframe(*j, name, spanEnds, keys[i])) {
         faults[part] = {i, r.error};
         return;
       }
@@ -444,4 +533,14 @@ Result<Drawing> DecodeFat(const std::uint8_t* data, std::size_t size, const std:
     if (index != SIZE_MAX) return Status::fail(message);
   if (Status s = PlaceKeyframes(keys, spanEnds, counts, d); !s) return s;
   return d;
+}
+
+bool LooksLikeDrawing(const std::uint8_t* data, std::size_t size) {
+  if (StartsWithBom(data, size)) data += 3, size -= 3;
+  std::string start = LooksGzipped(data, size) ? GunzipStart(data, size, 4096)
+                                               : std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096));
+  if (StartsWithBom(reinterpret_cast<const std::uint8_t*>(start.data()), start.size())) start.erase(0, 3);
+  if (!StartsLikeJson(reinterpret_cast<const std::uint8_t*>(start.data()), start.size())) return false;
+  const std::string_view head = std::string_view(start).substr(0, start.find('\n'));
+  return head.find(std::string("\"") + fat::kFormatName + "\"") != std::string_view::npos;
 }

@@ -6,6 +6,7 @@
 #include "document/fatcolors.h"
 #include "document/fatformat.h"
 #include "document/gzip.h"
+#include "document/objectcodec.h"
 #include "document/parallel.h"
 #include "document/picturepaths.h"
 #include "scene/imageobject.h"
@@ -117,26 +118,25 @@ struct Keyframe {
 };
 
 // {"layer":L,"frame":F,"tween":...,"objects":[...]}
-std::string KeyframeLine(const CZoltView& view, const Keyframe& k, Writer& w) {
-  json objects = json::array();
-  for (const auto& o : view.m_frameLists[std::size_t(k.frame)])
-    if (o->m_nDepth / 100 == k.layer && IsContentType(o->m_type)) objects.push_back(w.Object(*o));
+std::string KeyframeLine(const LayerCells& cells, const Keyframe& k, json objects) {
   json line;
   line["layer"] = k.layer;
   line["frame"] = k.frame;
-  line["tween"] = view.m_pCells[std::size_t(k.layer)][std::size_t(k.frame)].m_bTween != 0;
+  line["tween"] = cells[std::size_t(k.layer)][std::size_t(k.frame)].m_bTween != 0;
   line["objects"] = std::move(objects);
   return line.dump();
 }
 
-}  // namespace
-
-Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder) {
+// The file of a drawing's settings and cells, with the objects of each
+// keyframe as objectsOf(keyframe, writer) gives them: one line per keyframe
+// after the head line, made in parallel parts.
+template <class ObjectsOf>
+Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerCells& cells,
+                                         const std::string& folder, ObjectsOf objectsOf) {
   Writer head(folder);
   json root;
   root["format"] = fat::kFormatName;
   root["version"] = {fat::kMajorVersion, fat::kMinorVersion};
-  const DocumentSettings s = SettingsOf(view);
   root["movie"] = {{"width", s.width},         {"height", s.height},
                    {"rate", s.rate},           {"compression", s.compression},
                    {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
@@ -144,22 +144,22 @@ Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::st
   std::vector<Keyframe> keyframes;
   json layers = json::array();
   for (int l = 0; l < CZoltView::kLayerCount; ++l) {
-    const std::vector<FrameCell>& cells = view.m_pCells[std::size_t(l)];
+    const std::vector<FrameCell>& layer = cells[std::size_t(l)];
     int spanEnd = 1, count = 0;
-    for (int f = 1; f < int(cells.size()); ++f) {
-      if (cells[std::size_t(f)].m_bSpanEnd) spanEnd = f;
-      if (cells[std::size_t(f)].m_bKeyframe) keyframes.push_back({l, f}), ++count;
+    for (int f = 1; f < int(layer.size()); ++f) {
+      if (layer[std::size_t(f)].m_bSpanEnd) spanEnd = f;
+      if (layer[std::size_t(f)].m_bKeyframe) keyframes.push_back({l, f}), ++count;
     }
     layers.push_back({{"spanEnd", spanEnd}, {"keyframes", count}});
   }
   root["layers"] = std::move(layers);
 
-  // One line per keyframe after the head line, made in parallel parts.
   std::vector<std::string> lines(keyframes.size());
   const std::size_t parts = PartsFor(keyframes.size(), 8);
   std::vector<Writer> writers(parts, Writer(folder));
   RunInParallel(parts, [&](std::size_t part) {
-    for (std::size_t i = part; i < keyframes.size(); i += parts) lines[i] = KeyframeLine(view, keyframes[i], writers[part]);
+    for (std::size_t i = part; i < keyframes.size(); i += parts)
+      lines[i] = KeyframeLine(cells, keyframes[i], objectsOf(keyframes[i], writers[part]));
   });
   std::string text = root.dump();
   text += '\n';
@@ -175,4 +175,25 @@ Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::st
     if (error.empty()) error = w.error;
   if (!error.empty()) return Status::fail("the drawing cannot be saved: " + error);
   return Gzip(text);
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder) {
+  return Encode(SettingsOf(view), view.m_pCells, folder, [&](const Keyframe& k, Writer& w) {
+    json objects = json::array();
+    for (const auto& o : view.m_frameLists[std::size_t(k.frame)])
+      if (o->m_nDepth / 100 == k.layer && IsContentType(o->m_type)) objects.push_back(w.Object(*o));
+    return objects;
+  });
+}
+
+Result<std::vector<std::uint8_t>> EncodeFat(const DocumentSnapshot& snapshot, const std::string& folder) {
+  return Encode(snapshot.settings, snapshot.cells, folder, [&](const Keyframe& k, Writer& w) {
+    json objects = json::array();
+    const auto it = snapshot.keyframes.find(CellKey{k.layer, k.frame});
+    if (it == snapshot.keyframes.end()) return objects;
+    for (const auto& o : DecodeObjects(it->second)) objects.push_back(w.Object(*o));
+    return objects;
+  });
 }

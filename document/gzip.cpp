@@ -81,3 +81,17 @@ Result<std::string> Gunzip(const std::uint8_t* data, std::size_t size, std::size
   if (rc == Z_OK || rc == Z_BUF_ERROR) return Status::fail("it is truncated");
   return Status::fail("it is damaged (its compressed content does not unpack)");
 }
+
+std::string GunzipStart(const std::uint8_t* data, std::size_t size, std::size_t n) {
+  z_stream z{};
+  if (inflateInit2(&z, kGzipWindow) != Z_OK) return {};
+  std::string out(n, '\0');
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = uInt(std::min<std::size_t>(size, UINT32_MAX));
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(n);
+  inflate(&z, Z_SYNC_FLUSH);
+  out.resize(n - z.avail_out);
+  inflateEnd(&z);
+  return out;
+}

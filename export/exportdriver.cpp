@@ -144,7 +144,7 @@ void CZoltView::OnExportSwf() {
   request.filterPattern = "*.swf";
   request.overwritePrompt = true;
   std::string path;
-  if (!Services().dialogs.FileDialog(request, path) || path.empty()) return;
+  if (!Services().dialogs.FileDialog(request, path) || path.empty() || !MayExportTo(path)) return;
 
   RemoveHandles();
   // The window shows the frame without the handles the export took away,

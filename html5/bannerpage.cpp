@@ -118,10 +118,10 @@ std::string BannerPage(const BannerData& b, const std::string& title) {
   std::snprintf(bg, sizeof bg, "#%06llx", Rgb(b.background));
   std::string page;
   page += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n";
-  // The page needs nothing from anywhere: the browser is told to fetch nothing.
-  page +=
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n";
+  // The page needs nothing from anywhere: the browser is told to fetch
+  // nothing, and to run no script but the runtime, known by its digest.
+  page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '" +
+          std::string(BannerRuntimeHash()) + "'; style-src 'unsafe-inline'; img-src data:\">\n";
   page += "<meta name=\"ad.size\" content=\"width=" + w + ",height=" + h + "\">\n";
   page += "<title>" + HtmlText(title) + "</title>\n";
   page += "<style>html,body{margin:0;padding:0;overflow:hidden}#zolt-banner{display:block;width:" + w +

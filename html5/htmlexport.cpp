@@ -41,7 +41,7 @@ void CZoltView::OnExportHtml() {
   request.filterPattern = "*.html";
   request.overwritePrompt = true;
   std::string path;
-  if (!Services().dialogs.FileDialog(request, path) || path.empty()) return;
+  if (!Services().dialogs.FileDialog(request, path) || path.empty() || !MayExportTo(path)) return;
 
   std::string error;
   HtmlExportReport report;

@@ -1,9 +1,9 @@
 #include "html5/picturedata.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "swf/bitmap.h"
+#include "swf/readfile.h"
 
 namespace html5 {
 
@@ -79,17 +79,13 @@ std::string PictureDataUri(const std::vector<std::uint8_t>& bytes, std::string& 
 }
 
 std::string PictureDataUri(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
+  // The same limit as the movie's pictures: what the editor shows.
+  auto bytes = swf::detail::readRegularFile(path, swf::SWFInput::kMaxBytes);
+  if (!bytes) {
+    error = bytes.error();
     return {};
   }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    error = "it cannot be read";
-    return {};
-  }
-  return PictureDataUri(bytes, error);
+  return PictureDataUri(*bytes, error);
 }
 
 }  // namespace html5

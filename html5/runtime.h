@@ -4,4 +4,7 @@
 
 namespace html5 {
 std::string_view BannerRuntime();
+// "sha256-...": the digest of BannerRuntime(), by which the page's content
+// security policy lets it run and nothing else.
+std::string_view BannerRuntimeHash();
 }

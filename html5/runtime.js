@@ -35,30 +35,42 @@
     });
   });
 
+  // The editor's point budget: an outline gets about MAX_POINTS points at
+  // most, however large, by halving each of its quadratic pieces at most
+  // depthFor(pieces) times.
+  var MAX_POINTS = 8192, MAX_DEPTH = 13;
+  function depthFor(pieces) {
+    var d = 1;
+    while (d < MAX_DEPTH && (2 << d) * Math.max(pieces, 1) <= MAX_POINTS) d++;
+    return d;
+  }
+
   // One quadratic piece, split at its middle until its ends lie within 2
-  // pixels of it; float storage, double arithmetic. Both halves come from
-  // one de Casteljau step.
-  function quad(out, ax, ay, bx, by, cx, cy) {
+  // pixels of it or d halvings are spent; float storage, double arithmetic.
+  // Both halves come from one de Casteljau step.
+  function quad(out, ax, ay, bx, by, cx, cy, d) {
     var mx = fr((bx * 2 + ax + cx) / 4), my = fr((by * 2 + ay + cy) / 4);
     var px = fr(.5 * ax + .5 * bx), py = fr(.5 * ay + .5 * by), qx = fr(.5 * bx + .5 * cx), qy = fr(.5 * by + .5 * cy);
     var hx = fr(.5 * px + .5 * qx), hy = fr(.5 * py + .5 * qy);
-    if ((ax - mx) * (ax - mx) + (ay - my) * (ay - my) > 4) quad(out, ax, ay, px, py, hx, hy);
+    if (d > 1 && (ax - mx) * (ax - mx) + (ay - my) * (ay - my) > 4) quad(out, ax, ay, px, py, hx, hy, d - 1);
     out.push(mx, my);
-    if ((cx - mx) * (cx - mx) + (cy - my) * (cy - my) > 4) quad(out, hx, hy, qx, qy, cx, cy);
+    if (d > 1 && (cx - mx) * (cx - mx) + (cy - my) * (cy - my) > 4) quad(out, hx, hy, qx, qy, cx, cy, d - 1);
   }
 
-  // The outline in window pixels: each cubic as two quadratics, truncated.
+  // The outline in window pixels: each cubic as two quadratics, truncated;
+  // kept with the item, which is kept too (in-betweens with their frame).
   function outline(o) {
     if (o.poly) return o.poly;
     var P = o.pts, n = P.length / 2, c = Math.cos(o.a) * o.s, s = Math.sin(o.a) * o.s, poly = [];
+    var d = depthFor(2 * Math.max(Math.floor(n / 3), 1));
     var m = function (i) { return [fr(P[2 * i] * c - P[2 * i + 1] * s), fr(P[2 * i] * s + P[2 * i + 1] * c)]; };
     for (var i = 0; i + 2 < n; i += 3) {
       var p0 = m(i), p1 = m(i + 1), p2 = m(i + 2), p3 = m(i === n - 3 ? 0 : i + 3), f = [p0[0], p0[1]];
       var ax = fr((p0[0] + p1[0]) / 2), ay = fr((p0[1] + p1[1]) / 2);
       var bx = fr((p2[0] + p3[0]) / 2), by = fr((p2[1] + p3[1]) / 2);
       var mx = fr(((p2[0] + p3[0]) / 2 + ax) / 2), my = fr(((p2[1] + p3[1]) / 2 + ay) / 2);
-      quad(f, p0[0], p0[1], ax, ay, mx, my);
-      quad(f, mx, my, bx, by, p3[0], p3[1]);
+      quad(f, p0[0], p0[1], ax, ay, mx, my, d);
+      quad(f, mx, my, bx, by, p3[0], p3[1], d);
       for (var k = 0; k < f.length; k += 2) poly.push(Math.trunc(o.x + f[k]), Math.trunc(o.y + f[k + 1]));
     }
     return (o.poly = poly);
@@ -157,14 +169,18 @@
     return c;
   }
 
+  // A frame's items: its keyframe's, or the in-betweens made once for it and
+  // kept, outlines and all, as the editor keeps its generated frames.
   function items(keys, f) {
     for (var k = keys.length - 1; k >= 0 && keys[k].f > f; k--);
     if (k < 0) return [];
     var K = keys[k], P = keys[k + 1];
     if (K.f === f || !K.tw || !P) return K.items;
+    K.made = K.made || {};
+    if (K.made[f]) return K.made[f];
     var t = (f - K.f) / (P.f - K.f), out = [];
     for (var i = 0; i < Math.min(K.items.length, P.items.length); i++) out.push(tween(K.items[i], P.items[i], t, f - K.f - 1));
-    return out;
+    return (K.made[f] = out);
   }
 
   function draw(f) {

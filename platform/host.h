@@ -115,6 +115,9 @@ class IDialogs {
   virtual int AskSaveChanges(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
   // A question answered Yes (IDYES) or No (IDNO, also when dismissed).
   virtual int AskYesNo(const std::string& /*text*/, const std::string& /*caption*/) { return IDNO; }
+  // A copy kept by a crash: Restore (IDYES), Delete (IDNO) or Later
+  // (IDCANCEL, also when dismissed: the copy stays for the next start).
+  virtual int AskRestore(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
 };
 
 // The application's document file, where File Save puts the drawing.
@@ -126,6 +129,8 @@ class IDocumentFile {
   // Writes the drawing to path, which becomes the document's file; false
   // when it could not be written (the user has been told why).
   virtual bool SaveTo(const std::string& path) = 0;
+  // Whether the file at path holds a drawing (any, not only this one).
+  virtual bool IsDrawingFile(const std::string& /*path*/) const { return false; }
 };
 
 class IShell {

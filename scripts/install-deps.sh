@@ -3,9 +3,17 @@
 # missing. Runs apt-get update once, and only when something must be installed.
 set -euo pipefail
 
+# librsvg2-bin renders the icons' PNG sizes from their SVG.
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
-test_pkgs=(chromium)
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+  librsvg2-bin)
+# The Debian package: dpkg-shlibdeps (dpkg-dev) computes its dependencies,
+# on the files that `file` finds to be programs.
+package_pkgs=(dpkg-dev file)
+# The tests also check the installed tree (the desktop entry, the file type
+# database, the manual page, the association a file manager reads) and the
+# package.
+test_pkgs=(chromium desktop-file-utils shared-mime-info groff-base libglib2.0-bin "${package_pkgs[@]}")
 # Driving the real editor window on a virtual display (xvfb-run, xdotool,
 # screenshots compared with Python).
 drive_pkgs=(xvfb xdotool imagemagick python3-pil python3-numpy)
@@ -13,8 +21,9 @@ drive_pkgs=(xvfb xdotool imagemagick python3-pil python3-numpy)
 case "${1:-build}" in
   build) want=("${build_pkgs[@]}") ;;
   test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  package) want=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
   drive) want=("${build_pkgs[@]}" "${drive_pkgs[@]}") ;;
-  *) echo "usage: $0 build|test|drive" >&2; exit 2 ;;
+  *) echo "usage: $0 build|test|package|drive" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,13 +1,17 @@
 #include "swf/atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -29,29 +33,107 @@ mode_t currentUmask() {
   return 022;
 }
 
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// The file a chain of symbolic links ends at (which may not exist yet).
+std::string followLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+    if (n < 0) return path;
+    const std::string to(target.data(), std::size_t(n));
+    path = to.front() == '/' ? to : folderOf(path) + "/" + to;
+  }
+  return path;
+}
+
+// ".banner.fat.Ab3xYz": a temporary file of this writer's naming (mkstemp
+// fills in the last six characters) for a file of a kind the program
+// writes, so that no other program's file is taken for one.
+bool isTemporaryName(const std::string& name) {
+  const std::size_t n = name.size();
+  if (n < 9 || name[0] != '.' || name[n - 7] != '.') return false;
+  for (std::size_t i = n - 6; i < n; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  const std::string target = name.substr(1, n - 8);
+  for (const char* ext : {".fat", ".swf", ".html", ".htm"}) {
+    const std::size_t e = std::strlen(ext);
+    if (target.size() > e && target.compare(target.size() - e, e, ext) == 0) return true;
+  }
+  return false;
+}
+
+// Temporaries left in dir by writes that were killed: of this writer's
+// naming, the user's, and held by no running write (each holds its lock),
+// nor just made by one about to take it.
+void removeStaleTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(d)) {
+    if (!isTemporaryName(e->d_name)) continue;
+    const std::string path = (dir == "/" ? "" : dir) + "/" + e->d_name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= 2 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
+// Whether the permission bits that apply to this user deny writing.
+bool deniesWriting(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return !(st.st_mode & S_IWUSR);
+  if (st.st_gid == ::getegid()) return !(st.st_mode & S_IWGRP);
+  return !(st.st_mode & S_IWOTH);
+}
+
 }  // namespace
+
+WriteTarget describeWriteTarget(const std::string& path) {
+  WriteTarget t;
+  t.path = followLinks(path);
+  struct stat st;
+  if (::stat(t.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    t.exists = true;
+    t.readOnly = deniesWriting(st);
+    t.links = unsigned(st.st_nlink);
+  }
+  return t;
+}
 
 Status writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
   if (path.empty()) return Status::fail("cannot save: no file name");
-  std::size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string target = followLinks(path);
+  const std::string dir = folderOf(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   if (base.empty()) return failure(path, EISDIR);
 
-  // A replaced file keeps its permissions; a new one gets the usual ones.
+  // A replaced file keeps its permissions, owner and group; a new one gets
+  // the usual ones.
   mode_t mode;
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode = 0666 & ~currentUmask();
-  }
+  const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  mode = replacing ? st.st_mode & 07777 : 0666 & ~currentUmask();
 
+  removeStaleTemporaries(dir);
   std::string tmp = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
   std::vector<char> name(tmp.begin(), tmp.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) return failure(path, errno);
+  // Held until the file is renamed or removed: no other write takes it for
+  // one left behind.
+  ::flock(fd, LOCK_EX);
 
   auto abandon = [&](int err) {
     ::close(fd);
@@ -67,18 +149,13 @@ Status writeFileAtomically(const std::string& path, const std::uint8_t* data, st
     }
     done += std::size_t(n);
   }
+  // The owner can be kept only by a user who may give files away; the group
+  // by one who belongs to it. Neither is a reason to fail.
+  if (replacing && ::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
   if (::fchmod(fd, mode) != 0) return abandon(errno);
   if (::fsync(fd) != 0) return abandon(errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(name.data());
-    return failure(path, err);
-  }
-  if (::rename(name.data(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(name.data());
-    return failure(path, err);
-  }
+  if (::rename(name.data(), target.c_str()) != 0) return abandon(errno);
+  if (::close(fd) != 0) return failure(path, errno);
   // Best effort: make the rename itself last through a crash.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {

@@ -1,6 +1,7 @@
 // Pictures: an input (a file's bytes, read at once so the file needn't stay
-// open) and a JPEG bitmap made from it (DefineBitsJPEG2). Adding a bitmap to
-// a clip also defines a rectangle shape filled with it and places that
+// open) and a bitmap, either a JPEG made from it (DefineBitsJPEG2) or
+// pixels with alpha kept losslessly (DefineBitsLossless2). Adding a bitmap
+// to a clip also defines a rectangle shape filled with it and places that
 // shape, its top-left corner at the item's origin, one picture pixel to one
 // stage pixel.
 #pragma once
@@ -47,17 +48,28 @@ class SWFBitmap : public SWFCharacter {
   // truncated or non-JPEG data.
   static Result<std::unique_ptr<SWFBitmap>> fromInput(const SWFInput& input);
 
-  // Picture size in pixels, from the JPEG frame header.
+  // A picture with alpha, kept without loss: width x height pixels, row by
+  // row from the top, each 0xAARRGGBB with straight (not premultiplied)
+  // alpha, as QImage::Format_ARGB32 holds them. Stored premultiplied, as
+  // the file wants, and zlib-compressed at once. Fails for a size of 0 or
+  // above 65535 on a side, more than SWFInput::kMaxBytes of pixels, or a
+  // pixel count other than width x height.
+  static Result<std::unique_ptr<SWFBitmap>> fromArgb(int width, int height,
+                                                      const std::vector<std::uint32_t>& pixels);
+
+  // Picture size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
-  // SOI to EOI, as it goes into the file.
+  // SOI to EOI, as it goes into the file; empty for a lossless picture.
   const std::vector<std::uint8_t>& jpeg() const { return jpeg_; }
+  // The zlib stream of premultiplied A, R, G, B bytes; empty for a JPEG.
+  const std::vector<std::uint8_t>& lossless() const { return lossless_; }
 
  private:
   SWFBitmap() = default;
   Status define(detail::Definer& d) const override;
 
-  std::vector<std::uint8_t> jpeg_;
+  std::vector<std::uint8_t> jpeg_, lossless_;
   int width_ = 0, height_ = 0;
 };
 

@@ -8,6 +8,16 @@
 
 namespace swf {
 
+namespace {
+// A term rounded to a whole number within what the record holds.
+bool cxformTerm(double v, std::int32_t& out) {
+  double t = std::round(v);
+  if (!(t >= kMinCxformTerm && t <= kMaxCxformTerm)) return false;  // NaN too
+  out = std::int32_t(t);
+  return true;
+}
+}  // namespace
+
 void SWFDisplayItem::touch() {
   if (dirty_ || removed_) return;
   dirty_ = true;
@@ -50,6 +60,18 @@ void SWFDisplayItem::setRatio(double ratio) {
   touch();
 }
 
+void SWFDisplayItem::setColorMult(double r, double g, double b, double a) {
+  if (removed_) return;
+  mul_[0] = r, mul_[1] = g, mul_[2] = b, mul_[3] = a;
+  touch();
+}
+
+void SWFDisplayItem::setColorAdd(double r, double g, double b, double a) {
+  if (removed_) return;
+  add_[0] = r, add_[1] = g, add_[2] = b, add_[3] = a;
+  touch();
+}
+
 void SWFDisplayItem::remove() {
   if (removed_) return;
   removed_ = true;
@@ -65,6 +87,14 @@ bool SWFDisplayItem::matrix(Matrix& m) const {
   auto tx = toTwips(x_), ty = toTwips(y_);
   if (!a || !b || !c || !d || !tx || !ty) return false;
   m = Matrix{*a, *b, *c, *d, *tx, *ty};
+  return true;
+}
+
+bool SWFDisplayItem::cxform(Cxform& c) const {
+  std::int32_t* mul[] = {&c.redMul, &c.greenMul, &c.blueMul, &c.alphaMul};
+  std::int32_t* add[] = {&c.redAdd, &c.greenAdd, &c.blueAdd, &c.alphaAdd};
+  for (int i = 0; i < 4; ++i)
+    if (!cxformTerm(mul_[i] * 256.0, *mul[i]) || !cxformTerm(add_[i], *add[i])) return false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "swf/morph.h"
 #include "swf/records.h"
 #include "swf/shape.h"
+#include "swf/statictext.h"
 #include "swf/text.h"
 
 namespace swf {
@@ -17,6 +18,7 @@ enum : std::uint8_t {
   kPlaceMove = 0x01,
   kPlaceHasCharacter = 0x02,
   kPlaceHasMatrix = 0x04,
+  kPlaceHasColorTransform = 0x08,
   kPlaceHasRatio = 0x10,
 };
 
@@ -64,6 +66,12 @@ SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFTextField> text) {
   return place(c);
 }
 
+SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFText> text) {
+  const SWFCharacter* c = text.get();
+  if (text) owned_.push_back(std::move(text));
+  return place(c);
+}
+
 SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFBitmap> bitmap) {
   if (!bitmap) return place(nullptr);
   auto shape = detail::bitmapShape(*bitmap);
@@ -81,18 +89,25 @@ SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFMovieClip> clip) {
 
 void SWFMovieClip::writePlacement(SWFDisplayItem& item) {
   Matrix m;
-  if (!item.matrix(m)) {
+  Cxform cx;
+  const bool matrixOk = item.matrix(m), cxformOk = matrixOk && item.cxform(cx);
+  if (!cxformOk) {
     fail("display item at depth " + std::to_string(item.depth_) +
          (item.label_.empty() ? std::string() : " (" + item.label_ + ")") + " in frame " +
-         std::to_string(frames_ + 1) + ": position, rotation, scale or ratio out of range");
+         std::to_string(frames_ + 1) +
+         (matrixOk ? ": colour transform out of range" : ": position, rotation, scale or ratio out of range"));
     return;
   }
+  // Before its first placement the item shows the identity transform.
+  const bool newCxform = cx != item.shownCxform_;
   std::uint8_t flags;
   if (!item.placed_) {
-    flags = kPlaceHasCharacter | kPlaceHasMatrix | (item.hasRatio_ ? kPlaceHasRatio : 0);
+    flags = kPlaceHasCharacter | kPlaceHasMatrix | (newCxform ? kPlaceHasColorTransform : 0) |
+            (item.hasRatio_ ? kPlaceHasRatio : 0);
   } else {
     flags = kPlaceMove;
     if (m != item.shownMatrix_) flags |= kPlaceHasMatrix;
+    if (newCxform) flags |= kPlaceHasColorTransform;
     if (item.hasRatio_ && (!item.ratioShown_ || item.ratio_ != item.shownRatio_)) flags |= kPlaceHasRatio;
     if (flags == kPlaceMove) return;  // nothing changed after all
   }
@@ -102,6 +117,7 @@ void SWFMovieClip::writePlacement(SWFDisplayItem& item) {
   std::size_t idAt = scratch_.size();
   if (flags & kPlaceHasCharacter) scratch_.u16(0);  // the id is known only when saving
   if (flags & kPlaceHasMatrix) writeMatrix(scratch_, m);
+  if (flags & kPlaceHasColorTransform) writeCxformWithAlpha(scratch_, cx);
   if (flags & kPlaceHasRatio) scratch_.u16(item.ratio_);
   const auto& body = scratch_.bytes();
   writeTagHeader(tags_, kTagPlaceObject2, body.size());
@@ -111,6 +127,7 @@ void SWFMovieClip::writePlacement(SWFDisplayItem& item) {
 
   item.placed_ = true;
   item.shownMatrix_ = m;
+  item.shownCxform_ = cx;
   if (flags & kPlaceHasRatio) item.shownRatio_ = item.ratio_, item.ratioShown_ = true;
 }
 

@@ -18,6 +18,7 @@ namespace swf {
 class SWFShape;
 class SWFMorph;
 class SWFTextField;
+class SWFText;
 class SWFBitmap;
 
 class SWFMovieClip : public SWFCharacter {
@@ -33,6 +34,7 @@ class SWFMovieClip : public SWFCharacter {
   SWFDisplayItem& add(std::unique_ptr<SWFShape> shape);
   SWFDisplayItem& add(std::unique_ptr<SWFMorph> morph);
   SWFDisplayItem& add(std::unique_ptr<SWFTextField> text);
+  SWFDisplayItem& add(std::unique_ptr<SWFText> text);
   SWFDisplayItem& add(std::unique_ptr<SWFBitmap> bitmap);
   // A clip in a clip: defined ahead of this one, it plays its own frames
   // wherever it is placed, moved, turned and scaled with its item.

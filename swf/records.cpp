@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 
 namespace swf {
 
@@ -79,11 +80,25 @@ void writeMatrix(BitWriter& out, const Matrix& m) {
   out.align();
 }
 
-void writeEmptyCxformWithAlpha(BitWriter& out) {
+void writeCxformWithAlpha(BitWriter& out, const Cxform& c) {
+  const std::int32_t mul[] = {c.redMul, c.greenMul, c.blueMul, c.alphaMul};
+  const std::int32_t add[] = {c.redAdd, c.greenAdd, c.blueAdd, c.alphaAdd};
+  bool hasMul = std::any_of(std::begin(mul), std::end(mul), [](std::int32_t v) { return v != 256; });
+  bool hasAdd = std::any_of(std::begin(add), std::end(add), [](std::int32_t v) { return v != 0; });
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (hasMul) n = std::max(n, signedBits(mul[i]));
+    if (hasAdd) n = std::max(n, signedBits(add[i]));
+  }
+  assert(n <= 15);
   out.align();
-  out.ub(0, 1);  // HasAddTerms
-  out.ub(0, 1);  // HasMultTerms
-  out.ub(0, 4);  // Nbits
+  out.ub(hasAdd, 1);
+  out.ub(hasMul, 1);
+  out.ub(std::uint32_t(n), 4);
+  if (hasMul)
+    for (std::int32_t v : mul) out.sb(v, n);
+  if (hasAdd)
+    for (std::int32_t v : add) out.sb(v, n);
   out.align();
 }
 

@@ -1,6 +1,7 @@
-// The basic SWF records: tag headers, colours, RECT, MATRIX, the empty colour
-// transform, and the shape records (style change, straight and curved edges,
-// end of shape). Values arrive already in file units (twips, 16.16 fixed).
+// The basic SWF records: tag headers, colours, RECT, MATRIX, the colour
+// transform with alpha, and the shape records (style change, straight and
+// curved edges, end of shape). Values arrive already in file units (twips,
+// 16.16 fixed).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,9 @@ enum TagCode : std::uint16_t {
   kTagPlaceObject2 = 26,
   kTagRemoveObject2 = 28,
   kTagDefineShape3 = 32,
+  kTagDefineText2 = 33,
   kTagDefineButton2 = 34,
+  kTagDefineBitsLossless2 = 36,
   kTagDefineEditText = 37,
   kTagDefineSprite = 39,
   kTagDefineMorphShape = 46,
@@ -50,6 +53,18 @@ struct Matrix {
   friend bool operator==(const Matrix&, const Matrix&) = default;
 };
 
+// A colour transform with alpha: each channel c becomes c·mul/256 + add,
+// clamped to 0..255. Multipliers are 8.8 fixed point (256 leaves the channel
+// as it is), additions in channel units. The record's field width takes at
+// most 15 bits, so every term lies within kMinCxformTerm..kMaxCxformTerm.
+struct Cxform {
+  std::int32_t redMul = 256, greenMul = 256, blueMul = 256, alphaMul = 256;
+  std::int32_t redAdd = 0, greenAdd = 0, blueAdd = 0, alphaAdd = 0;
+  friend bool operator==(const Cxform&, const Cxform&) = default;
+};
+inline constexpr std::int32_t kMaxCxformTerm = (1 << 14) - 1;
+inline constexpr std::int32_t kMinCxformTerm = -(1 << 14);
+
 // Pixels to twips, rounded to nearest; nullopt when not finite or beyond
 // kMaxTwips.
 std::optional<std::int32_t> toTwips(double px);
@@ -65,8 +80,11 @@ void writeRgb(BitWriter& out, const Rgba& c);
 void writeRgba(BitWriter& out, const Rgba& c);
 void writeRect(BitWriter& out, const Rect& r);
 void writeMatrix(BitWriter& out, const Matrix& m);
+// CXFORMWITHALPHA: the multiply terms only when one differs from 256, the
+// add terms only when one differs from 0.
+void writeCxformWithAlpha(BitWriter& out, const Cxform& c);
 // CXFORMWITHALPHA with neither add nor multiply terms.
-void writeEmptyCxformWithAlpha(BitWriter& out);
+inline void writeEmptyCxformWithAlpha(BitWriter& out) { writeCxformWithAlpha(out, Cxform{}); }
 
 struct StyleChange {
   std::optional<std::int32_t> fill0, fill1, line;  // style indices, 0 = none

@@ -3,47 +3,14 @@
 #include <cmath>
 
 #include "swf/definer.h"
+#include "swf/utf8.h"
 
 namespace swf {
 
-namespace {
-
-// Well-formed UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
-bool validUtf8(std::string_view s) {
-  std::size_t i = 0, n = s.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra;
-    std::uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, cp = c & 0x07;
-    else return false;
-    if (i + std::size_t(extra) >= n) return false;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = cp << 6 | (cc & 0x3F);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += std::size_t(extra) + 1;
-  }
-  return true;
-}
-
-}  // namespace
+using detail::decodeUtf8;
 
 Result<std::shared_ptr<SWFBrowserFont>> SWFBrowserFont::create(std::string name) {
-  if (name.size() > 255)
-    return Status::fail("font name is " + std::to_string(name.size()) + " bytes long (at most 255)");
-  if (name.find('\0') != std::string::npos) return Status::fail("font name holds a zero byte");
-  if (!validUtf8(name)) return Status::fail("font name is not UTF-8");
+  if (Status s = detail::checkFontName(name); !s) return s;
   return std::shared_ptr<SWFBrowserFont>(new SWFBrowserFont(std::move(name)));
 }
 
@@ -64,7 +31,7 @@ Status SWFBrowserFont::define(detail::Definer& d) const {
 
 Status SWFTextField::addString(std::string_view utf8) {
   if (utf8.find('\0') != std::string_view::npos) return Status::fail("text holds a zero byte");
-  if (!validUtf8(utf8)) return Status::fail("text is not UTF-8");
+  if (!decodeUtf8(utf8)) return Status::fail("text is not UTF-8");
   text_.append(utf8);
   return {};
 }

@@ -98,8 +98,8 @@ void BuildPathHandles(CObjectList& list, CPathObject& P, int handleSize) {
 
   const CRect B = P.GetBounds();
   auto* rotate = InsertByDepth(list, std::make_unique<CRotateHandle>(&P));
-  rotate->m_x = float(B.right + 3);
-  rotate->m_y = float(B.bottom + 3);
+  rotate->m_x = float(double(B.right) + 3);
+  rotate->m_y = float(double(B.bottom) + 3);
   auto* pivot = InsertByDepth(list, std::make_unique<CPivotHandle>(&P));
   pivot->m_x = P.m_x;
   pivot->m_y = P.m_y;
@@ -153,8 +153,9 @@ void CZoltView::RebuildHandles() {
     const CRect box = GroupBounds();
     MakeSelectionFrame(box.left, box.top, box.right, box.bottom);
     auto* group = InsertByDepth(list, std::make_unique<CGroupHandle>());
-    group->m_x = float(box.right + 3);
-    group->m_y = float(box.bottom + 3);
+    // In double: a box at the end of the int range has no room for the 3.
+    group->m_x = float(double(box.right) + 3);
+    group->m_y = float(double(box.bottom) + 3);
     m_ptGroup = FPoint(float(box.left), float(box.top));
   }
   Redraw();

@@ -282,6 +282,10 @@ class CZoltView {
 
   // --- SWF export (export/) ---------------------------------------------------
   void OnExportSwf();
+  // Whether an export may write to path: never over the open drawing (a link
+  // to it included), and over another drawing only once the user agrees.
+  // A refusal is told.
+  bool MayExportTo(const std::string& path);
   // The whole animation as a movie, without asking anything. Null with a
   // message for the user when something in the drawing cannot be written.
   std::unique_ptr<swf::SWFMovie> BuildMovie(ExportSession& session);

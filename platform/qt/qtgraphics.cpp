@@ -6,19 +6,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/drawkey.h"
 #include "platform/qt/qtdc.h"
 #include "platform/qt/rendercache.h"
+#include "swf/readfile.h"
 
 namespace {
 QPolygon ToPolygon(const CPoint* points, int count) {
@@ -268,28 +264,12 @@ void QtGraphics::FillRectangleTexture(const CRect& rect, const Picture& picture,
 
 namespace {
 // The file's bytes, or nothing when it is not a regular file of at most
-// kMaxPictureFileBytes. Opened without waiting, so a FIFO cannot hang it;
-// the checks are made on the open file, so a swapped path cannot slip by.
+// kMaxPictureFileBytes, through the reader every file of the program goes
+// through (a FIFO cannot hang it, a device cannot fill memory).
 std::optional<QByteArray> ReadPictureFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<QByteArray> bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uintmax_t(st.st_size) <= kMaxPictureFileBytes) {
-    QByteArray data;
-    data.resize(qsizetype(st.st_size));
-    qsizetype got = 0;
-    while (got < data.size()) {
-      const ssize_t n = ::read(fd, data.data() + got, std::size_t(data.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += n;
-    }
-    data.resize(got);  // a file that shrank while being read decodes as far as it goes
-    bytes = std::move(data);
-  }
-  ::close(fd);
-  return bytes;
+  auto bytes = swf::detail::readRegularFile(path, kMaxPictureFileBytes);
+  if (!bytes) return std::nullopt;
+  return QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
 }
 }  // namespace
 

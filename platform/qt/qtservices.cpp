@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QUrl>
 
@@ -72,6 +73,20 @@ int QtDialogs::AskYesNo(const std::string& text, const std::string& caption) {
   auto answer = QMessageBox::question(m_parent, QString::fromStdString(caption), QString::fromStdString(text),
                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   return answer == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+int QtDialogs::AskRestore(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::NoButton, m_parent);
+  QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+  QPushButton* remove = box.addButton(QStringLiteral("&Delete"), QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+  box.setDefaultButton(restore);
+  box.setEscapeButton(later);  // Escape and closing the box keep the copy
+  box.exec();
+  if (box.clickedButton() == restore) return IDYES;
+  if (box.clickedButton() == remove) return IDNO;
+  return IDCANCEL;
 }
 
 int QtDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) {

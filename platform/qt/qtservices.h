@@ -32,6 +32,7 @@ class QtDialogs : public IDialogs {
   void ShowStatus(const std::string& text) override;
   int AskSaveChanges(const std::string& text, const std::string& caption) override;
   int AskYesNo(const std::string& text, const std::string& caption) override;
+  int AskRestore(const std::string& text, const std::string& caption) override;
 
  private:
   QWidget* m_parent;

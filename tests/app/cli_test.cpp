@@ -3,6 +3,7 @@
 // independent parser and the player take it, and every failure ends with a
 // non-zero status and one line on stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "document/fatfile.h"
@@ -20,7 +21,8 @@ class Cli : public DocumentTest {
   // The program with no display and no platform named, as on a server.
   Outcome Zolt(const std::string& args) {
     const std::string out = In("stdout"), err = In("stderr");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" ZOLT_BINARY "' " + args +
+    // A run that blocks ends after a minute, and fails.
+    const std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" ZOLT_BINARY "' " + args +
                                 " >'" + out + "' 2>'" + err + "' </dev/null";
     Outcome r;
     const int raw = std::system(command.c_str());
@@ -102,6 +104,7 @@ TEST_F(Cli, export_html_writes_the_page_the_menu_command_writes) {
 TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   MakeDrawing();
   Write(In("bad.fat"), "{\"format\": \"zolt-drawing\", \"version\": [3, 1]}\n");
+  ASSERT_EQ(::mkfifo(In("pipe.fat").c_str(), 0600), 0);
   fs::remove(In("pics/logo.jpg"));
   struct Case {
     const char* name;
@@ -109,6 +112,8 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   } cases[] = {
       {"no such drawing", "--export '" + In("a.swf") + "' '" + In("none.fat") + "'", In("a.swf"), "none.fat': No such file"},
       {"a bad drawing", "--export '" + In("b.swf") + "' '" + In("bad.fat") + "'", In("b.swf"), "newer Zolt (format 3.1)"},
+      {"a device as the drawing", "--export '" + In("h.swf") + "' /dev/zero", In("h.swf"), "'/dev/zero': it is not a regular file"},
+      {"a pipe as the drawing", "--export-html '" + In("i.html") + "' '" + In("pipe.fat") + "'", In("i.html"), "pipe.fat': it is not a regular file"},
       {"a missing picture", "--export '" + In("c.swf") + "' '" + In("banner.fat") + "'", In("c.swf"), "pictures are missing: " + In("pics/logo.jpg")},
       {"an output folder that is not there", "--export '" + In("no/d.swf") + "' '" + In("bad.fat") + "'", In("no/d.swf"), "zolt: "},
       {"no drawing named", "--export '" + In("e.swf") + "'", In("e.swf"), "needs the drawing"},
@@ -117,6 +122,10 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
       {"two drawings", "--export x.swf a.fat b.fat", "", "Only one drawing"},
       {"an unknown option", "--export x.swf --frobnicate a.fat", "", "frobnicate"},
       {"a page of a bad drawing", "--export-html '" + In("f.html") + "' '" + In("bad.fat") + "'", In("f.html"), "newer Zolt (format 3.1)"},
+      {"an empty movie name", "--export '' '" + In("banner.fat") + "'", "", "--export needs a file name"},
+      {"an empty page name", "--export-html '' '" + In("banner.fat") + "'", "", "--export-html needs a file name"},
+      {"both to one file", "--export '" + In("j.out") + "' --export-html '" + In("j.out") + "' '" + In("banner.fat") + "'", In("j.out"), "name the same file"},
+      {"both to one file named two ways", "--export '" + In("k.out") + "' --export-html '" + In("pics/../k.out") + "' '" + In("banner.fat") + "'", In("k.out"), "name the same file"},
       {"a page with no drawing named", "--export-html '" + In("g.html") + "'", In("g.html"), "--export-html needs the drawing"},
   };
   for (const Case& c : cases) {
@@ -134,6 +143,34 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   const Outcome r = Zolt("--export /proc/zolt.swf '" + In("banner.fat") + "'");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("cannot save '/proc/zolt.swf'"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, a_command_line_it_does_not_understand_exits_2_with_one_line_and_no_display) {
+  MakeDrawing();
+  struct Case {
+    const char* name;
+    std::string args, phrase;
+  } cases[] = {
+      {"an unknown option", "--frobnicate", "Unknown option 'frobnicate'"},
+      {"an unknown option after the toolkit's own", "-style fusion --frobnicate '" + In("banner.fat") + "'", "frobnicate"},
+      {"two drawings", "a.fat b.fat", "Only one drawing"},
+      {"an empty movie name", "--export '' '" + In("banner.fat") + "'", "--export needs a file name"},
+      {"both outputs to one file", "--export o.swf --export-html o.swf '" + In("banner.fat") + "'", "name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = Zolt(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("zolt: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists("o.swf"));
+  // The window itself needs a display: said in one line, not an abort.
+  const Outcome window = Zolt("'" + In("banner.fat") + "'");
+  EXPECT_EQ(window.status, 1);
+  EXPECT_EQ(Lines(window.err), 1) << window.err;
+  EXPECT_NE(window.err.find("zolt: there is no display"), std::string::npos) << window.err;
 }
 
 TEST_F(Cli, help_and_version_need_no_window_either) {

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "document/fatfile.h"
 #include "tests/app/window_gesture_fixture.h"
 
 namespace {
@@ -108,6 +109,34 @@ TEST_F(UndoWindow, keys_pressed_during_a_drag_leave_the_drag_whole) {
   EXPECT_EQ(Content(1)[0]->m_x, 300) << "one step for the whole drag";
 }
 
+TEST_F(UndoWindow, saving_in_the_middle_of_a_drag_saves_the_drawing_before_it_and_keeps_the_mark) {
+  DrawRectangle({300, 300});
+  dialogs().files.push_back(InDir("drag.fat").toStdString());
+  Key(Qt::Key_S);
+  ASSERT_FALSE(frame().isWindowModified());
+  UseTool(TOOL_SELECT);
+  Press({310, 305});
+  Move({340, 325});
+  Key(Qt::Key_S);  // the drawing's own file: no question
+  EXPECT_TRUE(frame().isWindowModified()) << "the half-done drag is not in the file";
+  auto saved = LoadFatFile(InDir("drag.fat").toStdString());
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(saved->drawing.keyframes.at(CellKey{0, 1}).front()->m_x, 300);
+  Move({360, 345});
+  Release({360, 345});
+  EXPECT_EQ(Content(1)[0]->m_x, 350);
+  EXPECT_TRUE(frame().isWindowModified());
+  // Undone, the drawing is the saved one again: the mark goes.
+  Key(Qt::Key_Z);
+  EXPECT_EQ(Content(1)[0]->m_x, 300);
+  EXPECT_FALSE(frame().isWindowModified());
+  Key(Qt::Key_Y);
+  EXPECT_TRUE(frame().isWindowModified());
+  Key(Qt::Key_S);
+  EXPECT_FALSE(frame().isWindowModified());
+  EXPECT_EQ(LoadFatFile(InDir("drag.fat").toStdString())->drawing.keyframes.at(CellKey{0, 1}).front()->m_x, 350);
+}
+
 TEST_F(UndoWindow, a_run_of_depths_typed_or_stepped_for_one_shape_is_one_step) {
   DrawRectangle({300, 300});
   DrawOval({450, 400});  // selected, at depth 4
@@ -155,6 +184,8 @@ TEST_F(UndoWindow, undoing_back_to_the_saved_drawing_clears_the_mark_and_the_rec
   EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Draw Rectangle\tCtrl+Z") << "saving keeps the history";
   DrawOval({450, 400});
   EXPECT_TRUE(frame().isWindowModified());
+  frame().Recovery().Poll();
+  frame().Recovery().Finish();
   EXPECT_EQ(Copies().size(), 1);
   Key(Qt::Key_Z);
   EXPECT_FALSE(frame().isWindowModified());

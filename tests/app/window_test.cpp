@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "app/appicon.h"
 #include "app/printing.h"
 #include "app/statusindicators.h"
 #include "app/zoltapp.h"
@@ -163,6 +164,15 @@ TEST_F(Window, application_opens_a_file_named_on_the_command_line) {
   CZoltApp app;
   ASSERT_TRUE(app.InitInstance({"zolt", path}, recovery.path()));
   EXPECT_EQ(app.Frame()->windowTitle(), "start.fat[*] - zolt");
+}
+
+TEST_F(Window, application_icon_carries_every_size_of_the_installed_theme_as_a_picture_of_its_size) {
+  const QIcon icon = ApplicationIcon();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+  }
 }
 
 TEST_F(Window, application_shows_the_editors_status_line_in_the_message_pane) {

@@ -101,6 +101,7 @@ TEST_F(BadFile, values_the_editor_never_makes_are_refused_with_where_they_are) {
       {"endless angle", [](Lines& l) { FirstPath(l)["angle"] = 1e9; }, "\"angle\" is 1e+09"},
       {"points not in threes", [](Lines& l) { FirstPath(l)["points"].erase(0); FirstPath(l)["points"].erase(0); }, "multiple of three"},
       {"point as text", [](Lines& l) { FirstPath(l)["points"][5] = "3"; }, "control point 3 y must be a number"},
+      {"centre beyond every integer", [](Lines& l) { FirstPath(l)["gradient"]["centre"][0] = 18446744073709551615ull; }, "gradient centre x is 18446744073709551615, outside -100000 to 100000"},
       {"eleven stops", [](Lines& l) { FirstPath(l)["gradient"]["stops"] = 11; }, "\"stops\" is 11, outside 1 to 10"},
       {"eleven colours", [](Lines& l) { FirstPath(l)["gradient"]["colors"].push_back("#ff000000"); }, "\"colors\" holds 11 entries, more than the 10"},
       {"position beyond 1", [](Lines& l) { FirstPath(l)["gradient"]["positions"][3] = 1.5; }, "gradient position 3 is 1.5"},
@@ -129,9 +130,24 @@ TEST_F(BadFile, a_line_that_is_not_json_is_named) {
 }
 
 TEST_F(BadFile, deep_nesting_is_refused_without_exhausting_the_stack) {
-  std::string deep = "{\"format\":\"zolt-drawing\",\"version\":[1,0],\"movie\":";
-  deep += std::string(200000, '[') + std::string(200000, ']') + "}\n";
-  EXPECT_NE(Refusal(deep).find("must be an object"), std::string::npos);
+  const std::string million = std::string(1000000, '[') + std::string(1000000, ']');
+  const std::string inVersion = "{\"format\":\"zolt-drawing\",\"version\":" + million + "}\n";
+  EXPECT_NE(Refusal(inVersion).find("first line nests values deeper than 64 levels"), std::string::npos)
+      << Refusal(inVersion);
+  auto lines = LinesOf(good);
+  std::string text = lines[0].dump() + "\n{\"layer\":0,\"frame\":1,\"x\":" + million + "}\n";
+  EXPECT_NE(Refusal(text).find("line 2 nests values deeper"), std::string::npos) << Refusal(text);
+}
+
+TEST_F(BadFile, a_byte_order_mark_before_the_text_is_passed_over) {
+  const std::string text = *Gunzip(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), 1u << 30);
+  auto packed = Gzip("\xEF\xBB\xBF" + text);
+  for (const std::string& bytes : {"\xEF\xBB\xBF" + text, std::string(packed->begin(), packed->end())}) {
+    EXPECT_EQ(Refusal(bytes), "");
+    auto opened = LoadFatFile(In("bad.fat"));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened->drawing.keyframes.size(), 5u);
+  }
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // members and lines of its JSON replaced, removed and repeated. Each mutant
 // must open cleanly or be refused with a message; one that opens must show,
 // export and save like any drawing. ZOLT_FUZZ_RUNS sets the number of
-// mutants (default 3000), ZOLT_SEED the first seed.
+// mutants (default 3000), ZOLT_SEED the first seed. Hostile shapes follow:
+// nesting beyond any drawing's, integers beyond every range, and small files
+// that unpack to millions of values.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,6 +21,8 @@
 #include "platform/nullhost.h"
 #include "swf/swf.h"
 #include "tests/support/random_edits.h"
+#include "scene/pathobject.h"
+#include "view/zoltview.h"
 
 namespace {
 
@@ -38,6 +45,13 @@ std::vector<std::string> Corpus() {
     Editor e;
     RandomEdits edits(e.view, seed);
     for (int i = 0; i < 40 * int(seed); ++i) edits.Step();
+    // Gradients too, which the random edits do not make.
+    for (auto& list : e.view.m_frameLists)
+      for (auto& o : list)
+        if (o->m_type == OT_PATH && seed % 2 == 1)
+          static_cast<CPathObject&>(*o).ApplyGradientPreset(seed == 1 ? CPathObject::Gradient::Radial
+                                                                         : CPathObject::Gradient::Linear,
+                                                             FPoint(o->m_x + 3, o->m_y - 2));
     auto bytes = EncodeFat(e.view, "/tmp");
     files.emplace_back(bytes->begin(), bytes->end());
   }
@@ -83,10 +97,20 @@ json* SomeNode(json& v, Rng& r) {
   return node;
 }
 
+// Lists nested n deep, the innermost holding v.
+json Nested(int n, json v = json::array()) {
+  for (int k = 0; k < n; ++k) v = json::array({std::move(v)});
+  return v;
+}
+
 void MutateStructure(std::vector<json>& lines, Rng& r) {
   const std::size_t i = std::size_t(r.Below(int(lines.size())));
   json* node = SomeNode(lines[i], r);
-  switch (r.Below(8)) {
+  switch (r.Below(10)) {
+    case 8: *node = Nested(55 + r.Below(20), OddValue(r)); return;
+    case 9:
+      if (node->is_object()) (*node)["extra" + std::to_string(r.Below(9))] = Nested(r.Below(70));
+      return;
     case 0: *node = OddValue(r); break;
     case 1:
       if (node->is_number()) *node = node->get<double>() * (r.Chance(50) ? -1 : 1000) + r.Below(3);
@@ -166,6 +190,146 @@ TEST(ReaderFuzz, every_mutant_opens_cleanly_or_is_refused_with_a_message) {
   // Both kinds of outcome were reached, or the mutations test little.
   EXPECT_GT(opened, runs / 50);
   EXPECT_GT(refused, runs / 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The text of one corpus file, as lines.
+std::vector<std::string> TextLines(const std::string& packed) {
+  std::vector<std::string> lines;
+  std::istringstream in(Text(packed));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+Result<Drawing> Decode(const std::string& bytes) {
+  return DecodeFat(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "/tmp");
+}
+
+long PeakKilobytes() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_maxrss;
+}
+
+TEST(ReaderFuzz, nesting_beyond_any_drawing_is_refused_at_every_place_however_deep) {
+  const std::vector<std::string> lines = TextLines(Corpus()[3]);
+  Rng r{EnvOr("ZOLT_SEED", 4711)};
+  for (int run = 0; run < 40; ++run) {
+    std::vector<std::string> mutant = lines;
+    const std::size_t i = std::size_t(r.Below(int(mutant.size())));
+    // A new member after an opening brace, or a new entry after an opening
+    // bracket of a list that has entries.
+    std::string& line = mutant[i];
+    std::size_t at = std::size_t(r.Below(int(line.size())));
+    while (at < line.size() && line[at] != '{' && !(line[at] == '[' && at + 1 < line.size() && line[at + 1] != ']'))
+      ++at;
+    if (at >= line.size()) continue;
+    const int depth = r.Chance(50) ? 65 + r.Below(100) : 1000000;
+    const std::string nest = std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+    const char* names[] = {"\"version\":", "\"points\":", "\"objects\":", "\"unknown\":"};
+    line.insert(at + 1, (line[at] == '{' ? std::string(names[r.Below(4)]) : std::string()) + nest + ",");
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ", depth " + std::to_string(depth));
+    const std::string text = Joined(mutant);
+    for (const std::string& bytes : {text, Pack(text)}) {
+      auto drawing = Decode(bytes);
+      ASSERT_FALSE(drawing.ok());
+      EXPECT_NE(drawing.error().find("nests values deeper than 64 levels"), std::string::npos) << drawing.error();
+    }
+  }
+}
+
+// Where each number of a line starts, with the member it belongs to.
+struct NumberAt {
+  std::size_t line, at, end;
+  std::string member;
+};
+std::vector<NumberAt> Numbers(const std::vector<std::string>& lines) {
+  std::vector<NumberAt> found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    std::string member;
+    for (std::size_t at = 0; at < l.size(); ++at) {
+      if (l[at] == '"') {
+        std::size_t close = at + 1;
+        while (l[close] != '"') close += l[close] == '\\' ? 2 : 1;
+        if (close + 1 < l.size() && l[close + 1] == ':') member = l.substr(at + 1, close - at - 1);
+        at = close;
+        continue;
+      }
+      if (!std::isdigit((unsigned char)l[at]) && l[at] != '-') continue;
+      std::size_t end = at + 1;
+      while (end < l.size() && (std::isdigit((unsigned char)l[end]) || std::strchr(".eE+-", l[end]))) ++end;
+      found.push_back({i, at, end, member});
+      at = end - 1;
+    }
+  }
+  return found;
+}
+
+TEST(ReaderFuzz, an_integer_beyond_its_range_in_any_member_is_refused_and_never_wraps) {
+  const char* huge[] = {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "4294967296",
+                        "2147483648", "-2147483649", "1e400"};
+  // A few numbers of every member that holds numbers, each given each value.
+  // (A version's minor number may be anything: newer minors only add.)
+  std::map<std::string, int> seen;
+  for (const std::string& file : Corpus()) {
+    const std::vector<std::string> lines = TextLines(file);
+    for (const NumberAt& n : Numbers(lines)) {
+      if (seen[n.member] >= 3 || (n.member == "version" && lines[n.line][n.at - 1] == ',')) continue;
+      ++seen[n.member];
+      for (const char* value : huge) {
+        std::vector<std::string> mutant = lines;
+        mutant[n.line].replace(n.at, n.end - n.at, value);
+        SCOPED_TRACE(n.member + " = " + value);
+        EXPECT_FALSE(Decode(Pack(Joined(mutant))).ok());
+      }
+    }
+  }
+  for (const char* member : {"version", "width", "spanEnd", "frame", "depth", "x", "points", "centre", "stops"})
+    EXPECT_GT(seen[member], 0) << member;
+}
+
+TEST(ReaderFuzz, millions_of_values_in_an_unknown_member_are_passed_over_without_being_built) {
+  const std::vector<std::string> lines = TextLines(Corpus()[0]);
+  // Just under the 64 MB a drawing's text may unpack to, from a small file.
+  const std::size_t budget = fat::kMaxTextBytes - Joined(lines).size() - 64;
+  std::string many = "[";
+  many.reserve(budget);
+  while (many.size() + 4 < budget) many += "[],";
+  many += "[]]";
+  struct Case {
+    const char* name;
+    std::string file;  // the unknown member's value, then the file that holds it
+  } cases[] = {
+      {"empty lists side by side", std::move(many)},
+      {"nested within the limit", std::string(60, '[') + std::string(60, ']')},
+  };
+  // The files made first, so that only reading them counts below.
+  for (Case& c : cases) {
+    std::vector<std::string> mutant = lines;
+    mutant[0].insert(1, "\"comment\":" + c.file + ",");
+    c.file = Pack(Joined(mutant));
+    EXPECT_LT(c.file.size(), std::size_t(1) << 20) << "a small file";
+  }
+  const std::size_t keyframes = Decode(Corpus()[0])->keyframes.size();
+  const long before = PeakKilobytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto drawing = Decode(c.file);
+    ASSERT_TRUE(drawing.ok()) << drawing.error();
+    EXPECT_EQ(drawing->keyframes.size(), keyframes);
+  }
+  // The text itself, unpacked, and little more.
+  EXPECT_LT(PeakKilobytes() - before, 10 * long(fat::kMaxTextBytes >> 10));
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // pictures, sizes, and the export command.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <future>
 
 #include <filesystem>
 #include <fstream>
@@ -389,6 +393,37 @@ TEST_F(BannerPage, a_picture_goes_into_the_page_once_and_a_missing_one_is_named_
   }
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("missing.jpg is left out of the page: No such file or directory"), std::string::npos);
+}
+
+TEST_F(BannerPage, a_picture_that_is_a_pipe_a_device_or_huge_is_left_out_unread) {
+  ScratchDir dir{"zolt-html5"};
+  const fs::path fifo = dir.path / "pipe.jpg", zero = dir.path / "zero.jpg", huge = dir.path / "huge.jpg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", zero);
+  std::ofstream(huge).close();
+  fs::resize_file(huge, std::uintmax_t(3) << 30);  // sparse: costs no disk
+  for (const fs::path& p : {fifo, zero, huge}) {
+    auto i = std::make_unique<CImageObject>(p.string());
+    i->m_nDepth = NextDepth(List(1), 0);
+    InsertByDepth(List(1), std::move(i));
+  }
+  auto exporting = std::async(std::launch::async, [&] {
+    std::string error;
+    HtmlExportReport report;
+    const bool ok = ExportHtmlFile(view, (dir.path / "b.html").string(), error, &report);
+    return std::make_pair(ok, report.warnings);
+  });
+  if (exporting.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets a blocked reader go
+    if (fd >= 0) ::close(fd);
+    FAIL() << "the export blocked on a picture";
+  }
+  const auto [ok, warnings] = exporting.get();
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("pipe.jpg is left out of the page: it is not a regular file"), std::string::npos);
+  EXPECT_NE(warnings[1].find("zero.jpg is left out of the page: it is not a regular file"), std::string::npos);
+  EXPECT_NE(warnings[2].find("huge.jpg is left out of the page: it is larger than 64 MiB"), std::string::npos);
 }
 
 TEST_F(BannerPage, ten_shapes_two_texts_and_a_hundred_frames_stay_under_30_kb) {

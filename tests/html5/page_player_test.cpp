@@ -7,6 +7,7 @@
 #include <array>
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <map>
 #include <tuple>
 
+#include "html5/runtime.h"
+#include "scene/pathobject.h"
 #include "tests/html5/page_fixture.h"
 #include "tests/support/framecompare.h"
 
@@ -229,6 +232,84 @@ TEST_F(PagePlayer, a_layers_items_stay_on_stage_after_its_span_as_in_the_movie) 
   }
   // The editor shows nothing of layer 0 after frame 3.
   EXPECT_EQ(EditorFrame(5).pixel(100, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(PagePlayer, a_path_as_large_as_any_drawing_holds_is_drawn_within_the_editors_point_budget) {
+  // 1000 segments whose control points lie anywhere within the 100000
+  // pixels a drawing allows, as a random walk of the editor might leave them.
+  auto star = std::make_unique<CPathObject>();
+  star->m_nDepth = 1, star->m_x = 400, star->m_y = 350;
+  star->m_crFill = RGB(255, 0, 0), star->m_crLine = RGB(0, 0, 255);
+  FPointArray points;
+  std::uint32_t seed = 20240101;
+  auto far = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int(seed >> 8) % 200001 - 100000);
+  };
+  for (int k = 0; k < 3000; ++k) points.push_back(FPoint(far(), far()));
+  star->SetControlPoints(std::move(points));
+  EXPECT_LE(star->m_poly.size(), 2u * 8192u);
+  InsertByDepth(editor.m_frameLists[1], std::move(star));
+  Regenerate();
+  swftools::Playback played = swftools::play(Job({1}));
+  EXPECT_EQ(played.console, std::vector<std::string>{});
+  EXPECT_EQ(played.shown.at(1), 1);
+  const QImage mine = EditorFrame(1), theirs = played.frame(1);
+  SaveSideBySide(mine, theirs, ZOLT_TEST_OUTPUT_DIR "/html5_star_frame1.png");
+  int differing = 0;
+  EXPECT_LE(DifferingShare(mine, theirs, &differing), kMaxDifferingShare) << differing << " pixels differ";
+}
+
+TEST_F(PagePlayer, random_drawings_within_every_range_play_their_keyframes_and_in_betweens) {
+  // Paths of up to 300 segments anywhere within the ranges a file may hold,
+  // tweened from keyframe 1 to keyframe 4 (a morph where the counts agree).
+  std::uint32_t seed = 77;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % std::uint32_t(n));
+  };
+  for (int drawing = 0; drawing < 6; ++drawing) {
+    SCOPED_TRACE("drawing " + std::to_string(drawing));
+    for (auto& list : editor.m_frameLists) list.clear();
+    Keys(0, 4, {1, 4});
+    for (int f = 1; f < 4; ++f) editor.GetCell(0, f).m_bTween = 1;
+    const int segments = 1 + next(300);
+    for (int k : {1, 4}) {
+      auto p = std::make_unique<CPathObject>();
+      p->m_nDepth = 1, p->m_x = float(200 + next(400)), p->m_y = float(200 + next(300));
+      p->m_fScale = next(2) ? 1.0f : 0.01f + float(next(10000)) / 100.0f;
+      p->m_crFill = RGB(255, 0, 0), p->m_crLine = RGB(0, 0, 255);
+      FPointArray points;
+      for (int i = 0; i < 3 * segments; ++i)
+        points.push_back(FPoint(float(next(200001) - 100000), float(next(200001) - 100000)));
+      p->SetControlPoints(std::move(points));
+      p->UpdateTransform();
+      p->RebuildOutline();
+      InsertByDepth(editor.m_frameLists[std::size_t(k)], std::move(p));
+    }
+    Regenerate();
+    swftools::Playback played = swftools::play(Job({1, 2, 4}));
+    EXPECT_EQ(played.console, std::vector<std::string>{});
+    for (int f : {1, 2, 4}) { EXPECT_EQ(played.shown.at(f), f); }
+  }
+}
+
+TEST_F(PagePlayer, the_page_runs_its_runtime_by_its_digest_and_no_script_put_into_it) {
+  Keys(0, 1, {1});
+  AddPath(1, 0, {TOOL_RECT, 300, 300, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0)});
+  Regenerate();
+  std::string page = Page();
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(std::string(html5::BannerRuntime())), QCryptographicHash::Sha256)
+          .toBase64();
+  EXPECT_NE(page.find("script-src 'sha256-" + digest.toStdString() + "'"), std::string::npos);
+  EXPECT_EQ(page.find("unsafe-inline'; style"), std::string::npos) << "no inline script but the runtime";
+  // A script that got into the page (past the escaping) is not run.
+  page.insert(page.find("<script>"), "<script>console.error('injected ran');</script>\n");
+  swftools::Playback played = swftools::play(Job({1}, page));
+  EXPECT_EQ(played.shown.at(1), 1) << "the runtime ran";
+  EXPECT_EQ(played.frame(1).pixel(100, 100), qRgb(255, 0, 0));
+  for (const std::string& line : played.console) EXPECT_EQ(line.find("injected ran"), std::string::npos) << line;
 }
 
 // Four frames of a square stepping right, 40 pixels a frame.

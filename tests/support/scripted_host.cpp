@@ -107,18 +107,27 @@ int ScriptedDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int, int
   return id;
 }
 
+namespace {
+// The next answer of a question's queue, or its answer when nobody answers.
+int NextAnswer(std::deque<int>& answers, int unanswered) {
+  if (answers.empty()) return unanswered;
+  const int a = answers.front();
+  answers.pop_front();
+  return a;
+}
+}  // namespace
+
 int ScriptedDialogs::AskSaveChanges(const std::string& text, const std::string&) {
   questions.push_back(text);
-  if (saveChanges.empty()) return IDCANCEL;
-  int a = saveChanges.front();
-  saveChanges.pop_front();
-  return a;
+  return NextAnswer(saveChanges, IDCANCEL);
 }
 
 int ScriptedDialogs::AskYesNo(const std::string& text, const std::string&) {
   questions.push_back(text);
-  if (yesNo.empty()) return IDNO;
-  int a = yesNo.front();
-  yesNo.pop_front();
-  return a;
+  return NextAnswer(yesNo, IDNO);
+}
+
+int ScriptedDialogs::AskRestore(const std::string& text, const std::string&) {
+  questions.push_back(text);
+  return NextAnswer(restore, IDCANCEL);
 }

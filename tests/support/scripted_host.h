@@ -60,6 +60,7 @@ class ScriptedDialogs : public IDialogs {
   void ShowStatus(const std::string& text) override { statuses.push_back(text); }
   int AskSaveChanges(const std::string& text, const std::string& caption) override;
   int AskYesNo(const std::string& text, const std::string& caption) override;
+  int AskRestore(const std::string& text, const std::string& caption) override;
 
   // Answers, taken from the front; an empty queue answers Cancel.
   std::deque<std::optional<std::string>> files;
@@ -70,6 +71,7 @@ class ScriptedDialogs : public IDialogs {
   std::deque<int> menuChoices;
   std::deque<int> saveChanges;  // IDYES (Save), IDNO (Discard), IDCANCEL
   std::deque<int> yesNo;        // IDYES or IDNO; an empty queue answers No
+  std::deque<int> restore;      // IDYES (Restore), IDNO (Delete), IDCANCEL (Later); empty: Later
 
   // What was asked.
   std::vector<FileDialogRequest> fileRequests;

@@ -75,6 +75,61 @@ TEST(DisplayItem, changes_within_a_frame_become_one_tag_with_only_what_changed) 
             "00 00");
 }
 
+TEST(DisplayItem, colour_transform_goes_out_when_it_changes_what_is_shown) {
+  auto clip = swf::SWFMovieClip::create();
+  swf::SWFDisplayItem& item = clip->add(dot());
+  item.setColorMult(1, 1, 1, 0.5);
+  clip->nextFrame();
+  item.setColorMult(1, 1, 1, 1);  // back to opaque: an empty transform says so
+  clip->nextFrame();
+  item.setColorMult(1, 1, 1, 1.001);  // rounds to 256/256: no change
+  clip->nextFrame();
+  item.moveTo(10, 20);
+  item.setColorAdd(255, 0, 0, 0);
+  clip->nextFrame();
+  swf::SWFDisplayItem& plain = clip->add(dot());
+  plain.setColorMult(1, 1, 1, 1);  // leaves every colour as it is: no transform
+  plain.setColorAdd(0, 0, 0, 0);
+  clip->nextFrame();
+  EXPECT_EQ(spriteTags(*clip),
+            // placed with matrix and transform (HasCharacter, HasMatrix, HasColorTransform)
+            "8C 06 0E 01 00 01 00 00 69 00 40 10 02 00 40 00 "
+            "84 06 09 01 00 00 40 00 "
+            "40 00 "
+            // the matrix ahead of the transform
+            "8D 06 0D 01 00 14 64 32 00 A5 FE 00 00 00 00 40 00 "
+            "86 06 06 02 00 02 00 00 40 00 "
+            "00 00");
+}
+
+TEST(DisplayItem, colour_terms_beyond_the_record_make_the_clip_fail) {
+  struct Row {
+    const char* name;
+    std::function<void(swf::SWFDisplayItem&)> change;
+    bool ok;
+  };
+  const Row rows[] = {
+      {"largest multiply", [](swf::SWFDisplayItem& i) { i.setColorMult(-64, 63.996, 0, 1); }, true},
+      {"multiply of 64", [](swf::SWFDisplayItem& i) { i.setColorMult(1, 1, 64, 1); }, false},
+      {"multiply not a number", [](swf::SWFDisplayItem& i) { i.setColorMult(1, 1, 1, std::nan("")); }, false},
+      {"largest add", [](swf::SWFDisplayItem& i) { i.setColorAdd(-16384, 16383, 0, 0); }, true},
+      {"add beyond", [](swf::SWFDisplayItem& i) { i.setColorAdd(0, 0, 0, -16385); }, false},
+  };
+  for (const auto& row : rows) {
+    auto clip = swf::SWFMovieClip::create();
+    swf::SWFDisplayItem& item = clip->add(dot());
+    item.setLabel("the fade");
+    row.change(item);
+    clip->nextFrame();
+    if (row.ok) {
+      EXPECT_EQ(clip->error(), "") << row.name;
+    } else {
+      EXPECT_EQ(clip->error(), "display item at depth 1 (the fade) in frame 1: colour transform out of range")
+          << row.name;
+    }
+  }
+}
+
 TEST(DisplayItem, matrix_combines_rotation_scale_and_position) {
   struct Row {
     const char* name;

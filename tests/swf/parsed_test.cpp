@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <zlib.h>
+
 #include "swf/swf.h"
 #include "tests/support/swfbytes.h"
 #include "tests/support/swfshapes.h"
@@ -391,6 +393,34 @@ TEST(ParsedDisplayList, ClipFramesPlaceMoveAndRemove) {
   EXPECT_EQ(place.at("depth"), 1);
 }
 
+TEST(ParsedDisplayList, AFadeIsAColourTransformOnThePlacements) {
+  swf::SWFMovie movie(6);
+  auto& clip = movie.add(swf::SWFMovieClip::create());
+  auto& item = clip.add(box(0, 0, 10, 10, {255, 0, 0, 255}));
+  item.setColorMult(1, 1, 1, 0.5);
+  clip.nextFrame();
+  item.setColorMult(1, 1, 1, 0);
+  item.setColorAdd(0, 0, 255, 0);
+  clip.nextFrame();
+  item.moveTo(5, 5);
+  clip.nextFrame();
+  item.setColorMult(1, 1, 1, 1);
+  item.setColorAdd(0, 0, 0, 0);
+  clip.nextFrame();
+  auto frames = swftools::clipFrames(only(parse(movie).at("tags"), "DefineSprite"));
+  ASSERT_EQ(frames.size(), 4u);
+  auto cx = [](int rm, int gm, int bm, int am, int ra, int ga, int ba, int aa) {
+    return json{{"redMult", rm}, {"greenMult", gm}, {"blueMult", bm}, {"alphaMult", am},
+                {"redAdd", ra},  {"greenAdd", ga},  {"blueAdd", ba},  {"alphaAdd", aa}};
+  };
+  EXPECT_EQ(frames[0][0].at("colorTransform"), cx(256, 256, 256, 128, 0, 0, 0, 0));
+  EXPECT_TRUE(frames[1][0].at("isUpdate"));
+  EXPECT_EQ(frames[1][0].at("colorTransform"), cx(256, 256, 256, 0, 0, 0, 255, 0));
+  EXPECT_FALSE(frames[1][0].contains("matrix"));
+  EXPECT_FALSE(frames[2][0].contains("colorTransform"));  // moved only
+  EXPECT_EQ(frames[3][0].at("colorTransform"), cx(256, 256, 256, 256, 0, 0, 0, 0));
+}
+
 TEST(ParsedDisplayList, RootItemsTakeRisingDepths) {
   swf::SWFMovie movie(6);
   for (int i = 0; i < 3; ++i) movie.add(swf::SWFMovieClip::create());
@@ -735,6 +765,104 @@ TEST(ParsedText, DeviceFontFieldsShareOneFont) {
   EXPECT_EQ(inner[1].at("characterId"), fields[1].at("id"));
 }
 
+// "I", a 10-unit square; " ", nothing; "O", an arch over the baseline,
+// drawn clockwise on screen (the font turns it).
+std::shared_ptr<swf::SWFFont> archFont() {
+  auto font = swf::SWFFont::create("Zolt Arch");
+  if (!font) throw std::runtime_error(font.error());
+  swf::SWFGlyph i, o;
+  i.drawLineTo(10, 0);
+  i.drawLineTo(10, -10);
+  i.drawLineTo(0, -10);
+  o.drawCurveTo(0, -100, 100, -100);
+  o.drawCurveTo(200, -100, 200, 0);
+  for (swf::Status s : {(*font)->addGlyph('I', i, 300), (*font)->addGlyph(' ', swf::SWFGlyph{}, 250),
+                        (*font)->addGlyph('O', o, 600), (*font)->setMetrics(900, 200, 50)})
+    if (!s) throw std::runtime_error(s.error());
+  return *font;
+}
+
+TEST(ParsedText, EmbeddedGlyphsAndTextRecordsPlacedOnTheirBaselines) {
+  swf::SWFMovie movie(6);
+  auto font = archFont();
+  auto text = swf::SWFText::create();
+  text->setFont(font);
+  text->setHeight(30);
+  text->setColor(10, 20, 30, 200);
+  text->moveTo(10, 20);
+  ASSERT_TRUE(text->addString("I O"));
+  text->moveTo(10, 60);
+  ASSERT_TRUE(text->addGlyph('O', 17.5));
+  ASSERT_TRUE(text->addGlyph('I', 9));
+  auto second = swf::SWFText::create();  // the font is defined once
+  second->setFont(font);
+  ASSERT_TRUE(second->addString("OO"));
+  auto& clip = movie.add(swf::SWFMovieClip::create());
+  clip.add(std::move(text));
+  clip.add(std::move(second));
+  clip.nextFrame();
+  json tags = parse(movie).at("tags");
+
+  EXPECT_EQ(codes(tags), (std::vector<int>{9, 48, 33, 33, 39, 26, 1}));
+  json f = only(tags, "DefineFont2");
+  EXPECT_EQ(f.at("fontName"), "Zolt Arch");
+  EXPECT_EQ(f.at("emSquareSize"), 1024);
+  EXPECT_EQ(f.at("codeUnits"), json({32, 73, 79}));
+  const json& layout = f.at("layout");
+  EXPECT_EQ(layout.at("ascent"), 900);
+  EXPECT_EQ(layout.at("descent"), 200);
+  EXPECT_EQ(layout.at("leading"), 50);
+  EXPECT_EQ(layout.at("advances"), json({250, 300, 600}));
+  EXPECT_EQ(layout.at("bounds")[2], rect(0, 200, -100, 0));
+  const json& glyphs = f.at("glyphs");
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_TRUE(glyphs[0].at("records").empty());
+  for (int g : {1, 2}) {
+    const json& recs = glyphs[g].at("records");
+    EXPECT_EQ(recs[0].at("leftFill"), 1) << "glyph " << g;
+    EXPECT_EQ(deltaSum(recs), std::make_pair(0L, 0L)) << "glyph " << g << " is closed";
+  }
+  // The arch, turned: along the baseline first, the ink on the left.
+  EXPECT_EQ(glyphs[2].at("records")[1].at("delta"), json({{"x", 200}, {"y", 0}}));
+
+  auto texts = tagsNamed(tags, "DefineText2");
+  const json& recs = texts[0].at("records");
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0].at("fontId"), f.at("id"));
+  EXPECT_EQ(recs[0].at("fontSize"), 600);
+  EXPECT_EQ(recs[0].at("color"), rgba(10, 20, 30, 200));
+  // Each line starts on its own baseline.
+  EXPECT_EQ(recs[0].at("offsetX"), 200);
+  EXPECT_EQ(recs[0].at("offsetY"), 400);
+  EXPECT_EQ(recs[1].at("offsetX"), 200);
+  EXPECT_EQ(recs[1].at("offsetY"), 1200);
+  EXPECT_FALSE(recs[1].contains("fontId"));
+  EXPECT_FALSE(recs[1].contains("color"));
+  // Glyphs by index into the sorted font; the pen ends where the exact
+  // advances put it: 10 px + (300 + 250 + 600) x 30/1024 px.
+  long pen = 200;
+  std::vector<int> indices;
+  for (const auto& e : recs[0].at("entries")) indices.push_back(e.at("index")), pen += e.at("advance").get<long>();
+  EXPECT_EQ(indices, (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(pen, std::lround((10 + 1150 * 30.0 / 1024) * 20));
+  EXPECT_EQ(recs[1].at("entries")[0].at("advance"), 350);
+  // The text's bounds: the glyphs' boxes from the font, scaled and placed.
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const auto& r : recs) {
+    double x = r.at("offsetX").get<double>(), y = r.at("offsetY").get<double>(), k = 600.0 / 1024;
+    for (const auto& e : r.at("entries")) {
+      const json& b = layout.at("bounds")[e.at("index").get<std::size_t>()];
+      if (b != rect(0, 0, 0, 0)) {
+        x0 = std::min(x0, x + k * b.at("xMin").get<double>()), x1 = std::max(x1, x + k * b.at("xMax").get<double>());
+        y0 = std::min(y0, y + k * b.at("yMin").get<double>()), y1 = std::max(y1, y + k * b.at("yMax").get<double>());
+      }
+      x += e.at("advance").get<double>();
+    }
+  }
+  EXPECT_EQ(texts[0].at("bounds"), rect(int(std::floor(x0)), int(std::ceil(x1)), int(std::floor(y0)), int(std::ceil(y1))));
+  EXPECT_EQ(texts[1].at("records")[0].at("fontId"), f.at("id"));
+}
+
 // --- buttons -------------------------------------------------------------------
 
 Bytes getUrl(const std::string& url, const std::string& target) {
@@ -870,6 +998,41 @@ TEST(ParsedBitmap, JpegAndTheRectangleShowingIt) {
   EXPECT_EQ(inner[0].at("characterId"), shape.at("id"));
   EXPECT_EQ(inner[0].at("matrix").at("translateX"), 140);
   EXPECT_EQ(inner[0].at("matrix").at("translateY"), 180);
+}
+
+TEST(ParsedBitmap, LosslessPixelsAndTheRectangleShowingThem) {
+  std::vector<std::uint32_t> pixels(6 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 10) << 24 | 0x00FF8040;
+  auto bitmap = swf::SWFBitmap::fromArgb(6, 4, pixels);
+  ASSERT_TRUE(bitmap) << bitmap.error();
+  swf::SWFMovie movie(6);
+  auto& clip = movie.add(swf::SWFMovieClip::create());
+  clip.add(std::move(bitmap).value()).moveTo(3, 4);
+  clip.nextFrame();
+  json tags = parse(movie, 9).at("tags");
+
+  EXPECT_EQ(codes(tags), (std::vector<int>{9, 36, 32, 39, 26, 1}));
+  json bits = only(tags, "DefineBitsLossless2");
+  EXPECT_EQ(bits.at("mediaType"), "image/x-swf-lossless2");
+  EXPECT_EQ(bits.at("width"), 6);
+  EXPECT_EQ(bits.at("height"), 4);
+  // The data: format 5, the size, then a zlib stream of premultiplied ARGB.
+  const std::string data = bits.at("data");
+  EXPECT_EQ(data.substr(0, 10), "0506000400");
+  Bytes z;
+  for (std::size_t i = 10; i + 1 < data.size(); i += 2) z.push_back(std::uint8_t(std::stoi(data.substr(i, 2), nullptr, 16)));
+  Bytes argb(6 * 4 * 4 + 1);
+  uLongf n = uLongf(argb.size());
+  ASSERT_EQ(uncompress(argb.data(), &n, z.data(), uLong(z.size())), Z_OK);
+  ASSERT_EQ(n, 6u * 4 * 4);
+  const std::size_t last = 23 * 4;  // alpha 230: 255, 128, 64 x 230/255
+  EXPECT_EQ(std::vector<int>(argb.begin() + last, argb.begin() + last + 4), (std::vector<int>{230, 230, 115, 58}));
+  json shape = only(tags, "DefineShape3");
+  EXPECT_EQ(shape.at("bounds"), rect(0, 120, 0, 80));
+  const json& fill = shape.at("shape").at("initialStyles").at("fill");
+  ASSERT_EQ(fill.size(), 1u);
+  EXPECT_EQ(fill[0].at("bitmapId"), bits.at("id"));
+  EXPECT_EQ(only(tags, "DefineSprite").at("tags")[0].at("matrix").at("translateX"), 60);
 }
 
 }  // namespace

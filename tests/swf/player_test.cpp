@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 
 #include "swf/swf.h"
 #include "tests/support/swfbytes.h"
@@ -311,6 +314,161 @@ TEST(PlayedMovie, PressOpensTheButtonAddressInANewWindow) {
   EXPECT_EQ(played.blocked, std::vector<std::string>{url});  // and nothing else went out
   const QImage& img = played.frame(1);
   for (auto [x, y] : {std::pair{1, 1}, {150, 100}, {298, 198}}) EXPECT_TRUE(isColor(img, x, y, QColor(240, 230, 220), 0));
+}
+
+// Qt's fonts need a QGuiApplication; one for the whole program.
+void ensureGuiApplication() {
+  static int argc = 1;
+  static char arg0[] = "swf_player_test";
+  static char* argv[] = {arg0, nullptr};
+  static QGuiApplication* app = nullptr;
+  if (app || QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  app = new QGuiApplication(argc, argv);
+}
+
+// A glyph's outline from Qt (a font's path at 1024 px is in font units).
+swf::SWFGlyph glyphOf(const QPainterPath& path) {
+  swf::SWFGlyph g;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      g.movePenTo(e.x, e.y);
+    } else if (e.isLineTo()) {
+      g.drawLineTo(e.x, e.y);
+    } else {
+      const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+      g.drawCubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
+      i += 2;
+    }
+  }
+  return g;
+}
+
+// The box of the pixels darker than mid-grey within rows y0..y1.
+QRect inkBox(const QImage& img, int y0, int y1) {
+  QRect box;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// A face's glyphs embedded and set in two lines of two sizes: each line's
+// ink where Qt fills the same outlines at the same pen positions, holes
+// (A, 0, %) open, within a pixel.
+TEST(PlayedMovie, EmbeddedGlyphsDrawWhereQtDrawsTheirOutlines) {
+  ensureGuiApplication();
+  const QString file = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";  // fonts-liberation
+  QRawFont face(file, 1024, QFont::PreferNoHinting);
+  ASSERT_TRUE(face.isValid()) << "cannot load " << file.toStdString();
+  auto font = swf::SWFFont::create(face.familyName().toStdString());
+  ASSERT_TRUE(font) << font.error();
+  ASSERT_TRUE((*font)->setMetrics(face.ascent(), face.descent(), face.leading()));
+
+  struct Line {
+    QString text;
+    double size, x, baseline;
+  };
+  const Line lines[] = {{"SALE -50%", 40, 20, 60}, {"Zolt 1902", 24, 24, 110}};
+  QImage want(400, 140, QImage::Format_RGB32);
+  want.fill(Qt::white);
+  QPainter painter(&want);
+  painter.setRenderHint(QPainter::Antialiasing);
+  auto text = swf::SWFText::create();
+  text->setFont(*font);
+  text->setColor(0, 0, 0);
+  for (const Line& line : lines) {
+    text->setHeight(line.size);
+    text->moveTo(line.x, line.baseline);
+    const double k = line.size / 1024;
+    double pen = line.x;
+    for (QChar ch : line.text) {
+      const QList<quint32> index = face.glyphIndexesForString(QString(ch));
+      const double advance = face.advancesForGlyphIndexes(index, QRawFont::UseDesignMetrics)[0].x();
+      const QPainterPath outline = face.pathForGlyph(index[0]);
+      if ((*font)->glyphIndex(ch.unicode()) < 0) {
+        ASSERT_TRUE((*font)->addGlyph(ch.unicode(), glyphOf(outline), advance));
+      }
+      ASSERT_TRUE(text->addGlyph(ch.unicode(), advance * k));
+      painter.fillPath(QTransform(k, 0, 0, k, pen, line.baseline).map(outline), Qt::black);
+      pen += advance * k;
+    }
+  }
+  painter.end();
+  swf::SWFMovie movie(6);
+  stage(movie, 400, 140);
+  auto& clip = movie.add(swf::SWFMovieClip::create());
+  clip.add(std::move(text));
+  clip.nextFrame();
+  const auto played = swftools::play(job(save(movie), {1}));
+  const QImage& got = played.frame(1);
+
+  for (auto [y0, y1] : {std::pair{0, 80}, {81, 139}}) {
+    SCOPED_TRACE("rows " + std::to_string(y0) + ".." + std::to_string(y1));
+    QRect w = inkBox(want, y0, y1), g = inkBox(got, y0, y1);
+    ASSERT_FALSE(w.isEmpty());
+    EXPECT_LE(std::abs(g.left() - w.left()), 1);
+    EXPECT_LE(std::abs(g.right() - w.right()), 1);
+    EXPECT_LE(std::abs(g.top() - w.top()), 1);
+    EXPECT_LE(std::abs(g.bottom() - w.bottom()), 1);
+  }
+  // Ink in one picture and not in the other, either way, is the edge
+  // pixels' share at most: a filled counter (A, 0, %) or a shifted line
+  // would be far more.
+  int ink = 0, onlyWant = 0, onlyGot = 0;
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x) {
+      bool a = qGray(want.pixel(x, y)) < 128, b = qGray(got.pixel(x, y)) < 128;
+      ink += a, onlyWant += a && !b, onlyGot += b && !a;
+    }
+  ASSERT_GT(ink, 1500);
+  EXPECT_LE(onlyWant, ink * 3 / 100) << onlyWant << " of " << ink << " ink pixels only in Qt's picture";
+  EXPECT_LE(onlyGot, ink * 3 / 100) << onlyGot << " of " << ink << " ink pixels only in the player's";
+}
+
+// A fade and a picture with alpha over a coloured shape: a half transparent
+// red box over blue and over white, then the same box faded out; an ARGB
+// picture whose left half is opaque green, then a band of half transparent
+// black (a drop shadow), then a clear column, then the picture faded to half.
+// The band is black because the harness's renderer (Ruffle's canvas one)
+// multiplies a picture's stored colours by alpha a second time: half green
+// shows half as bright there as in players that read them premultiplied, as
+// the file holds them (Ruffle's WebGL renderer, Flash). Black is black
+// either way; the stored bytes are pinned in lossless_test.cpp.
+TEST(PlayedMovie, AlphaPictureAndHalfTransparentPlacementBlendOverWhatIsBelow) {
+  std::vector<std::uint32_t> pixels(40 * 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) pixels[std::size_t(y * 40 + x)] = x < 20 ? 0xFF00FF00 : x < 32 ? 0x80000000 : 0x00FF00FF;
+  auto picture = swf::SWFBitmap::fromArgb(40, 40, pixels);
+  ASSERT_TRUE(picture) << picture.error();
+  swf::SWFMovie movie(6);
+  stage(movie, 260, 120);
+  auto& clip = movie.add(swf::SWFMovieClip::create());
+  clip.add(box(20, 20, 200, 80, {0, 0, 255, 255}));
+  auto& red = clip.add(box(0, 0, 80, 40, {255, 0, 0, 255}));
+  red.moveTo(160, 40);  // half over the blue, half over the white
+  red.setColorMult(1, 1, 1, 0.5);
+  auto& logo = clip.add(std::move(picture).value());
+  logo.moveTo(40, 40);
+  clip.nextFrame();
+  red.setColorMult(1, 1, 1, 0);
+  logo.setColorMult(1, 1, 1, 0.5);
+  clip.nextFrame();
+  auto played = swftools::play(job(save(movie), {1, 2}));
+  const QImage& img = played.frame(1);
+  EXPECT_TRUE(isColor(img, 180, 60, QColor(128, 0, 128), 8));    // half red over blue
+  EXPECT_TRUE(isColor(img, 235, 60, QColor(255, 128, 128), 8));  // half red over white
+  EXPECT_TRUE(isColor(img, 50, 60, QColor(0, 255, 0), 8));       // opaque green
+  EXPECT_TRUE(isColor(img, 65, 60, QColor(0, 0, 128), 8));       // half black over blue
+  EXPECT_TRUE(isColor(img, 76, 60, kBlue, 8));                   // the clear column
+  EXPECT_TRUE(isColor(img, 120, 90, kBlue, 0));
+  const QImage& faded = played.frame(2);
+  EXPECT_TRUE(isColor(faded, 180, 60, kBlue, 3));
+  EXPECT_TRUE(isColor(faded, 235, 60, kWhite, 3));
+  EXPECT_TRUE(isColor(faded, 50, 60, QColor(0, 128, 128), 8));  // the picture at half
+  EXPECT_TRUE(isColor(faded, 65, 60, QColor(0, 0, 191), 8));    // its shadow at a quarter
+  EXPECT_TRUE(isColor(faded, 76, 60, kBlue, 8));
 }
 
 }  // namespace

@@ -54,6 +54,25 @@ TEST(Records, matrix_leaves_out_identity_scale_and_zero_rotation) {
     EXPECT_EQ(bytesOf([&](BitWriter& w) { swf::writeMatrix(w, row.m); }), row.bytes) << row.name;
 }
 
+TEST(Records, colour_transform_writes_only_the_terms_that_change_something) {
+  struct Row {
+    const char* name;
+    swf::Cxform c;
+    const char* bytes;
+  };
+  const Row rows[] = {
+      {"identity", {}, "00"},
+      // 10-bit fields, for the 256 of the untouched channels.
+      {"half transparent", {256, 256, 256, 128, 0, 0, 0, 0}, "69 00 40 10 02 00"},
+      {"black: multiply by 0, alpha kept", {0, 0, 0, 256, 0, 0, 0, 0}, "68 00 00 00 04 00"},
+      {"red taken away", {256, 256, 256, 256, -255, 0, 0, 0}, "A6 02 00 00 00 00"},
+      // Multiply terms first, then add terms, all in one width.
+      {"halfway to white", {128, 128, 128, 256, 127, 127, 127, 0}, "E8 80 20 08 04 00 7F 1F C7 F0 00"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(bytesOf([&](BitWriter& w) { swf::writeCxformWithAlpha(w, row.c); }), row.bytes) << row.name;
+}
+
 TEST(Records, tag_header_is_short_below_63_bytes_and_long_otherwise) {
   struct Row {
     std::uint16_t code;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
 
+#include "swf/atomicfile.h"
 #include "swf/movie.h"
 #include "tests/support/scratch_files.h"
 #include "tests/swf/test_support.h"
@@ -50,6 +56,79 @@ TEST_F(Save, replaces_an_existing_file_and_reports_its_size) {
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_TRUE(strays({"out.swf"}).empty());
+}
+
+TEST_F(Save, through_a_link_replaces_the_file_it_names_and_keeps_its_mode_and_group) {
+  fs::create_directories(dir / "real");
+  const fs::path file = dir / "real" / "out.swf", link = dir / "link.swf", chain = dir / "chain.swf";
+  write(file, "old contents");
+  ::chmod(file.c_str(), 0604);
+  // Another group, where the user may give it (root may; others keep theirs).
+  const bool regrouped = ::chown(file.c_str(), uid_t(-1), 4242) == 0;
+  fs::create_symlink("real/out.swf", link);
+  fs::create_symlink(link, chain);
+  for (const fs::path& through : {link, chain}) {
+    SCOPED_TRACE(through.string());
+    ASSERT_TRUE(movie.save(through.string(), -1).ok());
+    EXPECT_TRUE(fs::is_symlink(through));
+    EXPECT_TRUE(fs::is_symlink(link));
+    auto expected = movie.saveToMemory(-1);
+    EXPECT_EQ(read(file), std::string(expected->begin(), expected->end()));
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    if (regrouped) { EXPECT_EQ(st.st_gid, 4242u); }
+  }
+  // A link to a file not there yet makes the file, and the link stays.
+  const fs::path dangling = dir / "dangling.swf";
+  fs::create_symlink("real/new.swf", dangling);
+  ASSERT_TRUE(movie.save(dangling.string(), -1).ok());
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_TRUE(fs::is_regular_file(dir / "real" / "new.swf"));
+}
+
+TEST_F(Save, leaves_a_file_with_other_names_to_them_and_says_what_a_write_would_replace) {
+  const fs::path file = dir / "a.swf", other = dir / "b.swf";
+  write(file, "old contents");
+  fs::create_hard_link(file, other);
+  const swf::detail::WriteTarget before = swf::detail::describeWriteTarget(file.string());
+  EXPECT_TRUE(before.exists);
+  EXPECT_EQ(before.links, 2u);
+  EXPECT_FALSE(before.readOnly);
+  ASSERT_TRUE(movie.save(file.string(), -1).ok());
+  EXPECT_EQ(read(other), "old contents");
+  EXPECT_EQ(swf::detail::describeWriteTarget(file.string()).links, 1u);
+  // Permissions that deny the user writing count, whoever may override them.
+  ::chmod(file.c_str(), 0444);
+  fs::create_symlink("a.swf", dir / "l.swf");
+  const swf::detail::WriteTarget locked = swf::detail::describeWriteTarget((dir / "l.swf").string());
+  EXPECT_TRUE(locked.readOnly);
+  EXPECT_EQ(locked.path, (dir / "a.swf").string());
+  EXPECT_FALSE(swf::detail::describeWriteTarget((dir / "none.swf").string()).exists);
+}
+
+TEST_F(Save, removes_temporaries_that_killed_writes_left_and_no_others) {
+  auto make = [&](const std::string& name, int ageSeconds) {
+    write(dir / name, "partial");
+    const std::time_t then = std::time(nullptr) - ageSeconds;
+    const ::timespec times[2] = {{then, 0}, {then, 0}};
+    ::utimensat(AT_FDCWD, (dir / name).c_str(), times, 0);
+  };
+  make(".out.swf.Ab12Cd", 600);     // left by a killed write
+  make(".page.html.x9Y8z7", 600);   // another kind this program writes
+  make(".busy.fat.Q1w2E3", 600);    // held by a write still running
+  make(".fresh.swf.R4t5Y6", 0);     // just made by a write about to take it
+  make(".notes.txt.Ab12Cd", 600);   // another program's
+  make(".config.backup", 600);
+  make("out.swf.Ab12Cd", 600);
+  const int busy = ::open((dir / ".busy.fat.Q1w2E3").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  ASSERT_TRUE(movie.save((dir / "out.swf").string(), -1).ok());
+  ::close(busy);
+  std::vector<std::string> left = strays({"out.swf"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".busy.fat.Q1w2E3", ".config.backup", ".fresh.swf.R4t5Y6",
+                                            ".notes.txt.Ab12Cd", "out.swf.Ab12Cd"}));
 }
 
 TEST_F(Save, new_file_gets_the_usual_permissions) {

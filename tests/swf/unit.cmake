@@ -12,6 +12,10 @@ add_executable(swf_unit_tests
   ${CMAKE_CURRENT_LIST_DIR}/save_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lossless_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cubic_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/statictext_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_test.cpp)
 target_link_libraries(swf_unit_tests PRIVATE zolt_swf Qt6::Gui GTest::gtest_main)
 target_include_directories(swf_unit_tests PRIVATE ${CMAKE_SOURCE_DIR})

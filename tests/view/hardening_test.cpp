@@ -83,6 +83,34 @@ TEST_F(Hardening, regenerating_a_copy_that_owns_handles_takes_them_away) {
   view.OnCommand(ID_MOTION_TWEEN);
 }
 
+TEST_F(Hardening, handles_of_objects_at_the_end_of_the_int_range_are_placed_without_overflow) {
+  // Out of reach of any input (every input is clamped), but a model may hold it.
+  CTextObject* text = AddText(1, 0);
+  text->m_x = text->m_y = 3e9f;
+  text->m_fWidth = text->m_fHeight = 40;
+  CPathObject* path = AddPath(1, 0, 300, 300);
+  path->m_x = path->m_y = -3e9f;
+  path->RebuildOutline();
+  view.m_pMultiSel->push_back(text);
+  view.m_pMultiSel->push_back(path);
+  view.RebuildHandles();
+  ASSERT_EQ(CountOf(OT_GROUP_HANDLE), 1);
+  for (const auto& o : List(1))
+    if (o->m_type == OT_GROUP_HANDLE) {
+      EXPECT_GT(o->m_x, 2.1e9f);
+      EXPECT_GT(o->m_y, 2.1e9f);
+    }
+  view.m_pMultiSel->clear();
+  path->m_x = path->m_y = 3e9f;
+  path->RebuildOutline();
+  view.m_pSelected = path;
+  view.RebuildHandles();
+  ASSERT_EQ(CountOf(OT_ROTATE_HANDLE), 1);
+  for (const auto& o : List(1))
+    if (o->m_type == OT_ROTATE_HANDLE) { EXPECT_GT(o->m_x, 2.1e9f); }
+  view.Redraw();
+}
+
 TEST_F(Hardening, erasing_a_member_of_a_framed_group_takes_the_frame_away) {
   CPathObject* a = AddPath(1, 0, 300, 300);
   AddPath(1, 0, 400, 300);

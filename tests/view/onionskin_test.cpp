@@ -91,14 +91,16 @@ TEST_F(OnionSkin, lies_beneath_the_current_frame) {
 TEST_F(OnionSkin, has_no_frame_before_frame_one_nor_after_the_span_and_shows_the_span_from_beyond_it) {
   struct Case {
     int frame;
-    bool before, after;  // whether frame - 1 and frame + 1 show
+    bool before, after;  // whether the frame before and the frame after show
   };
-  // Frames 1, 2 and 3 hold the square at 250, 350 and 450; 4 is past the span.
-  for (const Case& c : {Case{1, false, true}, Case{3, true, false}, Case{4, true, false}}) {
+  // Frames 1, 2 and 3 hold the square at 250, 350 and 450; 4 on are past
+  // the span, and every one of them has frame 3 before it.
+  for (const Case& c : {Case{1, false, true}, Case{3, true, false}, Case{4, true, false}, Case{5, true, false},
+                        Case{499, true, false}}) {
     SCOPED_TRACE(c.frame);
     view.SelectCell(0, c.frame);
     Show(true);
-    const int x = 250 + 100 * (c.frame - 1);
+    const int x = 250 + 100 * (std::min(c.frame, 4) - 1);
     EXPECT_EQ(Faint(At(x - 100, 300)), c.before);
     EXPECT_EQ(Faint(At(x + 100, 300)), c.after);
   }

@@ -1,0 +1,23 @@
+// Where an export may go: the file dialog asked before replacing a file,
+// but a drawing is more than a file to replace.
+#include <filesystem>
+
+#include "view/zoltview.h"
+
+bool CZoltView::MayExportTo(const std::string& path) {
+  IDocumentFile* file = m_services.file;
+  if (!file) return true;
+  const std::string drawing = file->PathName();
+  std::error_code ec;
+  // Links and other names of the same file count as the file.
+  if (!drawing.empty() && std::filesystem::equivalent(path, drawing, ec)) {
+    m_services.dialogs.WarningBox(path + " is the open drawing: the export would replace it. Export to another "
+                                  "file.",
+                                  "zolt");
+    return false;
+  }
+  if (!file->IsDrawingFile(path)) return true;
+  return m_services.dialogs.AskYesNo(path + " is a Zolt drawing. Replace it with the export? The drawing in it "
+                                     "is lost.",
+                                     "zolt") == IDYES;
+}

@@ -1,5 +1,5 @@
-// Regeneration of the frames that follow a keyframe: exact copies of its
-// objects, or in-between copies when its motion tween is on.
+// The copies the frames that follow a keyframe are made of: exact copies of
+// its objects, or in-between copies when its motion tween is on.
 //
 // A tween pairs the n-th object of the layer at K with the n-th at N, and the
 // two need not be of one kind. Position, angle and scale belong to every scene
@@ -15,14 +15,11 @@
 #include "timeline/objectcopies.h"
 #include "timeline/tweenfill.h"
 #include "timeline/tweenpairs.h"
-#include "view/zoltview.h"
 
 namespace {
 
 // mix(a, b) = (b - a) * t + a, in double precision, stored as float.
 float Mix(float a, float b, double t) { return float((double(b) - double(a)) * t + double(a)); }
-
-bool OnLayer(const CSceneObject& o, int layer) { return o.m_nDepth / 100 == layer; }
 
 std::unique_ptr<CPathObject> TweenPath(const CPathObject& o, const CSceneObject& p, double t) {
   auto c = std::make_unique<CPathObject>();
@@ -82,19 +79,6 @@ std::unique_ptr<CImageObject> TweenImage(const CImageObject& o, const CSceneObje
   c->m_fScale = Mix(o.m_fScale, p.m_fScale, t);
   c->m_nDepth = o.m_nDepth;
   return c;
-}
-
-std::unique_ptr<CSceneObject> TweenCopy(const CSceneObject& o, const CSceneObject& p, double t) {
-  switch (o.m_type) {
-    case OT_PATH:
-      return TweenPath(static_cast<const CPathObject&>(o), p, t);
-    case OT_TEXT:
-      return TweenText(static_cast<const CTextObject&>(o), p, t);
-    case OT_IMAGE:
-      return TweenImage(static_cast<const CImageObject&>(o), p, t);
-    default:
-      return nullptr;
-  }
 }
 
 }  // namespace
@@ -161,58 +145,15 @@ std::unique_ptr<CSceneObject> MakeContentCopy(const CSceneObject& o) {
   }
 }
 
-CPathObject* CZoltView::CopyPathObject(const CPathObject& src, CObjectList& list) {
-  return InsertByDepth(list, MakePathCopy(src));
-}
-
-void CZoltView::UpdateFrames(int layer, int frame) {
-  if (frame < 0 || frame >= m_nFrameCount) return;
-  const int K = frame;
-  auto follows = [&](int g) {
-    if (g >= m_nFrameCount) return false;
-    const FrameCell& c = GetCell(layer, g);
-    return !c.m_bKeyframe && c.m_bInSpan;
-  };
-  int end = K + 1;  // one past the last frame that follows K
-  for (; follows(end); ++end) ClearLayerFrame(layer, end);
-
-  const CObjectList& source = m_frameLists[std::size_t(K)];
-  const int N = NextKeyframe(layer, K);
-  // A tween flag without a keyframe to run to would break the model; such a
-  // frame is followed by exact copies rather than by nothing.
-  const bool tween = GetCell(layer, K).m_bTween && N > K;
-
-  if (!tween) {
-    for (int g = K + 1; g < end; ++g) {
-      CObjectList& list = m_frameLists[std::size_t(g)];
-      for (const auto& o : source)
-        if (OnLayer(*o, layer))
-          if (auto c = MakeContentCopy(*o)) InsertByDepth(list, std::move(c));
-    }
-    return;
-  }
-
-  // Objects without a partner get no in-betweens.
-  const std::vector<TweenPair> pairs = PairOnLayer(source, &m_frameLists[std::size_t(N)], layer);
-
-  // The frames between K and N are exactly the ones cleared above.
-  for (int g = K + 1; g < N; ++g) {
-    const double t = double(g - K) / double(N - K);
-    CObjectList& list = m_frameLists[std::size_t(g)];
-    for (const auto& [o, p] : pairs)
-      if (p)
-        if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
-  }
-}
-
-void CZoltView::RefreshKeyframes() {
-  for (int l = 0; l < m_nLayerCount; ++l) {
-    if (!GetCell(l, m_nFrame).m_bKeyframe) continue;
-    UpdateFrames(l, m_nFrame);
-    int prev = PrevKeyframe(l, m_nFrame);
-    if (prev >= 0) UpdateFrames(l, prev);
-    UpdateEmptyFlag(l, m_nFrame);
-    auto dc = Services().window.GetClientDC();
-    DrawTimeline(dc.get());
+std::unique_ptr<CSceneObject> TweenCopy(const CSceneObject& o, const CSceneObject& p, double t) {
+  switch (o.m_type) {
+    case OT_PATH:
+      return TweenPath(static_cast<const CPathObject&>(o), p, t);
+    case OT_TEXT:
+      return TweenText(static_cast<const CTextObject&>(o), p, t);
+    case OT_IMAGE:
+      return TweenImage(static_cast<const CImageObject&>(o), p, t);
+    default:
+      return nullptr;
   }
 }

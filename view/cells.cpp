@@ -1,27 +1,32 @@
 // Queries and small updates of the timeline model: cells per layer and frame,
 // keyframe search, the movie's length and the per-frame empty flags.
 #include <algorithm>
+#include <utility>
 
 #include "view/zoltview.h"
 
-FrameCell& CZoltView::GetCell(int layer, int frame) {
+const FrameCell& CZoltView::GetCell(int layer, int frame) const {
   // Layers 0..2 have their own arrays; any other index reads layer 3's.
   int l = (layer >= 0 && layer <= 2) ? layer : 3;
   return m_pCells[std::size_t(l)][std::size_t(frame)];
 }
 
-bool CZoltView::IsNextInSpan(int layer, int frame) {
+FrameCell& CZoltView::GetCell(int layer, int frame) {
+  return const_cast<FrameCell&>(std::as_const(*this).GetCell(layer, frame));
+}
+
+bool CZoltView::IsNextInSpan(int layer, int frame) const {
   if (frame + 1 >= m_nFrameCount) return false;
   return GetCell(layer, frame + 1).m_bInSpan != 0;
 }
 
-int CZoltView::PrevKeyframe(int layer, int frame) {
+int CZoltView::PrevKeyframe(int layer, int frame) const {
   for (int g = frame - 1; g >= 1; --g)
     if (GetCell(layer, g).m_bKeyframe) return g;
   return -1;
 }
 
-int CZoltView::NextKeyframe(int layer, int frame) {
+int CZoltView::NextKeyframe(int layer, int frame) const {
   for (int g = frame + 1;; ++g) {
     if (g >= m_nFrameCount) return -1;
     const FrameCell& c = GetCell(layer, g);
@@ -30,7 +35,7 @@ int CZoltView::NextKeyframe(int layer, int frame) {
   }
 }
 
-int CZoltView::LastUsedFrame() {
+int CZoltView::LastUsedFrame() const {
   int last = 0;
   for (int l = m_nLayerCount - 1; l >= 0; --l)
     for (int f = 1; f < m_nFrameCount; ++f)
@@ -38,7 +43,7 @@ int CZoltView::LastUsedFrame() {
   return last;
 }
 
-bool CZoltView::LayerIsEmpty(int layer, int frame) {
+bool CZoltView::LayerIsEmpty(int layer, int frame) const {
   const CObjectList& list = m_frameLists[std::size_t(frame)];
   return std::none_of(list.begin(), list.end(), [&](const auto& o) { return o->m_nDepth / 100 == layer; });
 }

@@ -94,22 +94,25 @@ class CZoltView {
   // Removes obj from list and deletes it, dropping the view's references first.
   void DeleteObject(CObjectList& list, const CSceneObject* obj);
 
-  // --- timeline model (timeline/timeline.cpp) -------------------------------
+  // --- timeline model (view/cells.cpp) --------------------------------------
+  // The queries read the cells only; the exports and the document read the
+  // timeline through them.
+  const FrameCell& GetCell(int layer, int frame) const;
   FrameCell& GetCell(int layer, int frame);
-  bool IsNextInSpan(int layer, int frame);
-  int PrevKeyframe(int layer, int frame);
-  int NextKeyframe(int layer, int frame);
-  int LastUsedFrame();
-  bool LayerIsEmpty(int layer, int frame);
+  bool IsNextInSpan(int layer, int frame) const;
+  int PrevKeyframe(int layer, int frame) const;
+  int NextKeyframe(int layer, int frame) const;
+  int LastUsedFrame() const;
+  bool LayerIsEmpty(int layer, int frame) const;
   void UpdateEmptyFlag(int layer, int frame);
   void ClearLayerFrame(int layer, int frame);
 
-  // --- frame regeneration (timeline/frames.cpp) -----------------------------
+  // --- frame regeneration (view/frames.cpp) ---------------------------------
   void UpdateFrames(int layer, int frame);
   void RefreshKeyframes();
   CPathObject* CopyPathObject(const CPathObject& src, CObjectList& list);
 
-  // --- keyframe commands (timeline/keyframes.cpp) ---------------------------
+  // --- keyframe commands (view/keyframes.cpp) -------------------------------
   // The commands say in the status bar why they did nothing, or what to do
   // next; the steps below them say nothing.
   void OnInsertKeyframe();
@@ -128,7 +131,7 @@ class CZoltView {
   // srcFrame, pictures included.
   void CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dstFrame);
 
-  // --- object clipboard (timeline/clipboard.cpp) ----------------------------
+  // --- object clipboard (view/clipboard.cpp) --------------------------------
   // Copy: the multiple selection, or else the topmost object under the last
   // press, as private copies in m_clipList. Cut also removes them, and
   // refuses (in the status bar) what it could not remove for good. Paste:

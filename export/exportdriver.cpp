@@ -9,6 +9,7 @@
 #include "scene/textobject.h"
 #include "swf/swf.h"
 #include "timeline/tweenpairs.h"
+#include "view/exporttarget.h"
 #include "view/zoltview.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // What one export run keeps while it walks the animation.
 #pragma once
-#include <cstddef>
 #include <set>
 #include <string>
 
@@ -19,10 +18,3 @@ class CSceneObject;
 // apart (a text's first words, a picture's file, a path's depth), its layer
 // and the keyframe it stands in, as the timeline numbers them.
 std::string DescribeObject(const CSceneObject& o, int keyframe);
-
-// The caption of the export's message boxes.
-inline constexpr const char* kExportCaption = "zolt";
-
-// The status line after an export: "Exported banner.swf: 23.4 KB", with a
-// note when the file is larger than the 150 KB banner networks take.
-std::string ExportedStatus(const std::string& path, std::size_t bytes);

@@ -7,6 +7,7 @@
 #include "scene/imageobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "view/exporttarget.h"
 #include "view/zoltview.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "export/exportsession.h"
+#include "view/exporttarget.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
 #include "swf/atomicfile.h"

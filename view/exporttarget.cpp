@@ -2,6 +2,7 @@
 // but a drawing is more than a file to replace.
 #include <filesystem>
 
+#include "view/exporttarget.h"
 #include "view/zoltview.h"
 
 bool CZoltView::MayExportTo(const std::string& path) {
@@ -13,11 +14,11 @@ bool CZoltView::MayExportTo(const std::string& path) {
   if (!drawing.empty() && std::filesystem::equivalent(path, drawing, ec)) {
     m_services.dialogs.WarningBox(path + " is the open drawing: the export would replace it. Export to another "
                                   "file.",
-                                  "zolt");
+                                  kExportCaption);
     return false;
   }
   if (!file->IsDrawingFile(path)) return true;
   return m_services.dialogs.AskYesNo(path + " is a Zolt drawing. Replace it with the export? The drawing in it "
                                      "is lost.",
-                                     "zolt") == IDYES;
+                                     kExportCaption) == IDYES;
 }

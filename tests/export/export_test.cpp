@@ -8,6 +8,7 @@
 
 #include "export/geturl.h"
 #include "tests/export/export_fixture.h"
+#include "view/exporttarget.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "export/exportsession.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
 #include "html5/htmlexport.h"
@@ -23,6 +22,7 @@
 #include "scene/handles.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/view_fixture.h"
+#include "view/exporttarget.h"
 
 namespace {
 

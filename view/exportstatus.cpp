@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "export/exportsession.h"
+#include "view/exporttarget.h"
 
 namespace {
 // What banner networks take at most, for a whole banner.

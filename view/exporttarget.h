@@ -1,0 +1,12 @@
+// The view's part of the File menu's two exports (export/, html5/): where an
+// export may go (CZoltView::MayExportTo) and what is said once it is written.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// The caption of the exports' message boxes.
+inline constexpr const char* kExportCaption = "zolt";
+
+// The status line after an export: "Exported banner.swf: 23.4 KB", with a
+// note when the file is larger than the 150 KB banner networks take.
+std::string ExportedStatus(const std::string& path, std::size_t bytes);

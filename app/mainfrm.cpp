@@ -25,6 +25,8 @@
 #include "app/toolbaricons.h"
 #include "app/viewwidget.h"
 #include "document/fatfile.h"
+#include "export/swfexport.h"
+#include "html5/htmlexport.h"
 #include "platform/host.h"
 #include "platform/qt/qtservices.h"
 #include "view/zoltview.h"
@@ -285,6 +287,10 @@ bool CMainFrame::HandleFrameCommand(int id) {
     case ID_FILE_PRINT: OnFilePrint(); return true;
     case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
     case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
+    // The exports read the view from above it: the view has stopped
+    // playback and named the action, they ask for the file.
+    case ID_FILE_EXPORT: if (m_view) OnExportSwf(*m_view); return true;
+    case ID_FILE_EXPORT_HTML: if (m_view) OnExportHtml(*m_view); return true;
     case ID_APP_EXIT: close(); return true;
     case ID_VIEW_TOOLBAR: ToggleBar(m_toolBar, id); return true;
     case ID_VIEW_STATUS_BAR: ToggleBar(statusBar(), id); return true;

@@ -11,6 +11,7 @@
 #include "bench/large_drawing.h"
 #include "document/snapshot.h"
 #include "export/exportsession.h"
+#include "export/swfexport.h"
 #include "swf/swf.h"
 
 namespace {
@@ -22,7 +23,7 @@ void BM_SaveLargeDrawing(benchmark::State& state) {
     if (!SaveFatFile(d.view, target)) state.SkipWithError("save failed");
   state.counters["file_bytes"] = double(std::filesystem::file_size(target));
   ExportSession session;
-  auto movie = d.view.BuildMovie(session);
+  auto movie = BuildMovie(d.view, session);
   auto swf = movie->saveToMemory(-1);
   state.counters["swf_bytes_at_-1"] = double(swf->size());
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "export/exportsession.h"
+#include "export/swfexport.h"
 #include "scene/pathobject.h"
 #include "swf/swf.h"
 #include "platform/nullhost.h"
@@ -56,7 +57,7 @@ void BM_ExportBusyMovie(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     ExportSession session;
-    auto movie = Movie().view.BuildMovie(session);
+    auto movie = BuildMovie(Movie().view, session);
     auto bytes = movie->saveToMemory(level);
     totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size = bytes->size();
@@ -79,7 +80,7 @@ void BM_BuildMovie(benchmark::State& state) {
   BusyMovie m(int(state.range(0)));
   for (auto _ : state) {
     ExportSession session;
-    auto movie = m.view.BuildMovie(session);
+    auto movie = BuildMovie(m.view, session);
     benchmark::DoNotOptimize(movie.get());
   }
   state.counters["paths_per_layer"] = double(state.range(0));

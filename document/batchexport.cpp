@@ -4,6 +4,7 @@
 
 #include "document/fatfile.h"
 #include "export/exportsession.h"
+#include "export/swfexport.h"
 #include "html5/htmlexport.h"
 #include "platform/nullhost.h"
 #include "swf/swf.h"
@@ -59,7 +60,7 @@ std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string
   // As Export to swf does, after its dialog.
   view.RemoveHandles();
   ExportSession session;
-  auto movie = view.BuildMovie(session);
+  auto movie = BuildMovie(view, session);
   if (!movie) return OneLine("'" + drawingPath + "' cannot be exported: " + session.fatal);
   if (!dialogs.first.empty()) return OneLine("'" + drawingPath + "' cannot be exported: " + dialogs.first);
   auto saved = movie->save(swfPath, view.m_nCompression);

@@ -1,5 +1,7 @@
 // Export to swf: one movie clip per layer replaying its timeline, and over
 // them a transparent full-stage button that opens the click-through address.
+#include "export/swfexport.h"
+
 #include <filesystem>
 
 #include "export/exportsession.h"
@@ -36,18 +38,19 @@ std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, f
 }
 }  // namespace
 
-void CZoltView::TweenItem(const CSceneObject& o, const CSceneObject& p, float t, swf::SWFDisplayItem& item) {
+void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
+               swf::SWFDisplayItem& item) {
   if (CanMorph(o, &p)) {
     item.setRatio(t);
   } else if (auto s = TweenScale(o, p, t)) {
     item.scaleTo(*s, *s);
   }
-  item.rotateTo(-double((p.m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(m_fPi));
-  item.moveTo((double(o.m_x) - m_nCanvasX) + double((p.m_x - o.m_x) * t),
-              (double(o.m_y) - m_nCanvasY) + double((p.m_y - o.m_y) * t));
+  item.rotateTo(-double((p.m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(view.m_fPi));
+  item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
+              (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
 }
 
-std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSession& session) {
+std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session) {
   auto clip = swf::SWFMovieClip::create();
   // Slot i holds the item of the i-th object of the layer's latest keyframe;
   // it grows with the keyframe, so every object is exported.
@@ -57,13 +60,13 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
   std::vector<TweenPair> pairs;
   int key = -1, pairedWith = -1;
   auto pair = [&](int next) {
-    pairs = PairOnLayer(m_frameLists[std::size_t(key)], next >= 0 ? &m_frameLists[std::size_t(next)] : nullptr,
-                        layer);
+    pairs = PairOnLayer(view.m_frameLists[std::size_t(key)],
+                        next >= 0 ? &view.m_frameLists[std::size_t(next)] : nullptr, layer);
     pairedWith = next;
   };
-  const int last = LastUsedFrame();
+  const int last = view.LastUsedFrame();
   for (int f = 1; f <= last; ++f) {
-    const FrameCell& cell = GetCell(layer, f);
+    const FrameCell& cell = view.GetCell(layer, f);
     if (cell.m_bKeyframe) {
       for (std::size_t i = 0; i < pairs.size(); ++i)
         if (slots[i]) {
@@ -71,18 +74,18 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
           slots[i] = nullptr;
         }
       key = f;
-      pair(cell.m_bTween ? NextKeyframe(layer, f) : -1);
+      pair(cell.m_bTween ? view.NextKeyframe(layer, f) : -1);
       for (std::size_t i = 0; i < pairs.size(); ++i) {
-        ExportObject(*pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session);
+        ExportObject(view, *pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session);
         if (!session.fatal.empty()) return nullptr;
       }
-    } else if (key >= 0 && GetCell(layer, key).m_bTween) {
-      const int next = NextKeyframe(layer, f);
+    } else if (key >= 0 && view.GetCell(layer, key).m_bTween) {
+      const int next = view.NextKeyframe(layer, f);
       if (next >= 0) {
         if (next != pairedWith) pair(next);
         const float t = float(f - key) / float(next - key);
         for (std::size_t i = 0; i < pairs.size(); ++i)
-          if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(*pairs[i].o, *pairs[i].p, t, *slots[i]);
+          if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(view, *pairs[i].o, *pairs[i].p, t, *slots[i]);
       }
     }
     clip->nextFrame();
@@ -90,36 +93,36 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
   return clip;
 }
 
-std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
+std::unique_ptr<swf::SWFMovie> BuildMovie(const CZoltView& view, ExportSession& session) {
   // The button opens the address in the page that shows the banner: a
   // javascript: or file: address would run there, so only web addresses go.
-  if (!IsWebAddress(m_strURL)) {
+  if (!IsWebAddress(view.m_strURL)) {
     constexpr std::size_t kShown = 60;
-    std::string shown = m_strURL.substr(0, kShown) + (m_strURL.size() > kShown ? "..." : "");
-    session.fatal = (m_strURL.empty() ? std::string("The click-through address is empty")
+    std::string shown = view.m_strURL.substr(0, kShown) + (view.m_strURL.size() > kShown ? "..." : "");
+    session.fatal = (view.m_strURL.empty() ? std::string("The click-through address is empty")
                                       : "The click-through address \"" + shown + "\" is not a web address") +
                     ": the movie's button opens only http:// and https:// addresses. Set one in the movie options.";
     return nullptr;
   }
-  auto action = MakeGetUrlAction(m_strURL);
+  auto action = MakeGetUrlAction(view.m_strURL);
   if (!action) {
     session.fatal = action.error();
     return nullptr;
   }
   auto movie = std::make_unique<swf::SWFMovie>(6);
-  for (int layer = 0; layer < m_nLayerCount; ++layer) {
-    auto clip = BuildLayerClip(layer, session);
+  for (int layer = 0; layer < view.m_nLayerCount; ++layer) {
+    auto clip = BuildLayerClip(view, layer, session);
     if (!clip) return nullptr;
     movie->add(std::move(clip));
   }
-  movie->setBackground(std::uint8_t(GetRValue(m_crBackground)), std::uint8_t(GetGValue(m_crBackground)),
-                       std::uint8_t(GetBValue(m_crBackground)));
-  movie->setDimension(double(m_nMovieWidth), double(m_nMovieHeight));
+  movie->setBackground(std::uint8_t(GetRValue(view.m_crBackground)), std::uint8_t(GetGValue(view.m_crBackground)),
+                       std::uint8_t(GetBValue(view.m_crBackground)));
+  movie->setDimension(double(view.m_nMovieWidth), double(view.m_nMovieHeight));
   // A rate of 0 would play nothing: the movie plays as the editor and the
   // banner page play it.
-  movie->setRate(double(PlayedRate(m_nRate)));
+  movie->setRate(double(CZoltView::PlayedRate(view.m_nRate)));
 
-  const int w = m_nMovieWidth, h = m_nMovieHeight;
+  const int w = view.m_nMovieWidth, h = view.m_nMovieHeight;
   auto button = swf::SWFButton::create();
   auto shape = swf::SWFShape::create();
   shape->setRightFill(shape->addSolidFill(100, 0, 0, 0));
@@ -134,7 +137,7 @@ std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
   return movie;
 }
 
-void CZoltView::OnExportSwf() {
+void OnExportSwf(CZoltView& view) {
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "swf";
@@ -145,22 +148,22 @@ void CZoltView::OnExportSwf() {
   request.filterPattern = "*.swf";
   request.overwritePrompt = true;
   std::string path;
-  if (!Services().dialogs.FileDialog(request, path) || path.empty() || !MayExportTo(path)) return;
+  if (!view.Services().dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
 
-  RemoveHandles();
+  view.RemoveHandles();
   // The window shows the frame without the handles the export took away,
   // before any message about the export.
-  Redraw();
+  view.Redraw();
   ExportSession session;
-  auto movie = BuildMovie(session);
+  auto movie = BuildMovie(view, session);
   if (!movie) {
-    Services().dialogs.WarningBox(session.fatal + "\nNothing was written.", kExportCaption);
+    view.Services().dialogs.WarningBox(session.fatal + "\nNothing was written.", kExportCaption);
     return;
   }
-  auto saved = movie->save(path, m_nCompression);
+  auto saved = movie->save(path, view.m_nCompression);
   if (!saved) {
-    Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
+    view.Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
     return;
   }
-  Services().dialogs.ShowStatus(ExportedStatus(path, *saved));
+  view.Services().dialogs.ShowStatus(ExportedStatus(path, *saved));
 }

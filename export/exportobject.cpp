@@ -5,6 +5,7 @@
 
 #include "export/exportsession.h"
 #include "export/moviegradient.h"
+#include "export/swfexport.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
@@ -50,19 +51,19 @@ void FillAt(const CPathObject& where, const CPathObject& o, const CPathObject& p
 }
 }  // namespace
 
-CSceneObject* CZoltView::FindNthOnLayer(int n, int layer, int frame) {
-  if (frame < 0 || frame >= m_nFrameCount) return nullptr;
+const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int frame) {
+  if (frame < 0 || frame >= view.m_nFrameCount) return nullptr;
   int count = 0;
-  for (const auto& o : m_frameLists[std::size_t(frame)]) {
+  for (const auto& o : view.m_frameLists[std::size_t(frame)]) {
     if (o->m_nDepth / 100 != layer) continue;
     if (count++ == n) return o.get();
   }
   return nullptr;
 }
 
-void CZoltView::BuildShape(const CPathObject& o, swf::SWFShape& shape) {
+void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape) {
   if (o.m_nStops > 0) {
-    shape.setLeftFill(AddGradientFill(shape, MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(m_fPi))));
+    shape.setLeftFill(AddGradientFill(shape, MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(view.m_fPi))));
   } else {
     shape.setLeftFill(shape.addSolidFill(Red(o.m_crFill), Green(o.m_crFill), Blue(o.m_crFill), 255));
   }
@@ -74,7 +75,7 @@ void CZoltView::BuildShape(const CPathObject& o, swf::SWFShape& shape) {
   for (int k = 0; k + 2 < int(P.size()); k += 3) DrawOutline(shape, P, k, s);
 }
 
-void CZoltView::BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b) {
+void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b) {
   swf::SWFShape& s1 = morph.getShape1();
   swf::SWFShape& s2 = morph.getShape2();
   // Each end filled as the editor's in-betweens blend it, at t = 0 and 1:
@@ -84,7 +85,7 @@ void CZoltView::BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPa
   FillAt(b, a, b, 1, end);
   if (start.m_nStops > 0) {
     MovieGradient g1 = MovieGradientOf(start, -double(a.m_fAngle) * 180 / 3.14159265);
-    MovieGradient g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(m_fPi));
+    MovieGradient g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(view.m_fPi));
     MatchStops(g1, g2);
     s1.setLeftFill(AddGradientFill(s1, g1));
     s2.setLeftFill(AddGradientFill(s2, g2));
@@ -131,9 +132,8 @@ std::string DescribeObject(const CSceneObject& o, int keyframe) {
   return what + " of layer " + std::to_string(o.Layer() + 1) + " in keyframe " + std::to_string(keyframe);
 }
 
-void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
-                             std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip,
-                             ExportSession& session) {
+void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                  std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session) {
   if (slots.size() <= std::size_t(i)) slots.resize(std::size_t(i) + 1, nullptr);
   slots[std::size_t(i)] = nullptr;
   const std::string label = DescribeObject(o, frame);
@@ -141,23 +141,23 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
     case OT_PATH:
       break;
     case OT_TEXT:
-      ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
+      ExportText(view, static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
       return;
     case OT_IMAGE:
-      ExportImage(static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, label, session);
+      ExportImage(view, static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, label, session);
       return;
     default:
       return;
   }
   const auto& path = static_cast<const CPathObject&>(o);
-  const double x = double(o.m_x) - m_nCanvasX, y = double(o.m_y) - m_nCanvasY;
+  const double x = double(o.m_x) - view.m_nCanvasX, y = double(o.m_y) - view.m_nCanvasY;
   // Only outlines that pair point for point can morph; a partner of another
   // kind or with another point count gets a plain shape that the tween
   // moves, turns and scales instead.
   if (CanMorph(o, partner)) {
     auto morph = swf::SWFMorph::create();
     morph->setLabel(label);
-    BuildMorph(*morph, path, static_cast<const CPathObject&>(*partner));
+    BuildMorph(view, *morph, path, static_cast<const CPathObject&>(*partner));
     swf::SWFDisplayItem& item = clip.add(std::move(morph));
     item.setLabel(label);
     item.setRatio(0.0);
@@ -168,10 +168,10 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
   }
   auto shape = swf::SWFShape::create();
   shape->setLabel(label);
-  BuildShape(path, *shape);
+  BuildShape(view, path, *shape);
   swf::SWFDisplayItem& item = clip.add(std::move(shape));
   slots[std::size_t(i)] = &item;
   item.setLabel(label);
-  item.rotateTo(-double(o.m_fAngle) * 180 / double(m_fPi));
+  item.rotateTo(-double(o.m_fAngle) * 180 / double(view.m_fPi));
   item.moveTo(x, y);
 }

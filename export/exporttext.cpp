@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/exportsession.h"
+#include "export/swfexport.h"
 #include "platform/fontface.h"
 #include "scene/imageobject.h"
 #include "scene/textobject.h"
@@ -45,16 +46,16 @@ std::string FieldText(const CTextObject& o) {
 }
 }  // namespace
 
-void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                           const std::string& label, ExportSession& session) {
+void ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                const std::string& label, ExportSession& session) {
   auto font = swf::SWFBrowserFont::create(FaceFamily(o.m_strFont));
   if (!font) {
     // Left out, the rest of the movie written; said once per font.
     if (session.refusedFonts.insert(o.m_strFont).second)
-      Services().dialogs.WarningBox("font def file not found!\n\nThe " + label + " uses a font whose name cannot be "
-                                        "written to an SWF file (" + font.error() + "). Texts in that font are left "
-                                        "out of the movie.",
-                                    kExportCaption);
+      view.Services().dialogs.WarningBox("font def file not found!\n\nThe " + label +
+                                             " uses a font whose name cannot be written to an SWF file (" +
+                                             font.error() + "). Texts in that font are left out of the movie.",
+                                         kExportCaption);
     return;
   }
   auto field = swf::SWFTextField::create();
@@ -73,35 +74,35 @@ void CZoltView::ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf
   swf::SWFDisplayItem& item = clip.add(std::move(field));
   slot = &item;
   item.setLabel(label);
-  item.moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
+  item.moveTo(double(o.m_x) - view.m_nCanvasX, double(o.m_y) - view.m_nCanvasY);
 }
 
-void CZoltView::ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                            const std::string& label, ExportSession& session) {
+void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayItem*& slot,
+                 swf::SWFMovieClip& clip, const std::string& label, ExportSession& session) {
   // Opened from the path the object holds: a bare name from the current
   // directory, a path with its folder from that folder.
   auto input = swf::SWFInput::fromFile(o.m_strFile);
   if (!input) {
     // Said once per file, by name; the export goes on without it.
     if (session.missingPictures.insert(o.m_strFile).second)
-      Services().dialogs.WarningBox("Couldn't find jpg file!\n\nThe " + label + " cannot be read: " + input.error() +
-                                        ".\nIt is left out of the movie wherever it appears.",
-                                    kExportCaption);
+      view.Services().dialogs.WarningBox("Couldn't find jpg file!\n\nThe " + label + " cannot be read: " +
+                                             input.error() + ".\nIt is left out of the movie wherever it appears.",
+                                         kExportCaption);
     return;
   }
   auto bitmap = swf::SWFBitmap::fromInput(*input);
   if (!bitmap) {
     // Reported once per file; the export goes on without the picture.
     if (session.refusedPictures.insert(o.m_strFile).second)
-      Services().dialogs.WarningBox("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error(),
-                                    kExportCaption);
+      view.Services().dialogs.WarningBox("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error(),
+                                         kExportCaption);
     return;
   }
   (*bitmap)->setLabel(label);
   swf::SWFDisplayItem& item = clip.add(std::move(*bitmap));
   slot = &item;
   item.setLabel(label);
-  item.moveTo(double(o.m_x) - m_nCanvasX, double(o.m_y) - m_nCanvasY);
+  item.moveTo(double(o.m_x) - view.m_nCanvasX, double(o.m_y) - view.m_nCanvasY);
   item.scaleTo(o.m_fScale, o.m_fScale);
-  item.rotate(-double(o.m_fAngle) * 180 / double(m_fPi));
+  item.rotate(-double(o.m_fAngle) * 180 / double(view.m_fPi));
 }

@@ -143,7 +143,7 @@ std::string CssFontFamily(const std::string& face) {
   return CssQuoted(face) + ",sans-serif";
 }
 
-BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings) {
+BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warnings) {
   BannerData d;
   d.width = std::max(0, view.m_nMovieWidth);
   d.height = std::max(0, view.m_nMovieHeight);

@@ -12,7 +12,7 @@ namespace html5 {
 
 // Reads the model only. Pictures that cannot go into the page are left out,
 // each named once in warnings.
-BannerData BannerFromView(CZoltView& view, std::vector<std::string>& warnings);
+BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warnings);
 
 // The CSS font-family list for an editor font face: the faces the editor
 // draws with, then what a browser without them should take.

@@ -15,7 +15,7 @@ std::string Stem(const std::string& name) {
 }
 }  // namespace
 
-bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error, HtmlExportReport* report) {
+bool ExportHtmlFile(const CZoltView& view, const std::string& path, std::string& error, HtmlExportReport* report) {
   HtmlExportReport local;
   HtmlExportReport& r = report ? *report : local;
   r = {};
@@ -31,28 +31,28 @@ bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error
   return true;
 }
 
-void CZoltView::OnExportHtml() {
+void OnExportHtml(CZoltView& view) {
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "html";
   // The document's name when it has one, as for the movie.
-  request.initialName = (m_strFileName.empty() ? std::string("1") : Stem(m_strFileName)) + ".html";
+  request.initialName = (view.m_strFileName.empty() ? std::string("1") : Stem(view.m_strFileName)) + ".html";
   request.filterLabel = "*.html";
   request.filterPattern = "*.html";
   request.overwritePrompt = true;
   std::string path;
-  if (!Services().dialogs.FileDialog(request, path) || path.empty() || !MayExportTo(path)) return;
+  if (!view.Services().dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
 
   std::string error;
   HtmlExportReport report;
-  if (!ExportHtmlFile(*this, path, error, &report)) {
-    Services().dialogs.WarningBox("Could not export to " + path + ": " + error, kExportCaption);
+  if (!ExportHtmlFile(view, path, error, &report)) {
+    view.Services().dialogs.WarningBox("Could not export to " + path + ": " + error, kExportCaption);
     return;
   }
   if (!report.warnings.empty()) {
     std::string text;
     for (const std::string& w : report.warnings) text += (text.empty() ? "" : "\n") + w;
-    Services().dialogs.WarningBox(text, kExportCaption);
+    view.Services().dialogs.WarningBox(text, kExportCaption);
   }
-  Services().dialogs.ShowStatus(ExportedStatus(path, report.bytes));
+  view.Services().dialogs.ShowStatus(ExportedStatus(path, report.bytes));
 }

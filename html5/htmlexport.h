@@ -16,5 +16,9 @@ struct HtmlExportReport {
 // there in one step. Reads the model only. false with the reason in error
 // when nothing could be written; a picture that cannot be embedded is not a
 // failure but a warning in the report.
-bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error,
+bool ExportHtmlFile(const CZoltView& view, const std::string& path, std::string& error,
                     HtmlExportReport* report = nullptr);
+
+// File > Export to HTML5: asks for the file, writes the page there and says
+// its size in the status bar, what the page lacks, or why nothing was written.
+void OnExportHtml(CZoltView& view);

@@ -42,12 +42,6 @@ bool CZoltView::OnCommand(int id) {
     case ID_MOTION_TWEEN:
       OnMotionTween();
       return true;
-    case ID_FILE_EXPORT:
-      OnExportSwf();
-      return true;
-    case ID_FILE_EXPORT_HTML:
-      OnExportHtml();
-      return true;
     case ID_EDIT_COPY:
       OnEditCopy();
       return true;

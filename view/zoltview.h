@@ -1,7 +1,9 @@
 // The editor: the one view that owns the whole editor state. Its operations
-// are defined by subsystem: state and construction here, the timeline queries
-// and commands in timeline/, rendering and pointer handling in view/, the
-// export in export/.
+// are defined beside it in view/, one file per subsystem: state and
+// construction here, the timeline's queries and commands (cells.cpp,
+// frames.cpp, keyframes.cpp, clipboard.cpp), rendering, playback and pointer
+// handling. The exports (export/, html5/) and the document (document/) read it
+// from above through its queries.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -22,19 +24,10 @@
 class CGuideLine;
 class ITimer;
 struct COnionLayer;
-class CImageObject;
 class CPathObject;
 class CStopHandle;
 class CTextObject;
 
-namespace swf {
-class SWFDisplayItem;
-class SWFMorph;
-class SWFMovie;
-class SWFMovieClip;
-class SWFShape;
-}  // namespace swf
-struct ExportSession;
 
 // The services the view calls on: its window, the dialogs, the desktop shell,
 // the application's document file (none where nothing is saved) and the
@@ -283,37 +276,11 @@ class CZoltView {
   // The movie's settings as the options dialog shows them.
   OptionsData MovieOptions() const;
 
-  // --- SWF export (export/) ---------------------------------------------------
-  void OnExportSwf();
+  // --- exports (export/, html5/ read the view; view/exporttarget.cpp) --------
   // Whether an export may write to path: never over the open drawing (a link
   // to it included), and over another drawing only once the user agrees.
   // A refusal is told.
   bool MayExportTo(const std::string& path);
-  // The whole animation as a movie, without asking anything. Null with a
-  // message for the user when something in the drawing cannot be written.
-  std::unique_ptr<swf::SWFMovie> BuildMovie(ExportSession& session);
-  // One object of keyframe `frame` placed into its layer's clip as item i;
-  // partner is the object it tweens to, null without a tween.
-  void ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
-                    std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
-  void BuildShape(const CPathObject& o, swf::SWFShape& shape);
-  void BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
-  // The n-th object of the layer in a frame's list, by a walk of the list.
-  // The export pairs whole lists at once instead (timeline/tweenpairs.h).
-  CSceneObject* FindNthOnLayer(int n, int layer, int frame);
-  // label: the object in the user's terms, for messages (DescribeObject).
-  void ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                  const std::string& label, ExportSession& session);
-  void ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                   const std::string& label, ExportSession& session);
-  // One layer's timeline as a clip; null with session.fatal set when
-  // something cannot be written.
-  std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(int layer, ExportSession& session);
-  // Moves, turns, scales or morphs the item placed for o at t of its tween to p.
-  void TweenItem(const CSceneObject& o, const CSceneObject& p, float t, swf::SWFDisplayItem& item);
-
-  // --- HTML5 export (html5/) --------------------------------------------------
-  void OnExportHtml();
 
   // --- services -------------------------------------------------------------
   const ViewServices& Services() const { return m_services; }

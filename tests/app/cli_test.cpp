@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "document/fatfile.h"
+#include "html5/htmlexport.h"
 #include "tests/document/document_fixture.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(Cli, export_writes_the_movie_the_menu_command_writes_and_both_tools_accep
   MakeDrawing();
   // The menu command on the drawing as the editor has it.
   host.dialogs.files.push_back(In("menu.swf"));
-  view.OnExportSwf();
+  OnExportSwf(view);
   ASSERT_TRUE(fs::exists(In("menu.swf")));
 
   const Outcome r = Zolt("--export '" + In("cli.swf") + "' '" + In("banner.fat") + "'");
@@ -85,7 +86,7 @@ TEST_F(Cli, export_html_writes_the_page_the_menu_command_writes) {
   // The page's title is its file's name: the same name in three folders.
   for (const char* dir : {"menu", "cli", "both"}) fs::create_directories(In(dir));
   host.dialogs.files.push_back(In("menu/banner.html"));
-  view.OnCommand(ID_FILE_EXPORT_HTML);
+  OnExportHtml(view);
   ASSERT_TRUE(fs::exists(In("menu/banner.html")));
 
   const Outcome r = Zolt("--export-html '" + In("cli/banner.html") + "' '" + In("banner.fat") + "'");

@@ -18,6 +18,7 @@
 #include "document/fatformat.h"
 #include "document/gzip.h"
 #include "export/exportsession.h"
+#include "export/swfexport.h"
 #include "platform/nullhost.h"
 #include "swf/swf.h"
 #include "tests/support/random_edits.h"
@@ -183,7 +184,7 @@ TEST(ReaderFuzz, every_mutant_opens_cleanly_or_is_refused_with_a_message) {
     Editor e;
     ShowDrawing(e.view, std::move(*drawing));
     ExportSession session;
-    auto movie = e.view.BuildMovie(session);
+    auto movie = BuildMovie(e.view, session);
     if (movie) (void)movie->saveToMemory(9);
     ASSERT_TRUE(EncodeFat(e.view, "/tmp").ok()) << "run " << run;
   }

@@ -111,8 +111,8 @@ std::unique_ptr<swf::SWFMovieClip> LayerClipPairedOneByOne(CZoltView& view, int 
       for (const auto& o : view.m_frameLists[std::size_t(f)]) {
         if (o->m_nDepth / 100 != layer) continue;
         const CSceneObject* p =
-            cell.m_bTween ? view.FindNthOnLayer(int(n), layer, view.NextKeyframe(layer, f)) : nullptr;
-        view.ExportObject(*o, int(n), p, f, items, *clip, session);
+            cell.m_bTween ? FindNthOnLayer(view, int(n), layer, view.NextKeyframe(layer, f)) : nullptr;
+        ExportObject(view, *o, int(n), p, f, items, *clip, session);
         if (!session.fatal.empty()) return nullptr;
         ++n;
       }
@@ -125,9 +125,9 @@ std::unique_ptr<swf::SWFMovieClip> LayerClipPairedOneByOne(CZoltView& view, int 
         for (const auto& o : view.m_frameLists[std::size_t(prev)]) {
           if (o->m_nDepth / 100 != layer) continue;
           const std::size_t index = i++;
-          CSceneObject* p = view.FindNthOnLayer(int(index), layer, next);
+          const CSceneObject* p = FindNthOnLayer(view, int(index), layer, next);
           if (!p || index >= items.size() || !items[index]) continue;
-          view.TweenItem(*o, *p, t, *items[index]);
+          TweenItem(view, *o, *p, t, *items[index]);
         }
       }
     }
@@ -141,7 +141,7 @@ TEST_F(ExportPairing, layer_clips_are_byte_identical_to_pairing_each_object_by_a
   swf::SWFMovie once(6), oneByOne(6);
   for (int layer = 0; layer < 4; ++layer) {
     ExportSession a, b;
-    auto clip = view.BuildLayerClip(layer, a);
+    auto clip = BuildLayerClip(view, layer, a);
     auto reference = LayerClipPairedOneByOne(view, layer, b);
     ASSERT_TRUE(clip && reference) << a.fatal << b.fatal;
     once.add(std::move(clip));

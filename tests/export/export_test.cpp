@@ -508,7 +508,7 @@ TEST_F(ExportToFile, export_asks_for_a_swf_name_and_writes_where_the_user_chose)
   fs::create_directories(dir / "sub");
   std::string target = (dir / "sub" / "banner.swf").string();
   host.dialogs.files.push_back(target);
-  view.OnExportSwf();
+  OnExportSwf(view);
   ASSERT_EQ(host.dialogs.fileRequests.size(), 1u);
   const FileDialogRequest& r = host.dialogs.fileRequests[0];
   EXPECT_TRUE(r.save);
@@ -530,7 +530,7 @@ TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_not_exported_and_t
   std::string target = (dir / "h.swf").string();
   host.dialogs.files.push_back(target);
   const std::size_t drawn = host.window.windowCalls.size();
-  view.OnExportSwf();
+  OnExportSwf(view);
   EXPECT_EQ(List(1).size(), 1u);
   // The window shows the frame without them.
   ASSERT_GT(host.window.windowCalls.size(), drawn);
@@ -540,7 +540,7 @@ TEST_F(ExportToFile, handles_of_the_current_frame_are_dropped_not_exported_and_t
 }
 
 TEST_F(ExportToFile, cancel_writes_nothing_and_says_nothing) {
-  view.OnExportSwf();
+  OnExportSwf(view);
   EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_TRUE(host.dialogs.messages.empty());
 }
@@ -548,7 +548,7 @@ TEST_F(ExportToFile, cancel_writes_nothing_and_says_nothing) {
 TEST_F(ExportToFile, unwritable_file_is_reported_with_its_name_and_reason) {
   std::string target = (dir / "missing" / "out.swf").string();
   host.dialogs.files.push_back(target);
-  view.OnExportSwf();
+  OnExportSwf(view);
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_NE(host.dialogs.messages[0].first.find(target), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -560,7 +560,7 @@ TEST_F(ExportToFile, too_long_address_is_refused_with_a_message_and_the_old_file
   view.m_strURL = "https://example.com/";
   view.m_strURL.append(70000, 'a');
   host.dialogs.files.push_back(target);
-  view.OnExportSwf();
+  OnExportSwf(view);
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_NE(host.dialogs.messages[0].first.find("too long"), std::string::npos);
   std::ifstream in(target);
@@ -587,7 +587,7 @@ TEST_F(ExportToFile, click_through_addresses_other_than_http_and_https_are_refus
     std::string target = (dir / "u.swf").string();
     host.dialogs.files.push_back(target);
     view.m_strURL = row.url;
-    view.OnExportSwf();
+    OnExportSwf(view);
     ASSERT_EQ(host.dialogs.messages.size(), 1u);
     const std::string& text = host.dialogs.messages[0].first;
     EXPECT_NE(text.find(row.says), std::string::npos) << text;
@@ -598,7 +598,7 @@ TEST_F(ExportToFile, click_through_addresses_other_than_http_and_https_are_refus
   for (const char* good : {"http://example.com/a?b=c", "HTTPS://Example.com/"}) {
     view.m_strURL = good;
     ExportSession session;
-    EXPECT_TRUE(view.BuildMovie(session)) << good << ": " << session.fatal;
+    EXPECT_TRUE(BuildMovie(view, session)) << good << ": " << session.fatal;
   }
 }
 
@@ -612,7 +612,7 @@ TEST_F(ExportToFile, a_text_whose_font_cannot_be_written_is_left_out_with_a_warn
   }
   std::string target = (dir / "f.swf").string();
   host.dialogs.files.push_back(target);
-  view.OnExportSwf();
+  OnExportSwf(view);
   ASSERT_EQ(host.dialogs.messages.size(), 1u);  // once for the font
   const std::string& text = host.dialogs.messages[0].first;
   EXPECT_EQ(text.rfind("font def file not found!", 0), 0u) << text;
@@ -644,7 +644,7 @@ TEST_F(ExportToFile, values_the_file_cannot_hold_are_reported_naming_the_object_
     row.make();
     std::string target = (dir / "v.swf").string();
     host.dialogs.files.push_back(target);
-    view.OnExportSwf();
+    OnExportSwf(view);
     ASSERT_EQ(host.dialogs.messages.size(), 1u);
     EXPECT_NE(host.dialogs.messages[0].first.find(row.says), std::string::npos) << host.dialogs.messages[0].first;
     EXPECT_FALSE(fs::exists(target));
@@ -655,7 +655,7 @@ TEST_F(ExportToFile, a_text_the_format_cannot_hold_stops_the_export_with_a_messa
   AddText(1, 0, std::string("bad\0text", 8));
   std::string target = (dir / "t.swf").string();
   host.dialogs.files.push_back(target);
-  view.OnExportSwf();
+  OnExportSwf(view);
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_NE(host.dialogs.messages[0].first.find("Nothing was written"), std::string::npos);
   EXPECT_FALSE(fs::exists(target));

@@ -500,7 +500,7 @@ TEST_F(HtmlExport, the_command_asks_for_a_name_writes_the_page_and_shows_its_siz
   AddPath(1, 0);
   const fs::path out = dir.path / "ad.html";
   host.dialogs.files.push_back(out.string());
-  ASSERT_TRUE(view.OnCommand(ID_FILE_EXPORT_HTML));
+  OnExportHtml(view);
   ASSERT_EQ(host.dialogs.fileRequests.size(), 1u);
   const FileDialogRequest& r = host.dialogs.fileRequests[0];
   EXPECT_TRUE(r.save);
@@ -521,14 +521,14 @@ TEST_F(HtmlExport, the_command_names_what_the_page_lacks_and_reports_a_failure) 
   InsertByDepth(List(1), std::move(picture));
   view.m_strFileName = "banner.fat";
   host.dialogs.files.push_back((dir.path / "b.html").string());
-  view.OnCommand(ID_FILE_EXPORT_HTML);
+  OnExportHtml(view);
   EXPECT_EQ(host.dialogs.fileRequests.at(0).initialName, "banner.html");
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_NE(host.dialogs.messages[0].first.find("gone.jpg is left out of the page"), std::string::npos);
   EXPECT_EQ(host.dialogs.statuses.size(), 1u);
 
   host.dialogs.files.push_back((dir.path / "none" / "b.html").string());
-  view.OnCommand(ID_FILE_EXPORT_HTML);
+  OnExportHtml(view);
   // Only the failure is told: nothing was written.
   ASSERT_EQ(host.dialogs.messages.size(), 2u);
   EXPECT_EQ(host.dialogs.messages[1].first.rfind("Could not export to " + (dir.path / "none" / "b.html").string(), 0),
@@ -536,7 +536,7 @@ TEST_F(HtmlExport, the_command_names_what_the_page_lacks_and_reports_a_failure) 
   EXPECT_EQ(host.dialogs.statuses.size(), 1u);
 
   // Cancel writes nothing and says nothing.
-  view.OnCommand(ID_FILE_EXPORT_HTML);
+  OnExportHtml(view);
   EXPECT_EQ(host.dialogs.messages.size(), 2u);
   EXPECT_EQ(host.dialogs.statuses.size(), 1u);
 }

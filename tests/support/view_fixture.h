@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "export/exportsession.h"
+#include "export/swfexport.h"
 #include "scene/handles.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
@@ -16,7 +17,7 @@
 // test, giving no bytes, when the export refuses.
 inline std::vector<std::uint8_t> MovieBytes(CZoltView& view, int compression = -1) {
   ExportSession session;
-  auto movie = view.BuildMovie(session);
+  auto movie = BuildMovie(view, session);
   EXPECT_TRUE(movie) << session.fatal;
   if (!movie) return {};
   auto bytes = movie->saveToMemory(compression);

@@ -1,0 +1,55 @@
+// Export to swf: the view's drawing as a movie, one movie clip per layer
+// replaying its timeline, and over them a transparent full-stage button that
+// opens the click-through address. Everything but the command reads the view
+// only.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class CZoltView;
+class CImageObject;
+class CPathObject;
+class CSceneObject;
+class CTextObject;
+struct ExportSession;
+
+namespace swf {
+class SWFDisplayItem;
+class SWFMorph;
+class SWFMovie;
+class SWFMovieClip;
+class SWFShape;
+}  // namespace swf
+
+// File > Export to swf: asks for the file, drops the handles, writes the
+// movie there and says its size in the status bar, or why nothing was written.
+void OnExportSwf(CZoltView& view);
+
+// The whole animation as a movie, without asking anything. Null with a
+// message for the user when something in the drawing cannot be written.
+std::unique_ptr<swf::SWFMovie> BuildMovie(const CZoltView& view, ExportSession& session);
+// One layer's timeline as a clip; null with session.fatal set when something
+// cannot be written.
+std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session);
+// Moves, turns, scales or morphs the item placed for o at t of its tween to p.
+void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
+               swf::SWFDisplayItem& item);
+
+// One object of keyframe `frame` placed into its layer's clip as item i;
+// partner is the object it tweens to, null without a tween
+// (export/exportobject.cpp).
+void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                  std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
+void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape);
+void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
+// The n-th object of the layer in a frame's list, by a walk of the list.
+// The export pairs whole lists at once instead (timeline/tweenpairs.h).
+const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int frame);
+
+// Texts and pictures (export/exporttext.cpp); label: the object in the user's
+// terms, for messages (DescribeObject).
+void ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                const std::string& label, ExportSession& session);
+void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayItem*& slot,
+                 swf::SWFMovieClip& clip, const std::string& label, ExportSession& session);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "document/batchexport.h"
+#include "app/batchexport.h"
 
 namespace {
 const QString kExport = QStringLiteral("export");

@@ -1,4 +1,4 @@
-#include "document/batchexport.h"
+#include "app/batchexport.h"
 
 #include <filesystem>
 

@@ -27,7 +27,7 @@ void Regenerate(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
   std::size_t total = 0;
   for (int l = 0; l < kLayers; ++l) {
     for (int f = 1; f < kFrames; ++f)
-      if (view.m_pCells[std::size_t(l)][std::size_t(f)].m_bKeyframe) keysOf[std::size_t(l)].push_back(f);
+      if (view.GetCell(l, f).m_bKeyframe) keysOf[std::size_t(l)].push_back(f);
     total += keysOf[std::size_t(l)].size();
   }
   const std::size_t wanted = PartsFor(total, 4);
@@ -49,7 +49,7 @@ void Regenerate(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
     const bool lastOfLayer = i + 1 == parts.size() || parts[i + 1].layer != p.layer;
     p.end = lastOfLayer ? kFrames : parts[i + 1].keys.front();
     p.view = std::make_unique<CZoltView>(ViewServices{p.host.window, p.host.dialogs, p.host.shell});
-    p.view->m_pCells[std::size_t(p.layer)] = view.m_pCells[std::size_t(p.layer)];
+    p.view->SetLayerCells(p.layer, view.Cells()[std::size_t(p.layer)]);
     for (int k : p.keys)
       for (auto& o : keyframes[CellKey{p.layer, k}]) InsertByDepth(p.view->m_frameLists[std::size_t(k)], std::move(o));
   }
@@ -74,6 +74,10 @@ void Regenerate(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
     }
 }
 
+void SetCells(CZoltView& view, LayerCells cells) {
+  for (int l = 0; l < CZoltView::kLayerCount; ++l) view.SetLayerCells(l, std::move(cells[std::size_t(l)]));
+}
+
 // A large drawing's objects are many: they are deleted in parallel parts.
 void DeleteInParallel(std::array<CObjectList, CZoltView::kFrameCount>& lists) {
   const std::size_t parts = PartsFor(lists.size(), 32);
@@ -91,10 +95,10 @@ void ShowDrawing(CZoltView& view, Drawing drawing) {
   DeleteInParallel(*old);
   if (drawing.settings) ApplySettings(view, *drawing.settings);
   if (!drawing.cells[0].empty()) {
-    view.m_pCells = drawing.cells;
+    SetCells(view, drawing.cells);
     Regenerate(view, drawing.keyframes);
     // The cells exactly as given, whatever the regeneration set on the way.
-    view.m_pCells = std::move(drawing.cells);
+    SetCells(view, std::move(drawing.cells));
   }
   view.Redraw();
 }

@@ -170,7 +170,7 @@ void DocumentHistory::Apply(CZoltView& view, const Step& step, bool after) {
     ApplySettings(view, s);
   }
   for (int l = 0; l < CZoltView::kLayerCount; ++l) {
-    std::vector<FrameCell>& cells = view.m_pCells[std::size_t(l)];
+    const std::vector<FrameCell>& cells = view.Cells()[std::size_t(l)];
     std::vector<int> changed;
     auto cellsChange = std::find_if(step.cells.begin(), step.cells.end(),
                                     [l](const CellsChange& c) { return c.layer == l; });
@@ -178,7 +178,7 @@ void DocumentHistory::Apply(CZoltView& view, const Step& step, bool after) {
       const Cells& side = after ? cellsChange->after : cellsChange->before;
       for (std::size_t f = 1; f < cells.size() && f < side->size(); ++f)
         if (!(cells[f] == (*side)[f])) changed.push_back(int(f));
-      cells = *side;
+      view.SetLayerCells(l, *side);
       m_state.cells[std::size_t(l)] = side;
     }
     for (const KeyChange& k : step.keyframes) {
@@ -196,7 +196,7 @@ void DocumentHistory::Apply(CZoltView& view, const Step& step, bool after) {
       changed.push_back(f);
     }
     if (changed.empty()) continue;
-    const std::vector<FrameCell> target = cells;
+    std::vector<FrameCell> target = cells;
     std::set<int> runs;
     for (int f : changed) {
       const FrameCell& c = target[std::size_t(f)];
@@ -209,7 +209,7 @@ void DocumentHistory::Apply(CZoltView& view, const Step& step, bool after) {
     }
     for (int key : runs) view.UpdateFrames(l, key);
     // Exactly as kept: the regeneration marks the frames it clears empty.
-    cells = target;
+    view.SetLayerCells(l, std::move(target));
   }
   view.SelectCell(step.at.layer, step.at.frame);
 }

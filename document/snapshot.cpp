@@ -5,12 +5,12 @@
 DocumentSnapshot TakeSnapshot(const CZoltView& view) {
   DocumentSnapshot s;
   s.settings = SettingsOf(view);
-  s.cells = view.m_pCells;
+  s.cells = view.Cells();
   for (int f = 1; f < CZoltView::kFrameCount; ++f) {
     std::string* blobs[CZoltView::kLayerCount] = {};
     bool any = false;
     for (int l = 0; l < CZoltView::kLayerCount; ++l) {
-      if (!view.m_pCells[std::size_t(l)][std::size_t(f)].m_bKeyframe) continue;
+      if (!view.GetCell(l, f).m_bKeyframe) continue;
       blobs[l] = &s.keyframes[CellKey{l, f}];
       any = true;
     }

@@ -99,6 +99,14 @@ class CZoltView {
   bool LayerIsEmpty(int layer, int frame) const;
   void UpdateEmptyFlag(int layer, int frame);
   void ClearLayerFrame(int layer, int frame);
+  // Every cell of the four layers, kFrameCount per layer, as the document
+  // saves, compares and keeps them.
+  const std::array<std::vector<FrameCell>, kLayerCount>& Cells() const { return m_pCells; }
+  // The document's one way to write the cells: puts back one layer's cells
+  // (kFrameCount of them) as a drawing read from a file or an undo step holds
+  // them. The frames are not regenerated; the caller regenerates what the
+  // change reaches.
+  void SetLayerCells(int layer, std::vector<FrameCell> cells) { m_pCells[std::size_t(layer)] = std::move(cells); }
 
   // --- frame regeneration (view/frames.cpp) ---------------------------------
   void UpdateFrames(int layer, int frame);

@@ -182,7 +182,7 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
 Result<std::vector<std::uint8_t>> EncodeFat(const CZoltView& view, const std::string& folder) {
   return Encode(SettingsOf(view), view.Cells(), folder, [&](const Keyframe& k, Writer& w) {
     json objects = json::array();
-    for (const auto& o : view.m_frameLists[std::size_t(k.frame)])
+    for (const auto& o : view.FrameList(k.frame))
       if (o->m_nDepth / 100 == k.layer && IsContentType(o->m_type)) objects.push_back(w.Object(*o));
     return objects;
   });

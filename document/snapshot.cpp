@@ -15,7 +15,7 @@ DocumentSnapshot TakeSnapshot(const CZoltView& view) {
       any = true;
     }
     if (!any) continue;
-    for (const auto& o : view.m_frameLists[std::size_t(f)]) {
+    for (const auto& o : view.FrameList(f)) {
       const int layer = o->m_nDepth / 100;
       if (layer < 0 || layer >= CZoltView::kLayerCount || !blobs[layer] || !IsContentType(o->m_type))
         continue;

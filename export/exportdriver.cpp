@@ -60,8 +60,7 @@ std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int lay
   std::vector<TweenPair> pairs;
   int key = -1, pairedWith = -1;
   auto pair = [&](int next) {
-    pairs = PairOnLayer(view.m_frameLists[std::size_t(key)],
-                        next >= 0 ? &view.m_frameLists[std::size_t(next)] : nullptr, layer);
+    pairs = PairOnLayer(view.FrameList(key), next >= 0 ? &view.FrameList(next) : nullptr, layer);
     pairedWith = next;
   };
   const int last = view.LastUsedFrame();

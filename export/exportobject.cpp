@@ -54,7 +54,7 @@ void FillAt(const CPathObject& where, const CPathObject& o, const CPathObject& p
 const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int frame) {
   if (frame < 0 || frame >= view.m_nFrameCount) return nullptr;
   int count = 0;
-  for (const auto& o : view.m_frameLists[std::size_t(frame)]) {
+  for (const auto& o : view.FrameList(frame)) {
     if (o->m_nDepth / 100 != layer) continue;
     if (count++ == n) return o.get();
   }

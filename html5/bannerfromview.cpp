@@ -172,7 +172,7 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
       // As the frame regeneration: a tween needs a keyframe to run to.
       key.tween = cell.m_bTween && view.NextKeyframe(layer, f) > f;
       auto& held = objects.emplace_back();
-      for (const auto& o : view.m_frameLists[std::size_t(f)])
+      for (const auto& o : view.FrameList(f))
         if (o->m_nDepth / 100 == layer && IsContentType(o->m_type)) {
           key.items.push_back(collect.Item(*o));
           held.push_back(o.get());

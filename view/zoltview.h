@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -99,6 +100,8 @@ class CZoltView {
   bool LayerIsEmpty(int layer, int frame) const;
   void UpdateEmptyFlag(int layer, int frame);
   void ClearLayerFrame(int layer, int frame);
+  // Frame `frame`'s objects, every layer's, in stacking order.
+  const CObjectList& FrameList(int frame) const { return m_frameLists[std::size_t(frame)]; }
   // Every cell of the four layers, kFrameCount per layer, as the document
   // saves, compares and keeps them.
   const std::array<std::vector<FrameCell>, kLayerCount>& Cells() const { return m_pCells; }

@@ -29,7 +29,6 @@ class CPathObject;
 class CStopHandle;
 class CTextObject;
 
-
 // The services the view calls on: its window, the dialogs, the desktop shell,
 // the application's document file (none where nothing is saved) and the
 // timer playback runs on (none where nothing plays).

@@ -1,19 +1,8 @@
 // Queries and small updates of the timeline model: cells per layer and frame,
 // keyframe search, the movie's length and the per-frame empty flags.
 #include <algorithm>
-#include <utility>
 
 #include "view/zoltview.h"
-
-const FrameCell& CZoltView::GetCell(int layer, int frame) const {
-  // Layers 0..2 have their own arrays; any other index reads layer 3's.
-  int l = (layer >= 0 && layer <= 2) ? layer : 3;
-  return m_pCells[std::size_t(l)][std::size_t(frame)];
-}
-
-FrameCell& CZoltView::GetCell(int layer, int frame) {
-  return const_cast<FrameCell&>(std::as_const(*this).GetCell(layer, frame));
-}
 
 bool CZoltView::IsNextInSpan(int layer, int frame) const {
   if (frame + 1 >= m_nFrameCount) return false;

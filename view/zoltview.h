@@ -90,8 +90,14 @@ class CZoltView {
   // --- timeline model (view/cells.cpp) --------------------------------------
   // The queries read the cells only; the exports and the document read the
   // timeline through them.
-  const FrameCell& GetCell(int layer, int frame) const;
-  FrameCell& GetCell(int layer, int frame);
+  const FrameCell& GetCell(int layer, int frame) const {
+    // Layers 0..2 have their own arrays; any other index reads layer 3's.
+    const int l = (layer >= 0 && layer <= 2) ? layer : 3;
+    return m_pCells[std::size_t(l)][std::size_t(frame)];
+  }
+  FrameCell& GetCell(int layer, int frame) {
+    return const_cast<FrameCell&>(std::as_const(*this).GetCell(layer, frame));
+  }
   bool IsNextInSpan(int layer, int frame) const;
   int PrevKeyframe(int layer, int frame) const;
   int NextKeyframe(int layer, int frame) const;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "bench/large_drawing.h"
+#include "document/fatfile.h"
 #include "document/snapshot.h"
 #include "export/exportsession.h"
 #include "swf/swf.h"

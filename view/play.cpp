@@ -18,16 +18,24 @@ void CZoltView::OnPlay() {
     return;
   }
   m_played.Clear();
-  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate)))
+  m_services.window.SetFramesPassing(true);
+  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate))) {
+    m_services.window.SetFramesPassing(false);
     m_services.dialogs.ShowStatus("Playback is not available: the editor has no timer here.");
+  }
 }
 
 void CZoltView::StopPlayback() {
   if (!IsPlaying()) return;
-  m_playback.Stop();
-  m_played.Clear();
+  LetPlayedFramesGo();
   Redraw();
   m_services.dialogs.ShowStatus("Playback stopped at frame " + std::to_string(m_playback.LastShown()) + ".");
+}
+
+void CZoltView::LetPlayedFramesGo() {
+  m_playback.Stop();
+  m_played.Clear();
+  m_services.window.SetFramesPassing(false);
 }
 
 void CZoltView::ShowPlayedFrame(int frame) {

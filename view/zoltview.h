@@ -379,6 +379,9 @@ class CZoltView {
   int TimelineFirstFrame() const;
   // The played frame was reached: draw it and say which it is.
   void ShowPlayedFrame(int frame);
+  // Stops the playback; the played frames' pictures, and what the window's
+  // drawing kept of them, go.
+  void LetPlayedFramesGo();
 
   ViewServices m_services;
   ZoltSettings m_settings;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/memory.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -45,6 +46,9 @@ void CZoltDoc::StartHistory() {
   m_undoStack.clear();
   m_depthRun = nullptr;
   m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
+  // A drawing shown before and its history are gone: the memory they took
+  // lies scattered between what stays.
+  ReturnFreedMemory();
 }
 
 void CZoltDoc::OnNewDocument() {

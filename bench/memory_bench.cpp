@@ -24,6 +24,7 @@
 #include "app/mainfrm.h"
 #include "app/viewwidget.h"
 #include "bench/large_drawing.h"
+#include "platform/memory.h"
 #include "platform/qt/qtservices.h"
 #include "tests/support/fake_timer.h"
 #include "view/playback.h"
@@ -158,6 +159,7 @@ std::string MakeDrawingApart(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryReturnable();  // as the editor's main does
   QTemporaryDir folder, recovery, config;
   g_drawing = MakeDrawingApart(folder.path().toStdString());
   if (g_drawing.empty()) {

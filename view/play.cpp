@@ -4,6 +4,7 @@
 // and the current frame are as they were when playback stops.
 #include <string>
 
+#include "platform/memory.h"
 #include "view/onionskin.h"
 #include "view/zoltview.h"
 
@@ -29,6 +30,8 @@ void CZoltView::StopPlayback() {
   if (!IsPlaying()) return;
   LetPlayedFramesGo();
   Redraw();
+  // What the played frames took lies scattered between what stays.
+  ReturnFreedMemory();
   m_services.dialogs.ShowStatus("Playback stopped at frame " + std::to_string(m_playback.LastShown()) + ".");
 }
 

@@ -5,8 +5,9 @@
 // commands; only the clock is the program's, moved one frame at a time, so
 // every frame of the loop is drawn and shown. The ratios compare the memory
 // after Stop with that before Play, and after New with the fresh editor's.
-// The heap's own figures (in use, and free but kept by the allocator) say
-// where the rest lies.
+// The heap's own figures after New (in use; free, whether given back to the
+// system or not) say where the rest lies; the times are those of Open, of
+// a played frame drawn for the first time, of Stop and of New.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -108,10 +109,12 @@ void BM_MemoryGivenBackAfterPlayback(benchmark::State& state) {
   for (auto _ : state) {
     Editor e;
     const double fresh = ResidentMB();
+    const auto openStart = std::chrono::steady_clock::now();
     if (!e.frame->OpenDocument(QString::fromStdString(g_drawing))) {
       state.SkipWithError("the large drawing does not open");
       return;
     }
+    const std::chrono::duration<double, std::milli> openMs = std::chrono::steady_clock::now() - openStart;
     Editor::Settle();
     const double opened = ResidentMB();
     e.Command(ID_VIEW_PLAY);
@@ -135,10 +138,11 @@ void BM_MemoryGivenBackAfterPlayback(benchmark::State& state) {
     state.counters["stopped_to_opened"] = stopped / opened;
     state.counters["new_to_fresh"] = renewed / fresh;
     state.counters["ms_per_frame"] = msPerFrame;
+    state.counters["open_ms"] = openMs.count();
     state.counters["stop_ms"] = stopMs;
     state.counters["new_ms"] = newMs;
     state.counters["heap_in_use_MB"] = double(heap.uordblks + heap.hblkhd) / 1e6;
-    state.counters["heap_free_kept_MB"] = double(heap.fordblks) / 1e6;
+    state.counters["heap_free_MB"] = double(heap.fordblks) / 1e6;  // given back or not
   }
 }
 BENCHMARK(BM_MemoryGivenBackAfterPlayback)->Iterations(1)->Unit(benchmark::kMillisecond);

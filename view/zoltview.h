@@ -83,8 +83,9 @@ class CZoltView {
 
   // A new, empty drawing: every frame list and cell as at construction, no
   // selection, no copied frame, frame 1 of layer 0 current, the default movie
-  // settings and swatches. The tool and the object clipboard stay. Draws
-  // nothing; the caller redraws.
+  // settings and swatches. The tool and the object clipboard stay. What was
+  // kept to redraw the old drawing faster goes with it (the window's kept
+  // results and pictures too). Draws nothing; the caller redraws.
   void NewDrawing();
 
   // --- object lifetime -----------------------------------------------------

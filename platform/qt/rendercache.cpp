@@ -156,7 +156,6 @@ void RenderCache::Clear() {
   m_memos.Clear();
   std::unordered_set<std::size_t>().swap(m_seen);
   m_scratch = QImage();
-  m_passing = false;
 }
 
 void RenderCache::BeginPassing() {

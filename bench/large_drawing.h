@@ -4,9 +4,10 @@
 // objects, moved, turned and scaled a little further, so each frame of the
 // movie holds objectsPerFrame of them, spread evenly over the layers: three
 // quarters gradient-filled paths, a fifth texts, the rest pictures (200 a
-// frame: 150 paths, 40 texts, 10 pictures; 50 a layer). The opening, page
-// size, memory, history and document benchmarks all take it from here, so
-// their figures are of the same drawing.
+// frame: 150 paths, 40 texts, 10 pictures; 50 a layer). Every benchmark of
+// the editor on a large drawing takes it from here (the document, history
+// and memory ones so far), so that their figures are of the same drawing;
+// objectsPerFrame scales it.
 #pragma once
 #include <QTemporaryDir>
 #include <string>

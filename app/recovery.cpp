@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "swf/atomicfile.h"
-#include "swf/readfile.h"
+#include "base/atomicfile.h"
+#include "base/readfile.h"
 
 namespace {
 // The drawing's file, kept beside the copy.
@@ -90,7 +90,7 @@ bool CRecovery::StartWrite() {
   m_running = std::async(std::launch::async, [this, write = std::move(write), path, source, id] {
     QString error = write(path);
     if (error.isEmpty()) {
-      auto saved = swf::detail::writeFileAtomically(SourcePath(path).toStdString(),
+      auto saved = WriteFileAtomically(SourcePath(path).toStdString(),
                                                     reinterpret_cast<const std::uint8_t*>(source.constData()),
                                                     std::size_t(source.size()));
       if (!saved) error = QString::fromStdString(saved.error());
@@ -139,7 +139,7 @@ std::optional<CRecovery::Orphan> CRecovery::ClaimOrphan(const QString& folder) {
     o.path = copy.absoluteFilePath();
     o.written = copy.lastModified();
     // Read as every file is: a regular file, within a path's length.
-    auto source = swf::detail::readRegularFile(SourcePath(o.path).toStdString(), 1 << 16);
+    auto source = ReadRegularFile(SourcePath(o.path).toStdString(), 1 << 16);
     if (source) o.source = QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
     o.lock = std::move(lock);
     return o;

@@ -5,7 +5,7 @@
 #include "export/exportsession.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
-#include "swf/atomicfile.h"
+#include "base/atomicfile.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool ExportHtmlFile(CZoltView& view, const std::string& path, std::string& error
   r = {};
   const html5::BannerData banner = html5::BannerFromView(view, r.warnings);
   const std::string page = html5::BannerPage(banner, Stem(std::filesystem::path(path).filename().string()));
-  auto written = swf::detail::writeFileAtomically(path, reinterpret_cast<const std::uint8_t*>(page.data()),
+  auto written = WriteFileAtomically(path, reinterpret_cast<const std::uint8_t*>(page.data()),
                                                   page.size());
   if (!written) {
     error = written.error();

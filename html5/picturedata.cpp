@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "swf/bitmap.h"
-#include "swf/readfile.h"
+#include "base/readfile.h"
 
 namespace html5 {
 
@@ -80,7 +80,7 @@ std::string PictureDataUri(const std::vector<std::uint8_t>& bytes, std::string& 
 
 std::string PictureDataUri(const std::string& path, std::string& error) {
   // The same limit as the movie's pictures: what the editor shows.
-  auto bytes = swf::detail::readRegularFile(path, swf::SWFInput::kMaxBytes);
+  auto bytes = ReadRegularFile(path, swf::SWFInput::kMaxBytes);
   if (!bytes) {
     error = bytes.error();
     return {};

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "swf/atomicfile.h"
+#include "base/atomicfile.h"
 #include "swf/movie.h"
 #include "tests/support/scratch_files.h"
 #include "tests/swf/test_support.h"
@@ -91,20 +91,20 @@ TEST_F(Save, leaves_a_file_with_other_names_to_them_and_says_what_a_write_would_
   const fs::path file = dir / "a.swf", other = dir / "b.swf";
   write(file, "old contents");
   fs::create_hard_link(file, other);
-  const swf::detail::WriteTarget before = swf::detail::describeWriteTarget(file.string());
+  const WriteTarget before = DescribeWriteTarget(file.string());
   EXPECT_TRUE(before.exists);
   EXPECT_EQ(before.links, 2u);
   EXPECT_FALSE(before.readOnly);
   ASSERT_TRUE(movie.save(file.string(), -1).ok());
   EXPECT_EQ(read(other), "old contents");
-  EXPECT_EQ(swf::detail::describeWriteTarget(file.string()).links, 1u);
+  EXPECT_EQ(DescribeWriteTarget(file.string()).links, 1u);
   // Permissions that deny the user writing count, whoever may override them.
   ::chmod(file.c_str(), 0444);
   fs::create_symlink("a.swf", dir / "l.swf");
-  const swf::detail::WriteTarget locked = swf::detail::describeWriteTarget((dir / "l.swf").string());
+  const WriteTarget locked = DescribeWriteTarget((dir / "l.swf").string());
   EXPECT_TRUE(locked.readOnly);
   EXPECT_EQ(locked.path, (dir / "a.swf").string());
-  EXPECT_FALSE(swf::detail::describeWriteTarget((dir / "none.swf").string()).exists);
+  EXPECT_FALSE(DescribeWriteTarget((dir / "none.swf").string()).exists);
 }
 
 TEST_F(Save, removes_temporaries_that_killed_writes_left_and_no_others) {

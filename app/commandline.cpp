@@ -109,14 +109,14 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 
 int RunExports(const CommandLine& line) {
   const std::string drawing = line.drawing.toStdString();
-  std::string failed;
-  if (!line.swfOutput.isEmpty()) failed = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());
-  if (failed.empty() && !line.htmlOutput.isEmpty()) {
+  Status exported;
+  if (!line.swfOutput.isEmpty()) exported = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());
+  if (exported && !line.htmlOutput.isEmpty()) {
     std::vector<std::string> warnings;
-    failed = ExportDrawingToHtml(drawing, line.htmlOutput.toStdString(), warnings);
+    exported = ExportDrawingToHtml(drawing, line.htmlOutput.toStdString(), warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "zolt: warning: %s\n", w.c_str());
   }
-  if (failed.empty()) return 0;
-  std::fprintf(stderr, "zolt: %s\n", failed.c_str());
+  if (exported) return 0;
+  std::fprintf(stderr, "zolt: %s\n", exported.error().c_str());
   return 1;
 }

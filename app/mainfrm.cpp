@@ -78,11 +78,10 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
   // The copy is written on its own thread, from the snapshot the last check took.
   m_recovery.takeCopy = [this]() -> CRecovery::Writer {
     const std::optional<DocumentSnapshot>& last = m_doc.LastChecked();
-    if (!last) return [](const QString&) { return QStringLiteral("there is no drawing"); };
+    if (!last) return [](const QString&) { return Status::fail("there is no drawing"); };
     return [snapshot = *last](const QString& path) {
       // Picture paths absolute: the copy lies in another folder than the drawing.
-      const Status saved = SaveFatFile(snapshot, path.toStdString(), /*relativePictures=*/false);
-      return saved ? QString() : QString::fromStdString(saved.error());
+      return SaveFatFile(snapshot, path.toStdString(), /*relativePictures=*/false);
     };
   };
   m_recovery.onWriteFailed = [this](const QString& error) {
@@ -331,10 +330,9 @@ void CMainFrame::OnFileOpen() {
 bool CMainFrame::OpenDocument(const QString& path) {
   // The file is read and checked first: a file that cannot be opened costs
   // no question and leaves everything as it was.
-  QString error;
-  auto loaded = m_doc.ReadDocument(path, error);
+  auto loaded = m_doc.ReadDocument(path);
   if (!loaded) {
-    ShowError(QStringLiteral("Failed to open document.\n%1").arg(error));
+    ShowError(QStringLiteral("Failed to open document.\n%1").arg(Q(loaded.error())));
     return false;
   }
   if (!SaveModified()) return true;
@@ -390,9 +388,8 @@ bool CMainFrame::DoSave(const QString& path) {
     case SaveTargetAnswer::SaveElsewhere: return OnFileSaveAs();
     case SaveTargetAnswer::Save: break;
   }
-  QString error;
-  if (!m_doc.OnSaveDocument(path, error)) {
-    ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), error));
+  if (Status saved = m_doc.OnSaveDocument(path); !saved) {
+    ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), Q(saved.error())));
     return false;
   }
   m_recentFiles.Add(m_doc.PathName());
@@ -456,13 +453,12 @@ bool CMainFrame::OfferRecovery(const QString& named) {
     case IDNO: orphan->Remove(); return false;
     default: return false;  // the copy stays, and its lock goes with the orphan
   }
-  QString error;
   // Copies keep picture paths absolute; any relative one is the drawing's.
   const QString folder = orphan->source.isEmpty() ? QString() : QFileInfo(orphan->source).absolutePath();
-  auto loaded = m_doc.ReadDocument(orphan->path, error, folder);
+  auto loaded = m_doc.ReadDocument(orphan->path, folder);
   orphan->Remove();
   if (!loaded) {
-    ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(error));
+    ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(Q(loaded.error())));
     return false;
   }
   const std::vector<std::string> missing = std::move(loaded->missingPictures);

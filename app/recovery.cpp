@@ -88,17 +88,14 @@ bool CRecovery::StartWrite() {
   const QString path = m_path;
   const QByteArray source = m_source.toUtf8();
   m_running = std::async(std::launch::async, [this, write = std::move(write), path, source, id] {
-    QString error = write(path);
-    if (error.isEmpty()) {
-      auto saved = WriteFileAtomically(SourcePath(path).toStdString(),
-                                                    reinterpret_cast<const std::uint8_t*>(source.constData()),
-                                                    std::size_t(source.size()));
-      if (!saved) error = QString::fromStdString(saved.error());
-    }
+    Status written = write(path);
+    if (written)
+      written = WriteFileAtomically(SourcePath(path).toStdString(),
+                                    reinterpret_cast<const std::uint8_t*>(source.constData()), std::size_t(source.size()));
     // Told on the window's thread, unless Finish or Discard took it first.
     QMetaObject::invokeMethod(
         &m_context, [this, id] { if (id == m_writeId && m_running.valid()) TakeOutcome(); }, Qt::QueuedConnection);
-    return error;
+    return written;
   });
   return true;
 }
@@ -108,11 +105,11 @@ void CRecovery::Finish() {
 }
 
 void CRecovery::TakeOutcome() {
-  const QString error = m_running.get();
-  if (error.isEmpty())
+  const Status written = m_running.get();
+  if (written)
     m_written = m_runningChange;
   else if (onWriteFailed)
-    onWriteFailed(error);
+    onWriteFailed(QString::fromStdString(written.error()));
   Poll();  // changes made meanwhile
 }
 

@@ -56,14 +56,8 @@ void CZoltDoc::OnNewDocument() {
   StartHistory();
 }
 
-std::optional<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, QString& error,
-                                                    const QString& pictureFolder) const {
-  auto loaded = LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
-  if (!loaded) {
-    error = QString::fromStdString(loaded.error());
-    return std::nullopt;
-  }
-  return std::move(*loaded);
+Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString& pictureFolder) const {
+  return LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
 }
 
 void CZoltDoc::ShowDocument(LoadedDrawing loaded, const QString& path) {
@@ -84,31 +78,25 @@ void CZoltDoc::ShowRecovered(LoadedDrawing loaded, const QString& source) {
   CheckModified();
 }
 
-bool CZoltDoc::OnSaveDocument(const QString& path, QString& error) {
+Status CZoltDoc::OnSaveDocument(const QString& path) {
   const QString full = QFileInfo(path).absoluteFilePath();
-  if (!m_view) {
-    error = QStringLiteral("There is no drawing to save.");
-    return false;
-  }
+  if (!m_view) return Status::fail("There is no drawing to save.");
   // A gesture's half-done change is no state to keep: the drawing the last
   // check saw (before the gesture began) is written instead.
   m_bSavedBeforeGesture = InGesture() && m_last;
   Status saved = m_bSavedBeforeGesture ? SaveFatFile(*m_last, full.toStdString())
                                        : SaveFatFile(*m_view, full.toStdString());
-  if (!saved) {
-    error = QString::fromStdString(saved.error());
-    return false;
-  }
+  if (!saved) return saved;
   m_strPathName = full;
   if (!m_bSavedBeforeGesture) {
     MarkSaved();
-    return true;
+    return {};
   }
   m_saved = m_last;
   m_bModified = TakeSnapshot(*m_view) != *m_saved;
   ++m_nChanges;
   m_undoStack.setClean();
-  return true;
+  return {};
 }
 
 bool CZoltDoc::InGesture() const { return m_view && m_view->Services().window.HasCapture(); }

@@ -24,21 +24,20 @@ class CZoltDoc {
 
   // A new, untitled drawing: the view cleared, nothing to save.
   void OnNewDocument();
-  // The checked drawing of a file, read without touching the view; none with
-  // the reason (naming the file) when it cannot be opened. Relative picture
-  // paths are taken from pictureFolder, or from the file's folder.
-  std::optional<LoadedDrawing> ReadDocument(const QString& path, QString& error,
-                                            const QString& pictureFolder = {}) const;
+  // The checked drawing of a file, read without touching the view; fails
+  // with the reason (naming the file) when it cannot be opened. Relative
+  // picture paths are taken from pictureFolder, or from the file's folder.
+  Result<LoadedDrawing> ReadDocument(const QString& path, const QString& pictureFolder = {}) const;
   // Shows a drawing read from path as the document of path, unmodified.
   void ShowDocument(LoadedDrawing loaded, const QString& path);
   // Shows a recovered drawing as the document of source (empty: untitled),
   // with changes still to save.
   void ShowRecovered(LoadedDrawing loaded, const QString& source);
-  // Writes the drawing to path, which becomes the document's file; false with
+  // Writes the drawing to path, which becomes the document's file; fails with
   // the reason, the old file left as it was. In the middle of a gesture (a
   // drag, a stroke) the drawing as it was before the gesture is written, and
   // the gesture's change stays to be saved.
-  bool OnSaveDocument(const QString& path, QString& error);
+  Status OnSaveDocument(const QString& path);
   // Whether the last save wrote the drawing from before a gesture under way.
   bool SavedBeforeGesture() const { return m_bSavedBeforeGesture; }
 

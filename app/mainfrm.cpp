@@ -16,7 +16,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUndoStack>
 
 #include "app/commandtable.h"
 #include "app/printing.h"
@@ -98,7 +97,7 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
   CreateAccelerators();
   UpdateRecentFileMenu();
   UpdateTitle();
-  connect(&m_doc.UndoStack(), &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
+  m_doc.onHistoryChanged = [this] { UpdateUndoActions(); };
   UpdateUndoActions();
 }
 
@@ -203,8 +202,8 @@ QAction* CMainFrame::Action(int id) const {
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const {
-  if (id == ID_EDIT_UNDO) return m_doc.UndoStack().canUndo();
-  if (id == ID_EDIT_REDO) return m_doc.UndoStack().canRedo();
+  if (id == ID_EDIT_UNDO) return m_doc.History().CanUndo();
+  if (id == ID_EDIT_REDO) return m_doc.History().CanRedo();
   if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount)
     return id - ID_FILE_MRU_FILE1 < m_recentFiles.Entries().size();
   return true;
@@ -252,11 +251,11 @@ void CMainFrame::OnEditUndo(bool undo) {
 }
 
 void CMainFrame::UpdateUndoActions() {
-  const QUndoStack& stack = m_doc.UndoStack();
+  const DocumentHistory& history = m_doc.History();
   for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
     const bool undo = id == ID_EDIT_UNDO;
     const bool enabled = IsCommandEnabled(id);
-    QString step = undo ? stack.undoText() : stack.redoText();
+    const QString step = Q(undo ? history.UndoName() : history.RedoName());
     // "&Undo Draw Rectangle\tCtrl+Z": the table's label with the step's name.
     const QStringList label = QString::fromUtf8(FindCommand(id)->label).split(QLatin1Char('\t'));
     QString text = label.front();

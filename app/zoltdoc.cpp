@@ -1,34 +1,18 @@
 #include "app/zoltdoc.h"
 
 #include <QFileInfo>
-#include <functional>
 #include <utility>
 
 #include "view/zoltview.h"
 
-namespace {
-// A step of the history as Qt's stack holds it. It is pushed once its change
-// has happened: the first redo, which the push runs, does nothing.
-class HistoryStep : public QUndoCommand {
- public:
-  HistoryStep(const QString& name, std::function<void(bool undo)> apply)
-      : QUndoCommand(name), m_apply(std::move(apply)) {}
-  void undo() override { m_apply(true); }
-  void redo() override {
-    if (m_done) m_apply(false);
-    m_done = true;
-  }
-
- private:
-  std::function<void(bool)> m_apply;
-  bool m_done = false;
-};
-}  // namespace
-
 void CZoltDoc::AttachView(CZoltView* view) {
   m_view = view;
-  m_undoStack.clear();
-  if (!m_view) return;
+  if (!m_view) {
+    m_history = DocumentHistory();
+    m_depthRun = nullptr;
+    HistoryChanged();
+    return;
+  }
   MarkSaved();
   StartHistory();
 }
@@ -38,13 +22,16 @@ void CZoltDoc::MarkSaved() {
   m_last = m_saved;
   m_bModified = false;
   ++m_nChanges;
-  m_undoStack.setClean();
 }
 
 void CZoltDoc::StartHistory() {
-  m_undoStack.clear();
   m_depthRun = nullptr;
   m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
+  HistoryChanged();
+}
+
+void CZoltDoc::HistoryChanged() {
+  if (onHistoryChanged) onHistoryChanged();
 }
 
 void CZoltDoc::OnNewDocument() {
@@ -95,7 +82,6 @@ Status CZoltDoc::OnSaveDocument(const QString& path) {
   m_saved = m_last;
   m_bModified = TakeSnapshot(*m_view) != *m_saved;
   ++m_nChanges;
-  m_undoStack.setClean();
   return {};
 }
 
@@ -106,20 +92,12 @@ bool CZoltDoc::CheckModified(bool recordStep) {
   DocumentSnapshot now = TakeSnapshot(*m_view);
   const CSceneObject* depthOf = std::exchange(m_view->m_pDepthChanged, nullptr);
   if (recordStep) {
-    // Qt's stack keeps its top command: the step it undoes is the folded one.
     const bool folded = depthOf && depthOf == m_depthRun && m_history.FoldIntoLatest(now);
     const bool recorded = !folded && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame});
-    if (recorded) {
-      m_undoStack.push(new HistoryStep(QString::fromStdString(m_history.UndoName()), [this](bool undo) {
-        m_depthRun = nullptr;
-        if (!m_view) return;
-        if (undo)
-          m_history.Undo(*m_view);
-        else
-          m_history.Redo(*m_view);
-      }));
+    if (folded || recorded) {
+      m_depthRun = depthOf;
+      HistoryChanged();
     }
-    if (folded || recorded) m_depthRun = depthOf;
   }
   if (!m_last || now != *m_last) ++m_nChanges;
   m_bModified = !m_saved || now != *m_saved;
@@ -128,15 +106,17 @@ bool CZoltDoc::CheckModified(bool recordStep) {
 }
 
 bool CZoltDoc::Undo() {
-  if (!m_view || !m_undoStack.canUndo()) return false;
-  m_undoStack.undo();
+  if (!m_view || !m_history.Undo(*m_view)) return false;
+  m_depthRun = nullptr;
+  HistoryChanged();
   CheckModified(/*recordStep=*/false);
   return true;
 }
 
 bool CZoltDoc::Redo() {
-  if (!m_view || !m_undoStack.canRedo()) return false;
-  m_undoStack.redo();
+  if (!m_view || !m_history.Redo(*m_view)) return false;
+  m_depthRun = nullptr;
+  HistoryChanged();
   CheckModified(/*recordStep=*/false);
   return true;
 }

@@ -6,8 +6,8 @@
 // changed; the history starts afresh with each new or opened drawing.
 #pragma once
 #include <QString>
-#include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "document/fatfile.h"
@@ -49,10 +49,10 @@ class CZoltDoc {
   // Grows whenever CheckModified finds the drawing changed since the last check.
   std::uint64_t ChangeCount() const { return m_nChanges; }
 
-  // The steps that can be undone and redone, as Qt presents them: the Edit
-  // menu follows its texts and states.
-  const QUndoStack& UndoStack() const { return m_undoStack; }
+  // The steps that can be undone and redone: the Edit menu shows their names
+  // and states, and is told of each change of them through onHistoryChanged.
   const DocumentHistory& History() const { return m_history; }
+  std::function<void()> onHistoryChanged;
   // Takes back the latest step, or does again the step last undone; the
   // modified state follows. False when there is none.
   bool Undo();
@@ -72,6 +72,7 @@ class CZoltDoc {
   bool InGesture() const;
   // No steps: the drawing as it now is starts the history.
   void StartHistory();
+  void HistoryChanged();
 
   CZoltView* m_view = nullptr;
   QString m_strPathName;
@@ -84,5 +85,4 @@ class CZoltDoc {
   // The object whose depth the latest step changed, while further changes of
   // its depth go into that step.
   const CSceneObject* m_depthRun = nullptr;
-  QUndoStack m_undoStack;  // one command per step of m_history
 };

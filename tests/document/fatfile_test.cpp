@@ -1,8 +1,6 @@
 // Saving and opening drawing files: everything the user made comes back, the
 // file is what docs/fat-format.md says, pictures are found where they are,
 // and a failed save leaves the old file as it was.
-#include <unistd.h>
-
 #include "document/objectcodec.h"
 #include "tests/document/document_fixture.h"
 
@@ -182,12 +180,10 @@ TEST_F(FatFile, a_save_that_fails_reports_the_file_and_the_reason_and_keeps_the_
     EXPECT_NE(s.error().find(row.target), std::string::npos) << s.error();
     EXPECT_NE(s.error().find(row.reason), std::string::npos) << s.error();
   }
-  if (::geteuid() != 0) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    Status s = SaveFatFile(view, In("old.fat"));
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_NE(s.error().find("Permission denied"), std::string::npos) << s.error();
-  }
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  Status s = WithoutPermissionOverride([&] { return SaveFatFile(view, In("old.fat")); });
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_NE(s.error().find("Permission denied"), std::string::npos) << s.error();
   EXPECT_EQ(Read(In("old.fat")), "old contents");
   EXPECT_TRUE(fs::is_empty(dir / "sub"));
   std::vector<std::string> left;

@@ -487,9 +487,8 @@ TEST_F(HtmlExport, a_missing_folder_fails_with_its_reason) {
 }
 
 TEST_F(HtmlExport, a_read_only_folder_fails_with_its_reason_and_leaves_nothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-  auto report = ExportHtmlFile(view, (dir.path / "b.html").string());
+  auto report = WithoutPermissionOverride([&] { return ExportHtmlFile(view, (dir.path / "b.html").string()); });
   EXPECT_FALSE(report);
   EXPECT_NE(report.error().find("Permission denied"), std::string::npos) << report.error();
   fs::permissions(dir.path, fs::perms::owner_all);

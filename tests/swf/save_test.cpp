@@ -180,11 +180,10 @@ TEST_F(Save, a_write_that_fails_midway_keeps_the_old_file) {
 }
 
 TEST_F(Save, read_only_folder_is_refused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::path target = dir / "out.swf";
   write(target, "old contents");
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  auto n = movie.save(target.string(), 9);
+  auto n = WithoutPermissionOverride([&] { return movie.save(target.string(), 9); });
   fs::permissions(dir, fs::perms::owner_all);
   ASSERT_FALSE(n.ok());
   EXPECT_NE(n.error().find("Permission denied"), std::string::npos) << n.error();

@@ -29,15 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // The text of the page's data element.
 std::string DataText(const std::string& page) {
   const std::string open = "<script type=\"application/json\" id=\"zolt-banner-data\">";
@@ -368,7 +359,7 @@ TEST(PictureData, jpeg_and_png_become_data_uris_and_other_files_a_reason) {
 TEST_F(BannerPage, a_picture_goes_into_the_page_once_and_a_missing_one_is_named_once) {
   ScratchDir dir{"zolt-html5"};
   const fs::path file = dir.path / "pic.jpg";
-  WriteBytes(file, JpegWithMetadata());
+  WriteFile(file, JpegWithMetadata());
   SetSpan(0, 10, {1, 5});
   for (int f : {1, 5}) {
     view.m_frameLists[std::size_t(f)].clear();
@@ -466,11 +457,11 @@ class HtmlExport : public ViewTest {
 
 TEST_F(HtmlExport, the_page_replaces_the_file_at_once_and_reports_its_size) {
   const fs::path out = dir.path / "banner.html";
-  WriteBytes(out, {'o', 'l', 'd'});
+  WriteFile(out, "old");
   AddPath(1, 0);
   auto report = ExportHtmlFile(view, out.string());
   ASSERT_TRUE(report) << report.error();
-  const std::string page = ReadText(out);
+  const std::string page = ReadFile(out);
   EXPECT_EQ(report->bytes, page.size());
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<title>banner</title>"), std::string::npos);

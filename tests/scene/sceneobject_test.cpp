@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "scene/handles.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"

@@ -32,7 +32,10 @@ void Declare(QCommandLineParser& p) {
   p.addOption({kExportHtml,
                QStringLiteral("Export the drawing to the HTML5 banner page <file> without opening a window."),
                QStringLiteral("file")});
-  p.addHelpOption();
+  // Not the toolkit's help option, which also takes --help-all for the
+  // toolkit's own options: those are Qt's to list, with an application
+  // object and a display. --help-all is refused as any unknown option is.
+  p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays help on commandline options.")});
   p.addVersionOption();
   p.addPositionalArgument(QStringLiteral("drawing"), QStringLiteral("The .fat drawing to open or export."),
                           QStringLiteral("[drawing]"));

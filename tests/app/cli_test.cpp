@@ -152,6 +152,7 @@ TEST_F(Cli, a_command_line_it_does_not_understand_exits_2_with_one_line_and_no_d
     std::string args, phrase;
   } cases[] = {
       {"an unknown option", "--frobnicate", "Unknown option 'frobnicate'"},
+      {"the toolkit's help, which needs its display", "--help-all", "Unknown option 'help-all'"},
       {"an unknown option after the toolkit's own", "-style fusion --frobnicate '" + In("banner.fat") + "'", "frobnicate"},
       {"two drawings", "a.fat b.fat", "Only one drawing"},
       {"an empty movie name", "--export '' '" + In("banner.fat") + "'", "--export needs a file name"},

@@ -3,8 +3,9 @@
 # missing. Runs apt-get update once, and only when something must be installed.
 set -euo pipefail
 
-# librsvg2-bin renders the icons' PNG sizes from their SVG.
-build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev
+# librsvg2-bin renders the icons' PNG sizes from their SVG; libzip-dev writes
+# the banner package.
+build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev libzip-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
   librsvg2-bin)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) computes its dependencies,
@@ -12,8 +13,9 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zli
 package_pkgs=(dpkg-dev file)
 # The tests also check the installed tree (the desktop entry, the file type
 # database, the manual page, the association a file manager reads) and the
-# package.
-test_pkgs=(chromium desktop-file-utils shared-mime-info groff-base libglib2.0-bin "${package_pkgs[@]}")
+# package. python3's zipfile reads the banner package back, as an unpacker
+# of its own.
+test_pkgs=(python3 chromium desktop-file-utils shared-mime-info groff-base libglib2.0-bin "${package_pkgs[@]}")
 # Driving the real editor window on a virtual display (xvfb-run, xdotool,
 # screenshots compared with Python).
 drive_pkgs=(xvfb xdotool imagemagick python3-pil python3-numpy)

@@ -24,7 +24,7 @@ void BM_SaveLargeDrawing(benchmark::State& state) {
   state.counters["file_bytes"] = double(std::filesystem::file_size(target));
   ExportSession session;
   auto movie = d.view.BuildMovie(session);
-  auto swf = movie->saveToMemory(-1);
+  auto swf = (*movie)->saveToMemory(-1);
   state.counters["swf_bytes_at_-1"] = double(swf->size());
 }
 BENCHMARK(BM_SaveLargeDrawing)->Unit(benchmark::kMillisecond);

@@ -46,7 +46,7 @@ void CZoltView::TweenItem(const CSceneObject& o, const CSceneObject& p, float t,
               (double(o.m_y) - m_nCanvasY) + double((p.m_y - o.m_y) * t));
 }
 
-std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSession& session) {
+Result<std::unique_ptr<swf::SWFMovieClip>> CZoltView::BuildLayerClip(int layer, ExportSession& session) {
   auto clip = swf::SWFMovieClip::create();
   // Slot i holds the item of the i-th object of the layer's latest keyframe;
   // it grows with the keyframe, so every object is exported.
@@ -72,8 +72,7 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
       key = f;
       pair(cell.m_bTween ? NextKeyframe(layer, f) : -1);
       for (std::size_t i = 0; i < pairs.size(); ++i) {
-        ExportObject(*pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session);
-        if (!session.fatal.empty()) return nullptr;
+        if (Status s = ExportObject(*pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session); !s) return s;
       }
     } else if (key >= 0 && GetCell(layer, key).m_bTween) {
       const int next = NextKeyframe(layer, f);
@@ -89,27 +88,24 @@ std::unique_ptr<swf::SWFMovieClip> CZoltView::BuildLayerClip(int layer, ExportSe
   return clip;
 }
 
-std::unique_ptr<swf::SWFMovie> CZoltView::BuildMovie(ExportSession& session) {
+Result<std::unique_ptr<swf::SWFMovie>> CZoltView::BuildMovie(ExportSession& session) {
   // The button opens the address in the page that shows the banner: a
   // javascript: or file: address would run there, so only web addresses go.
   if (!IsWebAddress(m_strURL)) {
     constexpr std::size_t kShown = 60;
     std::string shown = m_strURL.substr(0, kShown) + (m_strURL.size() > kShown ? "..." : "");
-    session.fatal = (m_strURL.empty() ? std::string("The click-through address is empty")
-                                      : "The click-through address \"" + shown + "\" is not a web address") +
-                    ": the movie's button opens only http:// and https:// addresses. Set one in the movie options.";
-    return nullptr;
+    return Status::fail((m_strURL.empty() ? std::string("The click-through address is empty")
+                                          : "The click-through address \"" + shown + "\" is not a web address") +
+                        ": the movie's button opens only http:// and https:// addresses. Set one in the movie "
+                        "options.");
   }
   auto action = MakeGetUrlAction(m_strURL);
-  if (!action) {
-    session.fatal = action.error();
-    return nullptr;
-  }
+  if (!action) return action.status();
   auto movie = std::make_unique<swf::SWFMovie>(6);
   for (int layer = 0; layer < m_nLayerCount; ++layer) {
     auto clip = BuildLayerClip(layer, session);
-    if (!clip) return nullptr;
-    movie->add(std::move(clip));
+    if (!clip) return clip.status();
+    movie->add(std::move(*clip));
   }
   movie->setBackground(std::uint8_t(GetRValue(m_crBackground)), std::uint8_t(GetGValue(m_crBackground)),
                        std::uint8_t(GetBValue(m_crBackground)));
@@ -152,11 +148,12 @@ void CZoltView::OnExportSwf() {
   Redraw();
   ExportSession session;
   auto movie = BuildMovie(session);
+  for (const std::string& w : session.warnings) Services().dialogs.WarningBox(w, kExportCaption);
   if (!movie) {
-    Services().dialogs.WarningBox(session.fatal + "\nNothing was written.", kExportCaption);
+    Services().dialogs.WarningBox(movie.error() + "\nNothing was written.", kExportCaption);
     return;
   }
-  auto saved = movie->save(path, m_nCompression);
+  auto saved = (*movie)->save(path, m_nCompression);
   if (!saved) {
     Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
     return;

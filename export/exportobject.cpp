@@ -131,9 +131,9 @@ std::string DescribeObject(const CSceneObject& o, int keyframe) {
   return what + " of layer " + std::to_string(o.Layer() + 1) + " in keyframe " + std::to_string(keyframe);
 }
 
-void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
-                             std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip,
-                             ExportSession& session) {
+Status CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                               std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip,
+                               ExportSession& session) {
   if (slots.size() <= std::size_t(i)) slots.resize(std::size_t(i) + 1, nullptr);
   slots[std::size_t(i)] = nullptr;
   const std::string label = DescribeObject(o, frame);
@@ -141,13 +141,12 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
     case OT_PATH:
       break;
     case OT_TEXT:
-      ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
-      return;
+      return ExportText(static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
     case OT_IMAGE:
       ExportImage(static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, label, session);
-      return;
+      return {};
     default:
-      return;
+      return {};
   }
   const auto& path = static_cast<const CPathObject&>(o);
   const double x = double(o.m_x) - m_nCanvasX, y = double(o.m_y) - m_nCanvasY;
@@ -164,7 +163,7 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
     item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
     item.moveTo(x, y);
     slots[std::size_t(i)] = &item;
-    return;
+    return {};
   }
   auto shape = swf::SWFShape::create();
   shape->setLabel(label);
@@ -174,4 +173,5 @@ void CZoltView::ExportObject(const CSceneObject& o, int i, const CSceneObject* p
   item.setLabel(label);
   item.rotateTo(-double(o.m_fAngle) * 180 / double(m_fPi));
   item.moveTo(x, y);
+  return {};
 }

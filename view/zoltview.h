@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "platform/host.h"
 #include "platform/settings.h"
 #include "scene/sceneobject.h"
@@ -287,12 +288,13 @@ class CZoltView {
   // to it included), and over another drawing only once the user agrees.
   // A refusal is told.
   bool MayExportTo(const std::string& path);
-  // The whole animation as a movie, without asking anything. Null with a
-  // message for the user when something in the drawing cannot be written.
-  std::unique_ptr<swf::SWFMovie> BuildMovie(ExportSession& session);
+  // The whole animation as a movie, without asking anything; what it lacks
+  // is listed in session.warnings. Fails, with a message for the user, when
+  // something in the drawing cannot be written.
+  Result<std::unique_ptr<swf::SWFMovie>> BuildMovie(ExportSession& session);
   // One object of keyframe `frame` placed into its layer's clip as item i;
   // partner is the object it tweens to, null without a tween.
-  void ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+  Status ExportObject(const CSceneObject& o, int i, const CSceneObject* partner, int frame,
                     std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
   void BuildShape(const CPathObject& o, swf::SWFShape& shape);
   void BuildMorph(swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
@@ -300,13 +302,12 @@ class CZoltView {
   // The export pairs whole lists at once instead (timeline/tweenpairs.h).
   CSceneObject* FindNthOnLayer(int n, int layer, int frame);
   // label: the object in the user's terms, for messages (DescribeObject).
-  void ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                  const std::string& label, ExportSession& session);
+  Status ExportText(const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                    const std::string& label, ExportSession& session);
   void ExportImage(const CImageObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
                    const std::string& label, ExportSession& session);
-  // One layer's timeline as a clip; null with session.fatal set when
-  // something cannot be written.
-  std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(int layer, ExportSession& session);
+  // One layer's timeline as a clip; fails when something cannot be written.
+  Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(int layer, ExportSession& session);
   // Moves, turns, scales or morphs the item placed for o at t of its tween to p.
   void TweenItem(const CSceneObject& o, const CSceneObject& p, float t, swf::SWFDisplayItem& item);
 

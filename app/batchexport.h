@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-// Empty on success; otherwise one line saying what failed (nothing written).
-std::string ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath);
+#include "base/result.h"
 
-// Empty on success; otherwise one line saying what failed (nothing written).
-// What the page lacks (a picture it cannot carry, an address it will not
-// open) does not fail the export: it is added to warnings, one line each.
-std::string ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath,
-                                std::vector<std::string>& warnings);
+// Fails, writing nothing, with one line saying what failed: anything the
+// movie would lack (a missing picture, a font it cannot name) fails it too.
+Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath);
+
+// Fails, writing nothing, with one line saying what failed. What the page
+// lacks (a picture it cannot carry, an address it will not open) does not
+// fail the export: it is added to warnings, one line each.
+Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath,
+                           std::vector<std::string>& warnings);

@@ -32,7 +32,10 @@ void Declare(QCommandLineParser& p) {
   p.addOption({kExportHtml,
                QStringLiteral("Export the drawing to the HTML5 banner page <file> without opening a window."),
                QStringLiteral("file")});
-  p.addHelpOption();
+  // Not the toolkit's help option, which also takes --help-all for the
+  // toolkit's own options: those are Qt's to list, with an application
+  // object and a display. --help-all is refused as any unknown option is.
+  p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays help on commandline options.")});
   p.addVersionOption();
   p.addPositionalArgument(QStringLiteral("drawing"), QStringLiteral("The .fat drawing to open or export."),
                           QStringLiteral("[drawing]"));
@@ -109,14 +112,14 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 
 int RunExports(const CommandLine& line) {
   const std::string drawing = line.drawing.toStdString();
-  std::string failed;
-  if (!line.swfOutput.isEmpty()) failed = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());
-  if (failed.empty() && !line.htmlOutput.isEmpty()) {
+  Status exported;
+  if (!line.swfOutput.isEmpty()) exported = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());
+  if (exported && !line.htmlOutput.isEmpty()) {
     std::vector<std::string> warnings;
-    failed = ExportDrawingToHtml(drawing, line.htmlOutput.toStdString(), warnings);
+    exported = ExportDrawingToHtml(drawing, line.htmlOutput.toStdString(), warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "zolt: warning: %s\n", w.c_str());
   }
-  if (failed.empty()) return 0;
-  std::fprintf(stderr, "zolt: %s\n", failed.c_str());
+  if (exported) return 0;
+  std::fprintf(stderr, "zolt: %s\n", exported.error().c_str());
   return 1;
 }

@@ -4,6 +4,7 @@
 #include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/zoltapp.h"
+#include "platform/memory.h"
 #include "platform/qt/qtservices.h"
 
 namespace {
@@ -32,6 +33,7 @@ bool HasDisplay(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryReturnable();
   // Everything but the window needs no display: the command line is read,
   // and help, version, exports and errors handled, before any application
   // object is made.

@@ -16,7 +16,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUndoStack>
 
 #include "app/commandtable.h"
 #include "app/printing.h"
@@ -80,11 +79,10 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
   // The copy is written on its own thread, from the snapshot the last check took.
   m_recovery.takeCopy = [this]() -> CRecovery::Writer {
     const std::optional<DocumentSnapshot>& last = m_doc.LastChecked();
-    if (!last) return [](const QString&) { return QStringLiteral("there is no drawing"); };
+    if (!last) return [](const QString&) { return Status::fail("there is no drawing"); };
     return [snapshot = *last](const QString& path) {
       // Picture paths absolute: the copy lies in another folder than the drawing.
-      const Status saved = SaveFatFile(snapshot, path.toStdString(), /*relativePictures=*/false);
-      return saved ? QString() : QString::fromStdString(saved.error());
+      return SaveFatFile(snapshot, path.toStdString(), /*relativePictures=*/false);
     };
   };
   m_recovery.onWriteFailed = [this](const QString& error) {
@@ -101,7 +99,7 @@ CMainFrame::CMainFrame(IDialogs& dialogs, ViewWidget* viewWindow, const QString&
   CreateAccelerators();
   UpdateRecentFileMenu();
   UpdateTitle();
-  connect(&m_doc.UndoStack(), &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
+  m_doc.onHistoryChanged = [this] { UpdateUndoActions(); };
   UpdateUndoActions();
 }
 
@@ -206,8 +204,8 @@ QAction* CMainFrame::Action(int id) const {
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const {
-  if (id == ID_EDIT_UNDO) return m_doc.UndoStack().canUndo();
-  if (id == ID_EDIT_REDO) return m_doc.UndoStack().canRedo();
+  if (id == ID_EDIT_UNDO) return m_doc.History().CanUndo();
+  if (id == ID_EDIT_REDO) return m_doc.History().CanRedo();
   if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount)
     return id - ID_FILE_MRU_FILE1 < m_recentFiles.Entries().size();
   return true;
@@ -255,11 +253,11 @@ void CMainFrame::OnEditUndo(bool undo) {
 }
 
 void CMainFrame::UpdateUndoActions() {
-  const QUndoStack& stack = m_doc.UndoStack();
+  const DocumentHistory& history = m_doc.History();
   for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
     const bool undo = id == ID_EDIT_UNDO;
     const bool enabled = IsCommandEnabled(id);
-    QString step = undo ? stack.undoText() : stack.redoText();
+    const QString step = Q(undo ? history.UndoName() : history.RedoName());
     // "&Undo Draw Rectangle\tCtrl+Z": the table's label with the step's name.
     const QStringList label = QString::fromUtf8(FindCommand(id)->label).split(QLatin1Char('\t'));
     QString text = label.front();
@@ -337,10 +335,9 @@ void CMainFrame::OnFileOpen() {
 bool CMainFrame::OpenDocument(const QString& path) {
   // The file is read and checked first: a file that cannot be opened costs
   // no question and leaves everything as it was.
-  QString error;
-  auto loaded = m_doc.ReadDocument(path, error);
+  auto loaded = m_doc.ReadDocument(path);
   if (!loaded) {
-    ShowError(QStringLiteral("Failed to open document.\n%1").arg(error));
+    ShowError(QStringLiteral("Failed to open document.\n%1").arg(Q(loaded.error())));
     return false;
   }
   if (!SaveModified()) return true;
@@ -396,9 +393,8 @@ bool CMainFrame::DoSave(const QString& path) {
     case SaveTargetAnswer::SaveElsewhere: return OnFileSaveAs();
     case SaveTargetAnswer::Save: break;
   }
-  QString error;
-  if (!m_doc.OnSaveDocument(path, error)) {
-    ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), error));
+  if (Status saved = m_doc.OnSaveDocument(path); !saved) {
+    ShowError(QStringLiteral("Failed to save document.\n%1\n%2").arg(Native(path), Q(saved.error())));
     return false;
   }
   m_recentFiles.Add(m_doc.PathName());
@@ -462,13 +458,12 @@ bool CMainFrame::OfferRecovery(const QString& named) {
     case IDNO: orphan->Remove(); return false;
     default: return false;  // the copy stays, and its lock goes with the orphan
   }
-  QString error;
   // Copies keep picture paths absolute; any relative one is the drawing's.
   const QString folder = orphan->source.isEmpty() ? QString() : QFileInfo(orphan->source).absolutePath();
-  auto loaded = m_doc.ReadDocument(orphan->path, error, folder);
+  auto loaded = m_doc.ReadDocument(orphan->path, folder);
   orphan->Remove();
   if (!loaded) {
-    ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(error));
+    ShowError(QStringLiteral("The recovery copy cannot be restored.\n%1").arg(Q(loaded.error())));
     return false;
   }
   const std::vector<std::string> missing = std::move(loaded->missingPictures);

@@ -22,17 +22,18 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 }
 }  // namespace
 
-std::string WhyNotClickThroughAddress(const std::string& url) {
-  if (url.empty()) return "Give the address the movie's button opens: an http:// or https:// address.";
+Status CheckClickThroughAddress(const std::string& url) {
+  if (url.empty()) return Status::fail("Give the address the movie's button opens: an http:// or https:// address.");
   if (url.size() > L::kMaxUrlBytes)
-    return "The address is too long: at most " + std::to_string(L::kMaxUrlBytes) + " bytes fit in the movie.";
+    return Status::fail("The address is too long: at most " + std::to_string(L::kMaxUrlBytes) +
+                        " bytes fit in the movie.");
   if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
-    return "The movie's button opens only http:// and https:// addresses.";
+    return Status::fail("The movie's button opens only http:// and https:// addresses.");
   for (char c : url) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x21 || u == 0x7F) return "The address may not hold spaces or control characters.";
+    if (u < 0x21 || u == 0x7F) return Status::fail("The address may not hold spaces or control characters.");
   }
-  if (!IsWebAddress(url)) return "The address needs a host name after http:// or https://.";
+  if (!IsWebAddress(url)) return Status::fail("The address needs a host name after http:// or https://.");
   return {};
 }
 
@@ -137,15 +138,15 @@ int COptionsDlg::exec() {
 }
 
 void COptionsDlg::CheckAddress() {
-  const std::string why = WhyNotClickThroughAddress(m_url->text().toStdString());
-  m_warning->setText(QString::fromStdString(why));
-  m_warning->setVisible(!why.empty());
+  const Status usable = CheckClickThroughAddress(m_url->text().toStdString());
+  m_warning->setText(QString::fromStdString(usable.error()));
+  m_warning->setVisible(!usable);
   // The warning says why OK cannot be pressed; Cancel always can.
-  m_ok->setEnabled(why.empty());
+  m_ok->setEnabled(usable.ok());
 }
 
 void COptionsDlg::accept() {
-  if (!WhyNotClickThroughAddress(m_url->text().toStdString()).empty()) return;
+  if (!CheckClickThroughAddress(m_url->text().toStdString())) return;
   // What is typed but not yet taken counts; an unfinished number keeps the
   // last value the box held, within its range.
   for (QSpinBox* box : {m_width, m_height, m_rate, m_compression}) box->interpretText();

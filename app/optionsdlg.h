@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/result.h"
 #include "platform/host.h"
 
 class QLabel;
@@ -61,10 +62,10 @@ class COptionsDlg : public QDialog {
   ColorChooser m_chooseColor;
 };
 
-// Why the movie's button could not open this address, or empty when it can:
-// an http or https address with a host, without spaces, short enough for the
-// movie.
-std::string WhyNotClickThroughAddress(const std::string& url);
+// Whether the movie's button can open this address (an http or https
+// address with a host, without spaces, short enough for the movie); when it
+// cannot, why not.
+Status CheckClickThroughAddress(const std::string& url);
 
 // Runs the dialog modally for the editor; the values come back on OK only.
 int RunOptionsDialog(OptionsData& data);

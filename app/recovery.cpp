@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "swf/atomicfile.h"
-#include "swf/readfile.h"
+#include "base/atomicfile.h"
+#include "base/readfile.h"
 
 namespace {
 // The drawing's file, kept beside the copy.
@@ -88,17 +88,14 @@ bool CRecovery::StartWrite() {
   const QString path = m_path;
   const QByteArray source = m_source.toUtf8();
   m_running = std::async(std::launch::async, [this, write = std::move(write), path, source, id] {
-    QString error = write(path);
-    if (error.isEmpty()) {
-      auto saved = swf::detail::writeFileAtomically(SourcePath(path).toStdString(),
-                                                    reinterpret_cast<const std::uint8_t*>(source.constData()),
-                                                    std::size_t(source.size()));
-      if (!saved) error = QString::fromStdString(saved.error());
-    }
+    Status written = write(path);
+    if (written)
+      written = WriteFileAtomically(SourcePath(path).toStdString(),
+                                    reinterpret_cast<const std::uint8_t*>(source.constData()), std::size_t(source.size()));
     // Told on the window's thread, unless Finish or Discard took it first.
     QMetaObject::invokeMethod(
         &m_context, [this, id] { if (id == m_writeId && m_running.valid()) TakeOutcome(); }, Qt::QueuedConnection);
-    return error;
+    return written;
   });
   return true;
 }
@@ -108,11 +105,11 @@ void CRecovery::Finish() {
 }
 
 void CRecovery::TakeOutcome() {
-  const QString error = m_running.get();
-  if (error.isEmpty())
+  const Status written = m_running.get();
+  if (written)
     m_written = m_runningChange;
   else if (onWriteFailed)
-    onWriteFailed(error);
+    onWriteFailed(QString::fromStdString(written.error()));
   Poll();  // changes made meanwhile
 }
 
@@ -139,7 +136,7 @@ std::optional<CRecovery::Orphan> CRecovery::ClaimOrphan(const QString& folder) {
     o.path = copy.absoluteFilePath();
     o.written = copy.lastModified();
     // Read as every file is: a regular file, within a path's length.
-    auto source = swf::detail::readRegularFile(SourcePath(o.path).toStdString(), 1 << 16);
+    auto source = ReadRegularFile(SourcePath(o.path).toStdString(), 1 << 16);
     if (source) o.source = QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
     o.lock = std::move(lock);
     return o;

@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/result.h"
+
 class CRecovery {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -33,9 +35,9 @@ class CRecovery {
   CRecovery(const CRecovery&) = delete;
   CRecovery& operator=(const CRecovery&) = delete;
 
-  // Writes a drawing to a path; empty on success, or the reason. It runs on
-  // the copy's own thread, so it may read only what it holds.
-  using Writer = std::function<QString(const QString& path)>;
+  // Writes a drawing to a path, or fails with the reason. It runs on the
+  // copy's own thread, so it may read only what it holds.
+  using Writer = std::function<Status(const QString& path)>;
   // Takes the drawing as it is now, on the window's thread, as a Writer.
   std::function<Writer()> takeCopy;
   // Told when a copy could not be written.
@@ -85,7 +87,7 @@ class CRecovery {
   std::uint64_t m_change = 0;              // the change the copy should hold
   std::optional<std::uint64_t> m_written;  // the change the copy holds
   std::chrono::steady_clock::time_point m_lastChange, m_firstUnwritten;
-  std::future<QString> m_running;  // the copy being written
+  std::future<Status> m_running;  // the copy being written
   std::uint64_t m_runningChange = 0;  // the change it holds
   std::uint64_t m_writeId = 0;        // which copy its outcome belongs to
 };

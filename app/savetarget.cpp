@@ -4,10 +4,10 @@
 #include <QFileInfo>
 
 #include "platform/host.h"
-#include "swf/atomicfile.h"
+#include "base/atomicfile.h"
 
 SaveTargetAnswer ConfirmSaveTarget(IDialogs& dialogs, const QString& path) {
-  const swf::detail::WriteTarget target = swf::detail::describeWriteTarget(path.toStdString());
+  const WriteTarget target = DescribeWriteTarget(path.toStdString());
   if (!target.exists) return SaveTargetAnswer::Save;
   const QString name = QDir::toNativeSeparators(QString::fromStdString(target.path));
   if (target.readOnly) {

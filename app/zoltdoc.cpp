@@ -1,34 +1,19 @@
 #include "app/zoltdoc.h"
 
 #include <QFileInfo>
-#include <functional>
 #include <utility>
 
+#include "platform/memory.h"
 #include "view/zoltview.h"
-
-namespace {
-// A step of the history as Qt's stack holds it. It is pushed once its change
-// has happened: the first redo, which the push runs, does nothing.
-class HistoryStep : public QUndoCommand {
- public:
-  HistoryStep(const QString& name, std::function<void(bool undo)> apply)
-      : QUndoCommand(name), m_apply(std::move(apply)) {}
-  void undo() override { m_apply(true); }
-  void redo() override {
-    if (m_done) m_apply(false);
-    m_done = true;
-  }
-
- private:
-  std::function<void(bool)> m_apply;
-  bool m_done = false;
-};
-}  // namespace
 
 void CZoltDoc::AttachView(CZoltView* view) {
   m_view = view;
-  m_undoStack.clear();
-  if (!m_view) return;
+  if (!m_view) {
+    m_history = DocumentHistory();
+    m_depthRun = nullptr;
+    HistoryChanged();
+    return;
+  }
   MarkSaved();
   StartHistory();
 }
@@ -38,13 +23,19 @@ void CZoltDoc::MarkSaved() {
   m_last = m_saved;
   m_bModified = false;
   ++m_nChanges;
-  m_undoStack.setClean();
 }
 
 void CZoltDoc::StartHistory() {
-  m_undoStack.clear();
   m_depthRun = nullptr;
   m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
+  // A drawing shown before and its history are gone: the memory they took
+  // lies scattered between what stays.
+  ReturnFreedMemory();
+  HistoryChanged();
+}
+
+void CZoltDoc::HistoryChanged() {
+  if (onHistoryChanged) onHistoryChanged();
 }
 
 void CZoltDoc::OnNewDocument() {
@@ -56,14 +47,8 @@ void CZoltDoc::OnNewDocument() {
   StartHistory();
 }
 
-std::optional<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, QString& error,
-                                                    const QString& pictureFolder) const {
-  auto loaded = LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
-  if (!loaded) {
-    error = QString::fromStdString(loaded.error());
-    return std::nullopt;
-  }
-  return std::move(*loaded);
+Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString& pictureFolder) const {
+  return LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
 }
 
 void CZoltDoc::ShowDocument(LoadedDrawing loaded, const QString& path) {
@@ -84,31 +69,24 @@ void CZoltDoc::ShowRecovered(LoadedDrawing loaded, const QString& source) {
   CheckModified();
 }
 
-bool CZoltDoc::OnSaveDocument(const QString& path, QString& error) {
+Status CZoltDoc::OnSaveDocument(const QString& path) {
   const QString full = QFileInfo(path).absoluteFilePath();
-  if (!m_view) {
-    error = QStringLiteral("There is no drawing to save.");
-    return false;
-  }
+  if (!m_view) return Status::fail("There is no drawing to save.");
   // A gesture's half-done change is no state to keep: the drawing the last
   // check saw (before the gesture began) is written instead.
   m_bSavedBeforeGesture = InGesture() && m_last;
   Status saved = m_bSavedBeforeGesture ? SaveFatFile(*m_last, full.toStdString())
                                        : SaveFatFile(*m_view, full.toStdString());
-  if (!saved) {
-    error = QString::fromStdString(saved.error());
-    return false;
-  }
+  if (!saved) return saved;
   m_strPathName = full;
   if (!m_bSavedBeforeGesture) {
     MarkSaved();
-    return true;
+    return {};
   }
   m_saved = m_last;
   m_bModified = TakeSnapshot(*m_view) != *m_saved;
   ++m_nChanges;
-  m_undoStack.setClean();
-  return true;
+  return {};
 }
 
 bool CZoltDoc::InGesture() const { return m_view && m_view->Services().window.HasCapture(); }
@@ -118,20 +96,12 @@ bool CZoltDoc::CheckModified(bool recordStep) {
   DocumentSnapshot now = TakeSnapshot(*m_view);
   const CSceneObject* depthOf = std::exchange(m_view->m_pDepthChanged, nullptr);
   if (recordStep) {
-    // Qt's stack keeps its top command: the step it undoes is the folded one.
     const bool folded = depthOf && depthOf == m_depthRun && m_history.FoldIntoLatest(now);
     const bool recorded = !folded && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame});
-    if (recorded) {
-      m_undoStack.push(new HistoryStep(QString::fromStdString(m_history.UndoName()), [this](bool undo) {
-        m_depthRun = nullptr;
-        if (!m_view) return;
-        if (undo)
-          m_history.Undo(*m_view);
-        else
-          m_history.Redo(*m_view);
-      }));
+    if (folded || recorded) {
+      m_depthRun = depthOf;
+      HistoryChanged();
     }
-    if (folded || recorded) m_depthRun = depthOf;
   }
   if (!m_last || now != *m_last) ++m_nChanges;
   m_bModified = !m_saved || now != *m_saved;
@@ -140,15 +110,17 @@ bool CZoltDoc::CheckModified(bool recordStep) {
 }
 
 bool CZoltDoc::Undo() {
-  if (!m_view || !m_undoStack.canUndo()) return false;
-  m_undoStack.undo();
+  if (!m_view || !m_history.Undo(*m_view)) return false;
+  m_depthRun = nullptr;
+  HistoryChanged();
   CheckModified(/*recordStep=*/false);
   return true;
 }
 
 bool CZoltDoc::Redo() {
-  if (!m_view || !m_undoStack.canRedo()) return false;
-  m_undoStack.redo();
+  if (!m_view || !m_history.Redo(*m_view)) return false;
+  m_depthRun = nullptr;
+  HistoryChanged();
   CheckModified(/*recordStep=*/false);
   return true;
 }

@@ -6,8 +6,8 @@
 // changed; the history starts afresh with each new or opened drawing.
 #pragma once
 #include <QString>
-#include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "document/fatfile.h"
@@ -24,21 +24,20 @@ class CZoltDoc {
 
   // A new, untitled drawing: the view cleared, nothing to save.
   void OnNewDocument();
-  // The checked drawing of a file, read without touching the view; none with
-  // the reason (naming the file) when it cannot be opened. Relative picture
-  // paths are taken from pictureFolder, or from the file's folder.
-  std::optional<LoadedDrawing> ReadDocument(const QString& path, QString& error,
-                                            const QString& pictureFolder = {}) const;
+  // The checked drawing of a file, read without touching the view; fails
+  // with the reason (naming the file) when it cannot be opened. Relative
+  // picture paths are taken from pictureFolder, or from the file's folder.
+  Result<LoadedDrawing> ReadDocument(const QString& path, const QString& pictureFolder = {}) const;
   // Shows a drawing read from path as the document of path, unmodified.
   void ShowDocument(LoadedDrawing loaded, const QString& path);
   // Shows a recovered drawing as the document of source (empty: untitled),
   // with changes still to save.
   void ShowRecovered(LoadedDrawing loaded, const QString& source);
-  // Writes the drawing to path, which becomes the document's file; false with
+  // Writes the drawing to path, which becomes the document's file; fails with
   // the reason, the old file left as it was. In the middle of a gesture (a
   // drag, a stroke) the drawing as it was before the gesture is written, and
   // the gesture's change stays to be saved.
-  bool OnSaveDocument(const QString& path, QString& error);
+  Status OnSaveDocument(const QString& path);
   // Whether the last save wrote the drawing from before a gesture under way.
   bool SavedBeforeGesture() const { return m_bSavedBeforeGesture; }
 
@@ -50,10 +49,10 @@ class CZoltDoc {
   // Grows whenever CheckModified finds the drawing changed since the last check.
   std::uint64_t ChangeCount() const { return m_nChanges; }
 
-  // The steps that can be undone and redone, as Qt presents them: the Edit
-  // menu follows its texts and states.
-  const QUndoStack& UndoStack() const { return m_undoStack; }
+  // The steps that can be undone and redone: the Edit menu shows their names
+  // and states, and is told of each change of them through onHistoryChanged.
   const DocumentHistory& History() const { return m_history; }
+  std::function<void()> onHistoryChanged;
   // Takes back the latest step, or does again the step last undone; the
   // modified state follows. False when there is none.
   bool Undo();
@@ -73,6 +72,7 @@ class CZoltDoc {
   bool InGesture() const;
   // No steps: the drawing as it now is starts the history.
   void StartHistory();
+  void HistoryChanged();
 
   CZoltView* m_view = nullptr;
   QString m_strPathName;
@@ -85,5 +85,4 @@ class CZoltDoc {
   // The object whose depth the latest step changed, while further changes of
   // its depth go into that step.
   const CSceneObject* m_depthRun = nullptr;
-  QUndoStack m_undoStack;  // one command per step of m_history
 };

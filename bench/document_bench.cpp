@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "bench/large_drawing.h"
+#include "document/fatfile.h"
 #include "document/snapshot.h"
 #include "export/exportsession.h"
 #include "export/swfexport.h"
@@ -24,7 +25,7 @@ void BM_SaveLargeDrawing(benchmark::State& state) {
   state.counters["file_bytes"] = double(std::filesystem::file_size(target));
   ExportSession session;
   auto movie = BuildMovie(d.view, session);
-  auto swf = movie->saveToMemory(-1);
+  auto swf = (*movie)->saveToMemory(-1);
   state.counters["swf_bytes_at_-1"] = double(swf->size());
 }
 BENCHMARK(BM_SaveLargeDrawing)->Unit(benchmark::kMillisecond);

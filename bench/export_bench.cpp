@@ -58,12 +58,12 @@ void BM_ExportBusyMovie(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     ExportSession session;
     auto movie = BuildMovie(Movie().view, session);
-    auto bytes = movie->saveToMemory(level);
+    auto bytes = (*movie)->saveToMemory(level);
     totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size = bytes->size();
     if (level >= 0) {
       // zlib alone on the same uncompressed body
-      auto plain = movie->saveToMemory(-1);
+      auto plain = (*movie)->saveToMemory(-1);
       std::vector<Bytef> out(compressBound(uLong(plain->size())));
       uLongf outLen = uLongf(out.size());
       auto z0 = std::chrono::steady_clock::now();
@@ -81,7 +81,7 @@ void BM_BuildMovie(benchmark::State& state) {
   for (auto _ : state) {
     ExportSession session;
     auto movie = BuildMovie(m.view, session);
-    benchmark::DoNotOptimize(movie.get());
+    benchmark::DoNotOptimize(movie->get());
   }
   state.counters["paths_per_layer"] = double(state.range(0));
 }

@@ -80,7 +80,7 @@ void BM_RecordMoveStep(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    MoveOne(d.view, i % 4, 1 + 10 * (i % 50), i % 57);
+    MoveOne(d.view, i % kLargeLayers, 1 + kLargeKeyframeEvery * (i % 50), i % kLargeObjectsPerLayer);
     ++i;
     state.ResumeTiming();
     benchmark::DoNotOptimize(history.Record(TakeSnapshot(d.view), "Move", {d.view.m_nLayer, d.view.m_nFrame}));
@@ -100,7 +100,7 @@ void BM_HistoryOfAThousandMoves(benchmark::State& state) {
     const std::size_t heapBefore = mallinfo2().uordblks;
     std::chrono::duration<double> recording{0};
     for (int i = 0; i < 1000; ++i) {
-      MoveOne(d.view, i % 4, 1 + 10 * (i % 50), i % 57);
+      MoveOne(d.view, i % kLargeLayers, 1 + kLargeKeyframeEvery * (i % 50), i % kLargeObjectsPerLayer);
       const auto start = std::chrono::steady_clock::now();
       history->Record(TakeSnapshot(d.view), "Move", {d.view.m_nLayer, d.view.m_nFrame});
       recording += std::chrono::steady_clock::now() - start;

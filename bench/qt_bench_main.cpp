@@ -4,7 +4,10 @@
 
 #include <QGuiApplication>
 
+#include "platform/memory.h"
+
 int main(int argc, char** argv) {
+  KeepFreedMemoryReturnable();  // as the editor's main does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

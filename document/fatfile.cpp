@@ -8,8 +8,8 @@
 #include "document/fatformat.h"
 #include "document/picturepaths.h"
 #include "scene/imageobject.h"
-#include "swf/atomicfile.h"
-#include "swf/readfile.h"
+#include "base/atomicfile.h"
+#include "base/readfile.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,7 @@ template <class Drawn>
 Status Save(const Drawn& drawn, const std::string& path, bool relativePictures) {
   auto bytes = EncodeFat(drawn, relativePictures ? FolderOf(path) : std::string());
   if (!bytes) return Status::fail("cannot save '" + path + "': " + bytes.error());
-  return swf::detail::writeFileAtomically(path, bytes->data(), bytes->size());
+  return WriteFileAtomically(path, bytes->data(), bytes->size());
 }
 }  // namespace
 
@@ -36,8 +36,8 @@ Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pi
   if (fs::is_directory(path, ec)) return fail("it is a folder");
   // A compressed drawing is far smaller than its text; a file larger than
   // the largest text is none.
-  auto read = swf::detail::readRegularFile(path, fat::kMaxTextBytes);
-  if (!read) return fail(read.error() == swf::detail::tooLargeReason(fat::kMaxTextBytes) ? "it is larger than any drawing"
+  auto read = ReadRegularFile(path, fat::kMaxTextBytes);
+  if (!read) return fail(read.error() == TooLargeReason(fat::kMaxTextBytes) ? "it is larger than any drawing"
                                                                                         : read.error());
   const std::vector<std::uint8_t>& bytes = *read;
 
@@ -56,6 +56,6 @@ Result<LoadedDrawing> LoadFatFile(const std::string& path, const std::string& pi
 }
 
 bool IsFatFile(const std::string& path) {
-  auto bytes = swf::detail::readRegularFile(path, fat::kMaxTextBytes);
+  auto bytes = ReadRegularFile(path, fat::kMaxTextBytes);
   return bytes && LooksLikeDrawing(bytes->data(), bytes->size());
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "document/drawing.h"
-#include "document/result.h"
 #include "document/snapshot.h"
 
 // Writes the view's drawing to path, replacing the file only when the whole

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "document/drawing.h"
-#include "document/result.h"
 #include "document/snapshot.h"
 
 namespace fat {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/result.h"
+#include "base/result.h"
 
 // Always the same bytes for the same text: no name, no time in the header.
 Result<std::vector<std::uint8_t>> Gzip(std::string_view text);

@@ -50,7 +50,7 @@ void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject&
               (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
 }
 
-std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session) {
+Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session) {
   auto clip = swf::SWFMovieClip::create();
   // Slot i holds the item of the i-th object of the layer's latest keyframe;
   // it grows with the keyframe, so every object is exported.
@@ -75,8 +75,7 @@ std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int lay
       key = f;
       pair(cell.m_bTween ? view.NextKeyframe(layer, f) : -1);
       for (std::size_t i = 0; i < pairs.size(); ++i) {
-        ExportObject(view, *pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session);
-        if (!session.fatal.empty()) return nullptr;
+        if (Status s = ExportObject(view, *pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session); !s) return s;
       }
     } else if (key >= 0 && view.GetCell(layer, key).m_bTween) {
       const int next = view.NextKeyframe(layer, f);
@@ -92,27 +91,24 @@ std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int lay
   return clip;
 }
 
-std::unique_ptr<swf::SWFMovie> BuildMovie(const CZoltView& view, ExportSession& session) {
+Result<std::unique_ptr<swf::SWFMovie>> BuildMovie(const CZoltView& view, ExportSession& session) {
   // The button opens the address in the page that shows the banner: a
   // javascript: or file: address would run there, so only web addresses go.
   if (!IsWebAddress(view.m_strURL)) {
     constexpr std::size_t kShown = 60;
     std::string shown = view.m_strURL.substr(0, kShown) + (view.m_strURL.size() > kShown ? "..." : "");
-    session.fatal = (view.m_strURL.empty() ? std::string("The click-through address is empty")
-                                      : "The click-through address \"" + shown + "\" is not a web address") +
-                    ": the movie's button opens only http:// and https:// addresses. Set one in the movie options.";
-    return nullptr;
+    return Status::fail((view.m_strURL.empty() ? std::string("The click-through address is empty")
+                                               : "The click-through address \"" + shown + "\" is not a web address") +
+                        ": the movie's button opens only http:// and https:// addresses. Set one in the movie "
+                        "options.");
   }
   auto action = MakeGetUrlAction(view.m_strURL);
-  if (!action) {
-    session.fatal = action.error();
-    return nullptr;
-  }
+  if (!action) return action.status();
   auto movie = std::make_unique<swf::SWFMovie>(6);
   for (int layer = 0; layer < view.m_nLayerCount; ++layer) {
     auto clip = BuildLayerClip(view, layer, session);
-    if (!clip) return nullptr;
-    movie->add(std::move(clip));
+    if (!clip) return clip.status();
+    movie->add(std::move(*clip));
   }
   movie->setBackground(std::uint8_t(GetRValue(view.m_crBackground)), std::uint8_t(GetGValue(view.m_crBackground)),
                        std::uint8_t(GetBValue(view.m_crBackground)));
@@ -155,11 +151,12 @@ void OnExportSwf(CZoltView& view) {
   view.Redraw();
   ExportSession session;
   auto movie = BuildMovie(view, session);
+  for (const std::string& w : session.warnings) view.Services().dialogs.WarningBox(w, kExportCaption);
   if (!movie) {
-    view.Services().dialogs.WarningBox(session.fatal + "\nNothing was written.", kExportCaption);
+    view.Services().dialogs.WarningBox(movie.error() + "\nNothing was written.", kExportCaption);
     return;
   }
-  auto saved = movie->save(path, view.m_nCompression);
+  auto saved = (*movie)->save(path, view.m_nCompression);
   if (!saved) {
     view.Services().dialogs.WarningBox("Could not export to " + path + ": " + saved.error(), kExportCaption);
     return;

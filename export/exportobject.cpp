@@ -132,8 +132,8 @@ std::string DescribeObject(const CSceneObject& o, int keyframe) {
   return what + " of layer " + std::to_string(o.Layer() + 1) + " in keyframe " + std::to_string(keyframe);
 }
 
-void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
-                  std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session) {
+Status ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                    std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session) {
   if (slots.size() <= std::size_t(i)) slots.resize(std::size_t(i) + 1, nullptr);
   slots[std::size_t(i)] = nullptr;
   const std::string label = DescribeObject(o, frame);
@@ -141,13 +141,12 @@ void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSc
     case OT_PATH:
       break;
     case OT_TEXT:
-      ExportText(view, static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
-      return;
+      return ExportText(view, static_cast<const CTextObject&>(o), slots[std::size_t(i)], clip, label, session);
     case OT_IMAGE:
       ExportImage(view, static_cast<const CImageObject&>(o), slots[std::size_t(i)], clip, label, session);
-      return;
+      return {};
     default:
-      return;
+      return {};
   }
   const auto& path = static_cast<const CPathObject&>(o);
   const double x = double(o.m_x) - view.m_nCanvasX, y = double(o.m_y) - view.m_nCanvasY;
@@ -164,7 +163,7 @@ void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSc
     item.rotateTo(-double(o.m_fAngle) * 180 / 3.14159265);
     item.moveTo(x, y);
     slots[std::size_t(i)] = &item;
-    return;
+    return {};
   }
   auto shape = swf::SWFShape::create();
   shape->setLabel(label);
@@ -174,4 +173,5 @@ void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSc
   item.setLabel(label);
   item.rotateTo(-double(o.m_fAngle) * 180 / double(view.m_fPi));
   item.moveTo(x, y);
+  return {};
 }

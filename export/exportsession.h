@@ -2,12 +2,14 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 struct ExportSession {
-  // Set when something in the drawing cannot be written: nothing is saved.
-  std::string fatal;
-  // Pictures that could not be read or that the writer refused, fonts whose
-  // names it refused: each reported once.
+  // What the movie lacks, in words for the user, in the order met: a picture
+  // that could not be read or that the writer refused, a font whose name it
+  // refused. The movie is still written; the command says each.
+  std::vector<std::string> warnings;
+  // Each such picture and font, so that it is said once.
   std::set<std::string> missingPictures;
   std::set<std::string> refusedPictures;
   std::set<std::string> refusedFonts;

@@ -8,7 +8,6 @@
 #include "scene/imageobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
-#include "view/exporttarget.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -46,17 +45,16 @@ std::string FieldText(const CTextObject& o) {
 }
 }  // namespace
 
-void ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                const std::string& label, ExportSession& session) {
+Status ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                  const std::string& label, ExportSession& session) {
   auto font = swf::SWFBrowserFont::create(FaceFamily(o.m_strFont));
   if (!font) {
     // Left out, the rest of the movie written; said once per font.
     if (session.refusedFonts.insert(o.m_strFont).second)
-      view.Services().dialogs.WarningBox("font def file not found!\n\nThe " + label +
-                                             " uses a font whose name cannot be written to an SWF file (" +
-                                             font.error() + "). Texts in that font are left out of the movie.",
-                                         kExportCaption);
-    return;
+      session.warnings.push_back("font def file not found!\n\nThe " + label + " uses a font whose name cannot be "
+                                 "written to an SWF file (" + font.error() + "). Texts in that font are left out of "
+                                 "the movie.");
+    return {};
   }
   auto field = swf::SWFTextField::create();
   field->setLabel(label);
@@ -67,14 +65,13 @@ void ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem
   field->setLeading(Leading(o.m_fFontSize));
   field->setBounds(o.m_fWidth, o.m_fHeight);
   field->setAlignment(swf::TextAlign::Left);
-  if (auto st = field->addString(FieldText(o)); !st) {
-    session.fatal = "The " + label + " cannot be written to an SWF file: " + st.error();
-    return;
-  }
+  if (auto st = field->addString(FieldText(o)); !st)
+    return Status::fail("The " + label + " cannot be written to an SWF file: " + st.error());
   swf::SWFDisplayItem& item = clip.add(std::move(field));
   slot = &item;
   item.setLabel(label);
   item.moveTo(double(o.m_x) - view.m_nCanvasX, double(o.m_y) - view.m_nCanvasY);
+  return {};
 }
 
 void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayItem*& slot,
@@ -85,17 +82,15 @@ void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayIt
   if (!input) {
     // Said once per file, by name; the export goes on without it.
     if (session.missingPictures.insert(o.m_strFile).second)
-      view.Services().dialogs.WarningBox("Couldn't find jpg file!\n\nThe " + label + " cannot be read: " +
-                                             input.error() + ".\nIt is left out of the movie wherever it appears.",
-                                         kExportCaption);
+      session.warnings.push_back("Couldn't find jpg file!\n\nThe " + label + " cannot be read: " + input.error() +
+                                 ".\nIt is left out of the movie wherever it appears.");
     return;
   }
   auto bitmap = swf::SWFBitmap::fromInput(*input);
   if (!bitmap) {
     // Reported once per file; the export goes on without the picture.
     if (session.refusedPictures.insert(o.m_strFile).second)
-      view.Services().dialogs.WarningBox("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error(),
-                                         kExportCaption);
+      session.warnings.push_back("The picture " + o.m_strFile + " cannot be exported: " + bitmap.error());
     return;
   }
   (*bitmap)->setLabel(label);

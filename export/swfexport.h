@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 class CZoltView;
 class CImageObject;
 class CPathObject;
@@ -26,12 +28,12 @@ class SWFShape;
 // movie there and says its size in the status bar, or why nothing was written.
 void OnExportSwf(CZoltView& view);
 
-// The whole animation as a movie, without asking anything. Null with a
-// message for the user when something in the drawing cannot be written.
-std::unique_ptr<swf::SWFMovie> BuildMovie(const CZoltView& view, ExportSession& session);
-// One layer's timeline as a clip; null with session.fatal set when something
-// cannot be written.
-std::unique_ptr<swf::SWFMovieClip> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session);
+// The whole animation as a movie, without asking anything; what it lacks
+// is listed in session.warnings. Fails, with a message for the user, when
+// something in the drawing cannot be written.
+Result<std::unique_ptr<swf::SWFMovie>> BuildMovie(const CZoltView& view, ExportSession& session);
+// One layer's timeline as a clip; fails when something cannot be written.
+Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session);
 // Moves, turns, scales or morphs the item placed for o at t of its tween to p.
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item);
@@ -39,8 +41,8 @@ void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject&
 // One object of keyframe `frame` placed into its layer's clip as item i;
 // partner is the object it tweens to, null without a tween
 // (export/exportobject.cpp).
-void ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
-                  std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
+Status ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
+                    std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape);
 void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
 // The n-th object of the layer in a frame's list, by a walk of the list.
@@ -49,7 +51,7 @@ const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int 
 
 // Texts and pictures (export/exporttext.cpp); label: the object in the user's
 // terms, for messages (DescribeObject).
-void ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
-                const std::string& label, ExportSession& session);
+Status ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
+                  const std::string& label, ExportSession& session);
 void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayItem*& slot,
                  swf::SWFMovieClip& clip, const std::string& label, ExportSession& session);

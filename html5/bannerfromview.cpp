@@ -117,13 +117,12 @@ class Collector {
   int Picture(const std::string& file) {
     auto [it, fresh] = m_pictureIndex.try_emplace(file, -1);
     if (!fresh) return it->second;
-    std::string error;
-    std::string uri = PictureDataUri(file, error);
-    if (uri.empty()) {
-      m_warnings.push_back("The picture " + file + " is left out of the page: " + error + ".");
+    auto uri = PictureDataUri(file);
+    if (!uri) {
+      m_warnings.push_back("The picture " + file + " is left out of the page: " + uri.error() + ".");
       return -1;
     }
-    m_pictures.push_back(std::move(uri));
+    m_pictures.push_back(std::move(*uri));
     it->second = int(m_pictures.size()) - 1;
     return it->second;
   }

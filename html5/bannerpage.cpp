@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/utf8.h"
 #include "html5/jsonwriter.h"
 #include "html5/runtime.h"
 
@@ -92,7 +93,7 @@ std::string BannerJson(const BannerData& b) {
 
 std::string HtmlText(const std::string& utf8) {
   std::string out;
-  for (char32_t cp : DecodeUtf8(utf8)) {
+  for (char32_t cp : DecodeUtf8Lenient(utf8)) {
     switch (cp) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

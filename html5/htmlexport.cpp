@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "view/exporttarget.h"
+#include "base/atomicfile.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
-#include "swf/atomicfile.h"
+#include "view/exporttarget.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -15,20 +15,15 @@ std::string Stem(const std::string& name) {
 }
 }  // namespace
 
-bool ExportHtmlFile(const CZoltView& view, const std::string& path, std::string& error, HtmlExportReport* report) {
-  HtmlExportReport local;
-  HtmlExportReport& r = report ? *report : local;
-  r = {};
+Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path) {
+  HtmlExportReport r;
   const html5::BannerData banner = html5::BannerFromView(view, r.warnings);
   const std::string page = html5::BannerPage(banner, Stem(std::filesystem::path(path).filename().string()));
-  auto written = swf::detail::writeFileAtomically(path, reinterpret_cast<const std::uint8_t*>(page.data()),
-                                                  page.size());
-  if (!written) {
-    error = written.error();
-    return false;
-  }
+  if (Status written = WriteFileAtomically(path, reinterpret_cast<const std::uint8_t*>(page.data()), page.size());
+      !written)
+    return written;
   r.bytes = page.size();
-  return true;
+  return r;
 }
 
 void OnExportHtml(CZoltView& view) {
@@ -43,16 +38,15 @@ void OnExportHtml(CZoltView& view) {
   std::string path;
   if (!view.Services().dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
 
-  std::string error;
-  HtmlExportReport report;
-  if (!ExportHtmlFile(view, path, error, &report)) {
-    view.Services().dialogs.WarningBox("Could not export to " + path + ": " + error, kExportCaption);
+  auto report = ExportHtmlFile(view, path);
+  if (!report) {
+    view.Services().dialogs.WarningBox("Could not export to " + path + ": " + report.error(), kExportCaption);
     return;
   }
-  if (!report.warnings.empty()) {
+  if (!report->warnings.empty()) {
     std::string text;
-    for (const std::string& w : report.warnings) text += (text.empty() ? "" : "\n") + w;
+    for (const std::string& w : report->warnings) text += (text.empty() ? "" : "\n") + w;
     view.Services().dialogs.WarningBox(text, kExportCaption);
   }
-  view.Services().dialogs.ShowStatus(ExportedStatus(path, report.bytes));
+  view.Services().dialogs.ShowStatus(ExportedStatus(path, report->bytes));
 }

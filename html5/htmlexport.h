@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 class CZoltView;
 
 struct HtmlExportReport {
@@ -13,11 +15,10 @@ struct HtmlExportReport {
 };
 
 // Writes the banner page of the view's movie to path, replacing any file
-// there in one step. Reads the model only. false with the reason in error
-// when nothing could be written; a picture that cannot be embedded is not a
+// there in one step. Reads the model only. Fails with the reason when
+// nothing could be written; a picture that cannot be embedded is not a
 // failure but a warning in the report.
-bool ExportHtmlFile(const CZoltView& view, const std::string& path, std::string& error,
-                    HtmlExportReport* report = nullptr);
+Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path);
 
 // File > Export to HTML5: asks for the file, writes the page there and says
 // its size in the status bar, what the page lacks, or why nothing was written.

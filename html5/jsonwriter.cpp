@@ -3,37 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace html5 {
+#include "base/utf8.h"
 
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
-  std::vector<char32_t> out;
-  out.reserve(s.size());
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = byte(i);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + std::size_t(k) >= s.size() || (byte(i + std::size_t(k)) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (byte(i + std::size_t(k)) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += std::size_t(extra) + 1;
-  }
-  return out;
-}
+namespace html5 {
 
 namespace {
 void AppendEscape(std::string& out, unsigned unit) {
@@ -45,7 +17,7 @@ void AppendEscape(std::string& out, unsigned unit) {
 
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
-  for (char32_t cp : DecodeUtf8(utf8)) {
+  for (char32_t cp : DecodeUtf8Lenient(utf8)) {
     if (cp >= 0x20 && cp < 0x7F && cp != '"' && cp != '\\' && cp != '<' && cp != '>' && cp != '&' &&
         cp != '\'') {
       out += char(cp);

@@ -17,9 +17,6 @@ std::string JsonString(std::string_view utf8);
 std::string JsonNumber(float v);
 std::string JsonNumber(double v);
 
-// Code points of UTF-8 text; each invalid byte gives U+FFFD.
-std::vector<char32_t> DecodeUtf8(std::string_view utf8);
-
 // Writes objects and arrays, putting the commas where they belong.
 class JsonWriter {
  public:

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "swf/bitmap.h"
-#include "swf/readfile.h"
+#include "base/readfile.h"
 
 namespace html5 {
 
@@ -68,24 +68,20 @@ std::string Base64(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
-std::string PictureDataUri(const std::vector<std::uint8_t>& bytes, std::string& error) {
+Result<std::string> PictureDataUri(const std::vector<std::uint8_t>& bytes) {
   if (IsJpeg(bytes)) {
     const std::vector<std::uint8_t> plain = StripJpegMetadata(bytes);
     return "data:image/jpeg;base64," + Base64(plain.data(), plain.size());
   }
   if (IsPng(bytes)) return "data:image/png;base64," + Base64(bytes.data(), bytes.size());
-  error = "it is not a JPEG or PNG picture";
-  return {};
+  return Status::fail("it is not a JPEG or PNG picture");
 }
 
-std::string PictureDataUri(const std::string& path, std::string& error) {
+Result<std::string> PictureDataUri(const std::string& path) {
   // The same limit as the movie's pictures: what the editor shows.
-  auto bytes = swf::detail::readRegularFile(path, swf::SWFInput::kMaxBytes);
-  if (!bytes) {
-    error = bytes.error();
-    return {};
-  }
-  return PictureDataUri(*bytes, error);
+  auto bytes = ReadRegularFile(path, swf::SWFInput::kMaxBytes);
+  if (!bytes) return bytes.status();
+  return PictureDataUri(*bytes);
 }
 
 }  // namespace html5

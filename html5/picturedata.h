@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace html5 {
 
-// A data: URI of the file's picture, or empty with the reason in error.
-std::string PictureDataUri(const std::string& path, std::string& error);
+// A data: URI of the file's picture; fails with the reason.
+Result<std::string> PictureDataUri(const std::string& path);
 
 // The same for bytes already read.
-std::string PictureDataUri(const std::vector<std::uint8_t>& bytes, std::string& error);
+Result<std::string> PictureDataUri(const std::vector<std::uint8_t>& bytes);
 
 // JPEG bytes without their APP1..APP13, APP15 and comment segments. Bytes
 // whose header cannot be walked are returned as they are.

@@ -91,7 +91,7 @@ class ContentCache {
   Value* Insert(ContentKey key, Value value, std::size_t cost) {
     if (cost > m_budget) return nullptr;
     Erase(key);
-    auto [it, inserted] = m_entries.emplace(std::move(key), Entry{std::move(value), cost, {}});
+    auto [it, inserted] = m_entries.emplace(std::move(key), Entry{std::move(value), cost, m_inserted++, {}});
     m_order.push_front(&it->first);
     it->second.order = m_order.begin();
     m_cost += cost;
@@ -99,8 +99,25 @@ class ContentCache {
     return &it->second.value;
   }
 
+  // Where the entries kept from now on begin, for EraseSince.
+  std::uint64_t Mark() const { return m_inserted; }
+  // Erases the entries kept since mark, however often used since; those kept
+  // before stay.
+  void EraseSince(std::uint64_t mark) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+      if (it->second.inserted < mark) {
+        ++it;
+        continue;
+      }
+      m_cost -= it->second.cost;
+      m_order.erase(it->second.order);
+      it = m_entries.erase(it);
+    }
+  }
+
+  // Erases every entry, and the table's own memory with them.
   void Clear() {
-    m_entries.clear();
+    std::unordered_map<ContentKey, Entry>().swap(m_entries);
     m_order.clear();
     m_cost = 0;
   }
@@ -111,6 +128,7 @@ class ContentCache {
   struct Entry {
     Value value;
     std::size_t cost;
+    std::uint64_t inserted;  // how many entries were kept before it
     typename std::list<const ContentKey*>::iterator order;
   };
 
@@ -124,6 +142,7 @@ class ContentCache {
 
   std::size_t m_budget;
   std::size_t m_cost = 0;
+  std::uint64_t m_inserted = 0;  // entries kept so far
   std::unordered_map<ContentKey, Entry> m_entries;  // nodes stay put, so their keys can be pointed at
   std::list<const ContentKey*> m_order;             // most recently used first
 };

@@ -41,6 +41,13 @@ class IViewWindow {
   // time and copy them exactly with BitBlt, so that a picture a redraw drew
   // can be kept and the next redraw start from it.
   virtual bool RepeatsDrawingExactly() const { return false; }
+  // From true to false, what is drawn are frames that pass by (playback):
+  // what the window's drawing keeps of them to draw them again faster goes
+  // once they have passed, and what it kept before stays.
+  virtual void SetFramesPassing(bool /*passing*/) {}
+  // The drawing shown is gone (a new or an opened one takes its place):
+  // whatever the window's drawing keeps of it goes.
+  virtual void ForgetDrawing() {}
   virtual int ClientWidth() const = 0;
 
   virtual void SetCapture() = 0;

@@ -28,3 +28,14 @@ std::shared_ptr<const Picture> PictureCache::GetRecent(const std::string& path, 
   m_looks[path] = Look{now, pic};
   return pic;
 }
+
+void PictureCache::ForgetUnheld() {
+  // The cache holds a picture once in each table that has it; any more
+  // holders are someone else's.
+  std::erase_if(m_looks, [this](const auto& look) {
+    const auto entry = m_entries.find(look.first);
+    const long own = 1 + (entry != m_entries.end() && entry->second.picture == look.second.picture);
+    return look.second.picture.use_count() <= own;
+  });
+  std::erase_if(m_entries, [](const auto& entry) { return entry.second.picture.use_count() <= 1; });
+}

@@ -36,6 +36,9 @@ class PictureCache {
   // As Get, but the file is looked at again only when the last look at it is
   // older than maxAge; until then the picture of that look is given.
   std::shared_ptr<const Picture> GetRecent(const std::string& path, std::chrono::milliseconds maxAge);
+  // Forgets the pictures no one but the cache holds (those of a drawing
+  // that is gone), and what it knew of files that could not be read.
+  void ForgetUnheld();
   // How many files have a decoded picture kept.
   std::size_t size() const { return m_entries.size(); }
   // The clock GetRecent reads (tests turn it forward).

@@ -7,7 +7,7 @@
 
 #include "swf/definer.h"
 #include "swf/jpeg.h"
-#include "swf/readfile.h"
+#include "base/readfile.h"
 #include "swf/records.h"
 #include "swf/shape.h"
 
@@ -16,7 +16,7 @@ namespace swf {
 namespace {
 // "'zeros' is larger than 64 MiB"
 std::string tooLarge(const std::string& name) {
-  return "'" + name + "' " + detail::tooLargeReason(SWFInput::kMaxBytes).substr(3);
+  return "'" + name + "' " + TooLargeReason(SWFInput::kMaxBytes).substr(3);
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ Result<SWFInput> SWFInput::fromFile(std::FILE* file, std::string name) {
 }
 
 Result<SWFInput> SWFInput::fromFile(const std::string& path) {
-  auto bytes = detail::readRegularFile(path, kMaxBytes);
+  auto bytes = ReadRegularFile(path, kMaxBytes);
   if (!bytes) return Status::fail("cannot read '" + path + "': " + bytes.error());
   return SWFInput(std::move(*bytes), path);
 }

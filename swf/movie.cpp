@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "swf/atomicfile.h"
+#include "base/atomicfile.h"
 #include "swf/definer.h"
 
 namespace swf {
@@ -97,7 +97,7 @@ Result<std::vector<std::uint8_t>> SWFMovie::saveToMemory(int compression) const 
 Result<std::size_t> SWFMovie::save(const std::string& path, int compression) const {
   auto bytes = saveToMemory(compression);
   if (!bytes) return Status::fail("cannot save '" + path + "': " + bytes.error());
-  Status s = detail::writeFileAtomically(path, bytes->data(), bytes->size());
+  Status s = WriteFileAtomically(path, bytes->data(), bytes->size());
   if (!s) return s;
   return bytes->size();
 }

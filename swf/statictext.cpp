@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "swf/definer.h"
+#include "base/utf8.h"
 #include "swf/utf8.h"
 
 namespace swf {
@@ -116,7 +117,7 @@ Status SWFText::addGlyph(std::uint32_t code, double advance) {
 
 Status SWFText::addString(std::string_view utf8) {
   std::u32string codes;
-  if (!detail::decodeUtf8(utf8, &codes)) return Status::fail("text is not UTF-8");
+  if (!DecodeUtf8(utf8, &codes)) return Status::fail("text is not UTF-8");
   if (!font_) return Status::fail("text: no font set");
   std::vector<double> advances;
   for (char32_t c : codes) {

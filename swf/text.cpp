@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "base/utf8.h"
 #include "swf/definer.h"
 #include "swf/utf8.h"
 
 namespace swf {
-
-using detail::decodeUtf8;
 
 Result<std::shared_ptr<SWFBrowserFont>> SWFBrowserFont::create(std::string name) {
   if (Status s = detail::checkFontName(name); !s) return s;
@@ -31,7 +30,7 @@ Status SWFBrowserFont::define(detail::Definer& d) const {
 
 Status SWFTextField::addString(std::string_view utf8) {
   if (utf8.find('\0') != std::string_view::npos) return Status::fail("text holds a zero byte");
-  if (!decodeUtf8(utf8)) return Status::fail("text is not UTF-8");
+  if (!IsUtf8(utf8)) return Status::fail("text is not UTF-8");
   text_.append(utf8);
   return {};
 }

@@ -1,4 +1,4 @@
-// UTF-8 as the file's strings and the texts' glyph codes need it.
+// What the file's strings need of their UTF-8 (checked by base/utf8.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,10 +7,6 @@
 #include "swf/result.h"
 
 namespace swf::detail {
-
-// Whether s is well-formed UTF-8 (shortest forms only, no surrogates,
-// nothing past U+10FFFF); when it is and out is given, its code points.
-bool decodeUtf8(std::string_view s, std::u32string* out = nullptr);
 
 // A code point as people write it: U+0041, U+1F600.
 std::string codePointName(std::uint32_t code);

@@ -4,6 +4,7 @@
 // and the current frame are as they were when playback stops.
 #include <string>
 
+#include "platform/memory.h"
 #include "view/onionskin.h"
 #include "view/zoltview.h"
 
@@ -18,16 +19,26 @@ void CZoltView::OnPlay() {
     return;
   }
   m_played.Clear();
-  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate)))
+  m_services.window.SetFramesPassing(true);
+  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate))) {
+    m_services.window.SetFramesPassing(false);
     m_services.dialogs.ShowStatus("Playback is not available: the editor has no timer here.");
+  }
 }
 
 void CZoltView::StopPlayback() {
   if (!IsPlaying()) return;
+  LetPlayedFramesGo();
+  Redraw();
+  // What the played frames took lies scattered between what stays.
+  ReturnFreedMemory();
+  m_services.dialogs.ShowStatus("Playback stopped at frame " + std::to_string(m_playback.LastShown()) + ".");
+}
+
+void CZoltView::LetPlayedFramesGo() {
   m_playback.Stop();
   m_played.Clear();
-  Redraw();
-  m_services.dialogs.ShowStatus("Playback stopped at frame " + std::to_string(m_playback.LastShown()) + ".");
+  m_services.window.SetFramesPassing(false);
 }
 
 void CZoltView::ShowPlayedFrame(int frame) {

@@ -19,7 +19,7 @@ bool CPlayedFrames::Keep(const std::string& key, Frame frame) {
 }
 
 void CPlayedFrames::Clear() {
-  m_frames.clear();
+  std::unordered_map<std::string, Frame>().swap(m_frames);
   m_bytes = 0;
   m_hits = 0;
 }

@@ -30,9 +30,11 @@ CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
 CZoltView::~CZoltView() = default;
 
 void CZoltView::NewDrawing() {
-  // The frames it plays, and the onion skin's pictures of them, go.
-  m_playback.Stop();
+  // The frames it plays, the onion skin's pictures of them and the kept
+  // picture of the last redraw go.
+  if (IsPlaying()) LetPlayedFramesGo();
   m_onion.clear();
+  m_kept = CKeptDrawing{};
   // References first: everything they point to goes with the lists.
   m_pSelected = nullptr;
   m_pDragTarget = nullptr;
@@ -61,6 +63,7 @@ void CZoltView::NewDrawing() {
   m_crLineColor = kDefaultLineColor;
   m_crFillColor = kDefaultFillColor;
   m_strFileName.clear();
+  m_services.window.ForgetDrawing();
 }
 
 void CZoltView::DropReferencesTo(const CSceneObject* obj) {

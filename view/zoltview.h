@@ -76,8 +76,9 @@ class CZoltView {
 
   // A new, empty drawing: every frame list and cell as at construction, no
   // selection, no copied frame, frame 1 of layer 0 current, the default movie
-  // settings and swatches. The tool and the object clipboard stay. Draws
-  // nothing; the caller redraws.
+  // settings and swatches. The tool and the object clipboard stay. What was
+  // kept to redraw the old drawing faster goes with it (the window's kept
+  // results and pictures too). Draws nothing; the caller redraws.
   void NewDrawing();
 
   // --- object lifetime -----------------------------------------------------
@@ -365,6 +366,9 @@ class CZoltView {
   int TimelineFirstFrame() const;
   // The played frame was reached: draw it and say which it is.
   void ShowPlayedFrame(int frame);
+  // Stops the playback; the played frames' pictures, and what the window's
+  // drawing kept of them, go.
+  void LetPlayedFramesGo();
 
   ViewServices m_services;
   ZoltSettings m_settings;

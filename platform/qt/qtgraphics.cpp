@@ -14,7 +14,7 @@
 #include "platform/drawkey.h"
 #include "platform/qt/qtdc.h"
 #include "platform/qt/rendercache.h"
-#include "swf/readfile.h"
+#include "base/readfile.h"
 
 namespace {
 QPolygon ToPolygon(const CPoint* points, int count) {
@@ -267,7 +267,7 @@ namespace {
 // kMaxPictureFileBytes, through the reader every file of the program goes
 // through (a FIFO cannot hang it, a device cannot fill memory).
 std::optional<QByteArray> ReadPictureFile(const std::string& path) {
-  auto bytes = swf::detail::readRegularFile(path, kMaxPictureFileBytes);
+  auto bytes = ReadRegularFile(path, kMaxPictureFileBytes);
   if (!bytes) return std::nullopt;
   return QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
 }

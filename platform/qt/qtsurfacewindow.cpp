@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/qt/qtdc.h"
+#include "platform/qt/rendercache.h"
 
 namespace {
 class ClientDC : public QtDC {
@@ -55,12 +56,30 @@ std::shared_ptr<QImage> QtSurfaceWindow::LendSurface(int w, int h, QImage::Forma
   // kept panel pictures, the onion skin's layers); forget free surfaces
   // beyond that.
   constexpr std::size_t kKept = 8;
-  if (m_memorySurfaces.size() >= kKept)
-    std::erase_if(m_memorySurfaces, [](const std::shared_ptr<QImage>& s) { return s.use_count() == 1; });
+  if (m_memorySurfaces.size() >= kKept) DropFreeSurfaces();
   auto surface = std::make_shared<QImage>(size, format);
   surface->fill(Qt::black);
   if (m_memorySurfaces.size() < kKept) m_memorySurfaces.push_back(surface);
   return surface;
+}
+
+void QtSurfaceWindow::DropFreeSurfaces() {
+  std::erase_if(m_memorySurfaces, [](const std::shared_ptr<QImage>& s) { return s.use_count() == 1; });
+}
+
+void QtSurfaceWindow::SetFramesPassing(bool passing) {
+  if (passing) {
+    SharedRenderCache().BeginPassing();
+    return;
+  }
+  SharedRenderCache().EndPassing();
+  DropFreeSurfaces();  // the played frames' canvas among them
+}
+
+void QtSurfaceWindow::ForgetDrawing() {
+  SharedRenderCache().Clear();
+  SharedPictureCache().ForgetUnheld();
+  DropFreeSurfaces();
 }
 
 std::unique_ptr<CDC> QtSurfaceWindow::CreateMemoryDC(int w, int h) {

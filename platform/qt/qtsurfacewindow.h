@@ -19,6 +19,11 @@ class QtSurfaceWindow : public IViewWindow {
   std::unique_ptr<CDC> CreateMemoryDC(int w, int h) override;
   std::unique_ptr<CDC> CreateLayerDC(int w, int h) override;
   bool RepeatsDrawingExactly() const override { return true; }
+  // The shared render cache's passing results, and the memory surfaces no
+  // context holds, go once the frames have passed; on forgetting the
+  // drawing, every kept result and every decoded picture nothing holds.
+  void SetFramesPassing(bool passing) override;
+  void ForgetDrawing() override;
   int ClientWidth() const override { return m_clientWidth; }
   void SetCapture() override;
   void ReleaseCapture() override;
@@ -28,6 +33,8 @@ class QtSurfaceWindow : public IViewWindow {
   QImage& Surface() { return m_surface; }
   void SetClientWidth(int w) { m_clientWidth = w; }
   ISpinEdit* DepthBox() { return m_depthBox.get(); }
+  // The memory surfaces kept to lend, held by a context or free.
+  std::size_t MemorySurfaceCount() const { return m_memorySurfaces.size(); }
 
   // Runs after a client device context was released (the window shows it).
   std::function<void()> onChanged;
@@ -39,6 +46,7 @@ class QtSurfaceWindow : public IViewWindow {
   // A surface of the size and format no context holds, or a new one; its
   // pixels are as the last context left them.
   std::shared_ptr<QImage> LendSurface(int w, int h, QImage::Format format);
+  void DropFreeSurfaces();
 
   QImage m_surface;
   int m_clientWidth;

@@ -154,7 +154,25 @@ void RenderCache::SetEnabled(bool on) { m_enabled = on; }
 void RenderCache::Clear() {
   m_layers.Clear();
   m_memos.Clear();
-  m_seen.clear();
+  std::unordered_set<std::size_t>().swap(m_seen);
+  m_scratch = QImage();
+}
+
+void RenderCache::BeginPassing() {
+  if (m_passing) return;
+  m_passing = true;
+  m_layersMark = m_layers.Mark();
+  m_memosMark = m_memos.Mark();
+}
+
+void RenderCache::EndPassing() {
+  if (!m_passing) return;
+  m_passing = false;
+  m_layers.EraseSince(m_layersMark);
+  m_memos.EraseSince(m_memosMark);
+  // Mostly the passing calls' hashes: a call of the frame being edited is
+  // kept again from its second drawing on.
+  std::unordered_set<std::size_t>().swap(m_seen);
   m_scratch = QImage();
 }
 

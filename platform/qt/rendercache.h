@@ -16,6 +16,10 @@
 // A result is kept from its second drawing on: a shape being dragged, or the
 // frames of a tween played once, draw as they would without the cache.
 // Turning the cache off draws every call directly; the tests compare both.
+//
+// The results of frames that pass by (playback) are kept while they pass, so
+// the frames that come round again in the loop draw fast, and go when they
+// have passed: the cache then holds what it held before, and no more.
 #pragma once
 #include <QImage>
 #include <QPainter>
@@ -68,7 +72,14 @@ class RenderCache {
 
   bool Enabled() const { return m_enabled; }
   void SetEnabled(bool on);
+  // Drops every result, and the memory the cache's tables took.
   void Clear();
+  // From BeginPassing to EndPassing the calls drawn are of frames that pass
+  // by: EndPassing drops the results kept since BeginPassing (the results
+  // from before stay, used or not), and what was noted of calls drawn once.
+  void BeginPassing();
+  void EndPassing();
+  bool Passing() const { return m_passing; }
 
   // Runs paint (which sets up all painter state it relies on but the font)
   // for target, a painter on image; area holds every pixel paint can reach.
@@ -93,6 +104,8 @@ class RenderCache {
   bool FirstSighting(const ContentKey& key);
 
   bool m_enabled = true;
+  bool m_passing = false;
+  std::uint64_t m_layersMark = 0, m_memosMark = 0;  // where the passing results begin
   ContentCache<RenderLayer> m_layers{128u << 20};
   ContentCache<RenderMemo> m_memos{32u << 20};
   QImage m_scratch;  // transparent wherever no result is being made

@@ -28,7 +28,7 @@ class Cli : public DocumentTest {
     Outcome r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Read(out), r.err = Read(err);
+    r.out = ReadFile(out), r.err = ReadFile(err);
     fs::remove(out), fs::remove(err);
     return r;
   }
@@ -65,12 +65,12 @@ TEST_F(Cli, export_writes_the_movie_the_menu_command_writes_and_both_tools_accep
   const Outcome r = Zolt("--export '" + In("cli.swf") + "' '" + In("banner.fat") + "'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(Read(In("cli.swf")), Read(In("menu.swf")));
+  EXPECT_EQ(ReadFile(In("cli.swf")), ReadFile(In("menu.swf")));
 
   const auto movie = swftools::parseFile(In("cli.swf"));
   EXPECT_EQ(movie.at("header").at("frameCount"), 1);
   swftools::PlayJob job;
-  const std::string bytes = Read(In("cli.swf"));
+  const std::string bytes = ReadFile(In("cli.swf"));
   job.swf.assign(bytes.begin(), bytes.end());
   job.frames = {1, 6};
   const swftools::Playback shown = swftools::play(job);
@@ -92,19 +92,19 @@ TEST_F(Cli, export_html_writes_the_page_the_menu_command_writes) {
   const Outcome r = Zolt("--export-html '" + In("cli/banner.html") + "' '" + In("banner.fat") + "'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(Read(In("cli/banner.html")), Read(In("menu/banner.html")));
+  EXPECT_EQ(ReadFile(In("cli/banner.html")), ReadFile(In("menu/banner.html")));
 
   // Both exports in one run.
   const Outcome both = Zolt("--export '" + In("both/banner.swf") + "' --export-html '" + In("both/banner.html") +
                             "' '" + In("banner.fat") + "'");
   EXPECT_EQ(both.status, 0) << both.err;
-  EXPECT_EQ(Read(In("both/banner.html")), Read(In("menu/banner.html")));
+  EXPECT_EQ(ReadFile(In("both/banner.html")), ReadFile(In("menu/banner.html")));
   EXPECT_TRUE(fs::exists(In("both/banner.swf")));
 }
 
 TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
   MakeDrawing();
-  Write(In("bad.fat"), "{\"format\": \"zolt-drawing\", \"version\": [3, 1]}\n");
+  WriteFile(In("bad.fat"), "{\"format\": \"zolt-drawing\", \"version\": [3, 1]}\n");
   ASSERT_EQ(::mkfifo(In("pipe.fat").c_str(), 0600), 0);
   fs::remove(In("pics/logo.jpg"));
   struct Case {
@@ -138,7 +138,7 @@ TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {
     EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
     if (!c.output.empty()) { EXPECT_FALSE(fs::exists(c.output)); }
   }
-  EXPECT_EQ(Read(In("bad.fat")).substr(0, 10), "{\"format\":");
+  EXPECT_EQ(ReadFile(In("bad.fat")).substr(0, 10), "{\"format\":");
   // A picture back in place: the same drawing exports, into an unwritable place it fails.
   WriteJpeg(In("pics/logo.jpg"), Qt::red);
   const Outcome r = Zolt("--export /proc/zolt.swf '" + In("banner.fat") + "'");
@@ -153,6 +153,7 @@ TEST_F(Cli, a_command_line_it_does_not_understand_exits_2_with_one_line_and_no_d
     std::string args, phrase;
   } cases[] = {
       {"an unknown option", "--frobnicate", "Unknown option 'frobnicate'"},
+      {"the toolkit's help, which needs its display", "--help-all", "Unknown option 'help-all'"},
       {"an unknown option after the toolkit's own", "-style fusion --frobnicate '" + In("banner.fat") + "'", "frobnicate"},
       {"two drawings", "a.fat b.fat", "Only one drawing"},
       {"an empty movie name", "--export '' '" + In("banner.fat") + "'", "--export needs a file name"},

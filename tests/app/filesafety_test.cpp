@@ -14,6 +14,7 @@
 #include "document/fatfile.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/app/real_dialogs.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ class FileSafety : public FrameTest {
     Press(frame(), Qt::Key_S);
     return InDir(name).toStdString();
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   bool OpensAsDrawing(const std::string& path) { return LoadFatFile(path).ok(); }
 };
 
@@ -47,7 +44,7 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
   Draw(view());  // a change, then the other drawing
   frame().DocumentMayHaveChanged();
   ASSERT_TRUE(SaveFatFile(view(), InDir("other.fat").toStdString()).ok());
-  const std::string saved = Read(drawing);
+  const std::string saved = ReadFile(drawing);
 
   struct Case {
     const char* name;
@@ -65,7 +62,7 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
     Run(c.command);
     ASSERT_EQ(dialogs().warnings.size(), 1u);
     EXPECT_NE(dialogs().warnings[0].find("is the open drawing"), std::string::npos) << dialogs().warnings[0];
-    EXPECT_EQ(Read(drawing), saved);
+    EXPECT_EQ(ReadFile(drawing), saved);
     EXPECT_TRUE(fs::is_symlink(InDir("link.fat").toStdString()));
   }
   EXPECT_TRUE(frame().isWindowModified()) << "the changes are still to save";
@@ -81,13 +78,13 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
   dialogs().files.push_back(other);
   dialogs().yesNo.push_back(IDYES);
   Press(frame(), Qt::Key_P);
-  EXPECT_EQ(Read(other).substr(0, 3), "CWS");
+  EXPECT_EQ(ReadFile(other).substr(0, 3), "CWS");
   // A file that is no drawing is replaced as the file dialog agreed.
   std::ofstream(InDir("old.swf").toStdString()) << "an old movie";
   dialogs().files.push_back(InDir("old.swf").toStdString());
   Press(frame(), Qt::Key_P);
   EXPECT_EQ(dialogs().questions.size(), 2u);
-  EXPECT_EQ(Read(InDir("old.swf").toStdString()).substr(0, 3), "CWS");
+  EXPECT_EQ(ReadFile(InDir("old.swf").toStdString()).substr(0, 3), "CWS");
 }
 
 TEST_F(FileSafety, saving_through_a_link_writes_the_file_it_names_and_keeps_its_mode) {
@@ -116,7 +113,7 @@ TEST_F(FileSafety, saving_through_a_link_writes_the_file_it_names_and_keeps_its_
 TEST_F(FileSafety, a_read_only_drawing_or_one_with_other_names_is_replaced_only_once_the_user_agrees) {
   const std::string drawing = SaveAs("banner.fat");
   ::chmod(drawing.c_str(), 0444);  // as the user makes it read-only: root too is asked
-  const std::string before = Read(drawing);
+  const std::string before = ReadFile(drawing);
   view().m_nRate = 40;
   frame().DocumentMayHaveChanged();
   // No: the drawing goes under another name instead.
@@ -125,7 +122,7 @@ TEST_F(FileSafety, a_read_only_drawing_or_one_with_other_names_is_replaced_only_
   Press(frame(), Qt::Key_S);
   ASSERT_EQ(dialogs().questions.size(), 1u);
   EXPECT_NE(dialogs().questions[0].find("banner.fat is read-only"), std::string::npos);
-  EXPECT_EQ(Read(drawing), before);
+  EXPECT_EQ(ReadFile(drawing), before);
   EXPECT_EQ(LoadFatFile(InDir("copy.fat").toStdString())->drawing.settings->rate, 40);
   EXPECT_EQ(frame().windowTitle(), "copy.fat[*] - zolt");
 

@@ -14,6 +14,7 @@
 #include "app/viewwidget.h"
 #include "scene/pathobject.h"
 #include "platform/qt/qtservices.h"
+#include "tests/support/palette_cells.h"
 #include "tests/support/scripted_host.h"
 #include "view/zoltview.h"
 
@@ -62,6 +63,11 @@ class FrameTest : public ::testing::Test {
   CZoltView& view() { return f->view; }
   ScriptedDialogs& dialogs() { return f->dialogs; }
   void Run(int id) { f->frame.OnCommand(id); }
+
+  // Where to press in the view: inside a tool's palette cell, inside the
+  // timeline cell of a layer's frame.
+  static QPoint CellOf(int tool) { return {PaletteCellOf(tool).x, PaletteCellOf(tool).y}; }
+  static QPoint CellAt(int layer, int frame) { return {TimelineCellOf(layer, frame).x, TimelineCellOf(layer, frame).y}; }
 
   // A path on layer 0 of frame 1, its span grown to frame 3, as the editor
   // has them after drawing and a keyframe command.

@@ -14,7 +14,6 @@
 #include "scene/textobject.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/app/real_dialogs.h"
-#include "tests/support/palette_cells.h"
 #include "tests/support/swftools.h"
 
 namespace {
@@ -54,10 +53,9 @@ class RealMenus : public FrameTest {
     EXPECT_FALSE(offered.isEmpty()) << "no menu was shown";
   }
   void UseTool(int tool) {
-    Click({PaletteCellOf(tool).x, PaletteCellOf(tool).y});
+    Click(CellOf(tool));
     ASSERT_EQ(View().m_nTool, tool);
   }
-  static QPoint CellAt(int layer, int frame) { return {100 + 8 * (frame - 1) + 4, 30 + 20 * layer}; }
   std::vector<CSceneObject*> Content(int frame) {
     std::vector<CSceneObject*> out;
     for (const auto& o : View().m_frameLists[std::size_t(frame)])

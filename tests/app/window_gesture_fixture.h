@@ -6,7 +6,6 @@
 #include <QWindow>
 
 #include "tests/app/frame_fixture.h"
-#include "tests/support/palette_cells.h"
 
 class WindowGestures : public FrameTest {
  protected:
@@ -50,13 +49,10 @@ class WindowGestures : public FrameTest {
     Release(points.back());
   }
 
-  static QPoint CellOf(int tool) { return {PaletteCellOf(tool).x, PaletteCellOf(tool).y}; }
   void UseTool(int tool) {
     Click(CellOf(tool));
     ASSERT_EQ(view().m_nTool, tool);
   }
-  // The frame cell of a layer and frame in the timeline.
-  static QPoint CellAt(int layer, int frame) { return {100 + 8 * (frame - 1) + 4, 30 + 20 * layer}; }
 
   // The view as the window shows it.
   QImage Shown() { return View().grab().toImage().convertToFormat(QImage::Format_RGB32); }

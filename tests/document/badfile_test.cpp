@@ -23,7 +23,7 @@ class BadFile : public DocumentTest {
   // The message of opening bytes as a file; empty when it opens.
   std::string Refusal(const std::string& bytes) {
     const std::string path = In("bad.fat");
-    Write(path, bytes);
+    WriteFile(path, bytes);
     auto loaded = LoadFatFile(path);
     if (loaded) return "";
     EXPECT_NE(loaded.error().find(path), std::string::npos) << loaded.error();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,18 +22,11 @@ namespace fs = std::filesystem;
 class DocumentTest : public ViewTest {
  protected:
   std::string In(const std::string& name) const { return (dir / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
   // The bytes the view's drawing saves to path.
   std::string Save(const CZoltView& v, const std::string& path) {
     Status s = SaveFatFile(v, path);
     EXPECT_TRUE(s.ok()) << s.error();
-    return Read(path);
+    return ReadFile(path);
   }
   // Opens path into v; fails the test when it cannot.
   LoadedDrawing OpenInto(CZoltView& v, const std::string& path) {
@@ -61,8 +53,7 @@ inline void WriteJpeg(const std::string& path, Qt::GlobalColor color = Qt::darkC
   fs::create_directories(fs::path(path).parent_path());
   QImage image(8, 6, QImage::Format_RGB32);
   image.fill(color);
-  const auto bytes = swftools::jpegBytes(image);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  WriteFile(path, swftools::jpegBytes(image));
 }
 
 // A drawing file's lines as JSON values, and back.

@@ -1,8 +1,6 @@
 // Saving and opening drawing files: everything the user made comes back, the
 // file is what docs/fat-format.md says, pictures are found where they are,
 // and a failed save leaves the old file as it was.
-#include <unistd.h>
-
 #include "document/objectcodec.h"
 #include "tests/document/document_fixture.h"
 
@@ -111,7 +109,7 @@ TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe
 
 TEST_F(FatFile, empty_file_opens_as_a_new_drawing) {
   MakeDrawing(view);
-  Write(In("old.fat"), "");
+  WriteFile(In("old.fat"), "");
   OpenInto(view, In("old.fat"));
   TestHost other;
   CZoltView fresh{ViewServices{other.window, other.dialogs, other.shell}};
@@ -127,7 +125,7 @@ TEST_F(FatFile, uncompressed_text_and_newer_minor_versions_with_unknown_fields_o
   lines[1]["objects"][1]["glow"] = {{"radius", 3}};
   std::string text = "\n";
   for (const auto& l : lines) text += l.dump() + "\r\n\n";
-  Write(In("plain.fat"), text);
+  WriteFile(In("plain.fat"), text);
   TestHost other;
   CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
   OpenInto(opened, In("plain.fat"));
@@ -164,9 +162,9 @@ TEST_F(FatFile, pictures_under_the_drawings_folder_move_with_it) {
 
 TEST_F(FatFile, a_save_that_fails_reports_the_file_and_the_reason_and_keeps_the_old_file) {
   MakeDrawing(view);
-  Write(In("plain"), "x");
+  WriteFile(In("plain"), "x");
   fs::create_directory(dir / "sub");
-  Write(In("old.fat"), "old contents");
+  WriteFile(In("old.fat"), "old contents");
   struct Row {
     std::string target, reason;
   } rows[] = {
@@ -182,13 +180,11 @@ TEST_F(FatFile, a_save_that_fails_reports_the_file_and_the_reason_and_keeps_the_
     EXPECT_NE(s.error().find(row.target), std::string::npos) << s.error();
     EXPECT_NE(s.error().find(row.reason), std::string::npos) << s.error();
   }
-  if (::geteuid() != 0) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    Status s = SaveFatFile(view, In("old.fat"));
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_NE(s.error().find("Permission denied"), std::string::npos) << s.error();
-  }
-  EXPECT_EQ(Read(In("old.fat")), "old contents");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  Status s = WithoutPermissionOverride([&] { return SaveFatFile(view, In("old.fat")); });
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_NE(s.error().find("Permission denied"), std::string::npos) << s.error();
+  EXPECT_EQ(ReadFile(In("old.fat")), "old contents");
   EXPECT_TRUE(fs::is_empty(dir / "sub"));
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
@@ -204,7 +200,7 @@ TEST_F(FatFile, a_disk_that_fills_during_the_save_leaves_the_old_file_whole) {
   Status s = WithDiskFullAfter(64, [&] { return SaveFatFile(view, In("banner.fat")); });
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.error().find("File too large"), std::string::npos) << s.error();
-  EXPECT_EQ(Read(In("banner.fat")), good);
+  EXPECT_EQ(ReadFile(In("banner.fat")), good);
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1u);

@@ -185,7 +185,7 @@ TEST(ReaderFuzz, every_mutant_opens_cleanly_or_is_refused_with_a_message) {
     ShowDrawing(e.view, std::move(*drawing));
     ExportSession session;
     auto movie = BuildMovie(e.view, session);
-    if (movie) (void)movie->saveToMemory(9);
+    if (movie) (void)(*movie)->saveToMemory(9);
     ASSERT_TRUE(EncodeFat(e.view, "/tmp").ok()) << "run " << run;
   }
   // Both kinds of outcome were reached, or the mutations test little.

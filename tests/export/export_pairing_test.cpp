@@ -95,7 +95,8 @@ class ExportPairing : public ExportTest {
 
 // The driver as it was: every object looks up its partner with a walk of
 // the next keyframe's list, at the keyframe and again at every tween frame.
-std::unique_ptr<swf::SWFMovieClip> LayerClipPairedOneByOne(CZoltView& view, int layer, ExportSession& session) {
+Result<std::unique_ptr<swf::SWFMovieClip>> LayerClipPairedOneByOne(CZoltView& view, int layer,
+                                                                   ExportSession& session) {
   auto clip = swf::SWFMovieClip::create();
   std::vector<swf::SWFDisplayItem*> items;
   std::size_t n = 0;
@@ -112,8 +113,7 @@ std::unique_ptr<swf::SWFMovieClip> LayerClipPairedOneByOne(CZoltView& view, int 
         if (o->m_nDepth / 100 != layer) continue;
         const CSceneObject* p =
             cell.m_bTween ? FindNthOnLayer(view, int(n), layer, view.NextKeyframe(layer, f)) : nullptr;
-        ExportObject(view, *o, int(n), p, f, items, *clip, session);
-        if (!session.fatal.empty()) return nullptr;
+        if (Status s = ExportObject(view, *o, int(n), p, f, items, *clip, session); !s) return s;
         ++n;
       }
     } else {
@@ -143,9 +143,9 @@ TEST_F(ExportPairing, layer_clips_are_byte_identical_to_pairing_each_object_by_a
     ExportSession a, b;
     auto clip = BuildLayerClip(view, layer, a);
     auto reference = LayerClipPairedOneByOne(view, layer, b);
-    ASSERT_TRUE(clip && reference) << a.fatal << b.fatal;
-    once.add(std::move(clip));
-    oneByOne.add(std::move(reference));
+    ASSERT_TRUE(clip && reference) << clip.error() << reference.error();
+    once.add(std::move(*clip));
+    oneByOne.add(std::move(*reference));
   }
   auto bytes = once.saveToMemory(-1);
   auto expected = oneByOne.saveToMemory(-1);

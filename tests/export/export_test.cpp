@@ -439,6 +439,13 @@ class PictureExport : public ExportTest {
     im->m_nDepth = NextDepth(List(frame), layer);
     return InsertByDepth(List(frame), std::move(im));
   }
+  // The movie as File > Export to swf writes it, telling the user what it lacks.
+  json Exported() {
+    const std::string target = (dir / "exported.swf").string();
+    host.dialogs.files.push_back(target);
+    OnExportSwf(view);
+    return swftools::parseFile(target);
+  }
   ScratchDir scratch{"zolt_export_pics"};
   const fs::path dir = scratch.path;
 };
@@ -446,7 +453,7 @@ class PictureExport : public ExportTest {
 TEST_F(PictureExport, picture_becomes_a_bitmap_placed_at_its_corner_scaled_and_turned) {
   CImageObject* im = AddImage(1, 0, Picture("a.jpg", "JPG"));
   im->m_x = 260, im->m_y = 230, im->m_fScale = 0.5f, im->m_fAngle = 0.3f;
-  json movie = Parse();
+  json movie = Exported();
   ASSERT_EQ(TagsNamed(Tags(movie), "DefineBitsJPEG2").size(), 1u);
   auto frames = Frames(Clip(movie, 0));
   ASSERT_EQ(frames[0].size(), 1u);
@@ -463,7 +470,7 @@ TEST_F(PictureExport, missing_or_refused_pictures_are_reported_and_the_export_go
     AddPath(f, 0);
   }
   AddImage(3, 0, (dir / "gone.jpg").string());
-  json movie = Parse();
+  json movie = Exported();
   int absent = 0, gone = 0, refused = 0;
   for (const auto& [text, caption] : host.dialogs.messages) {
     const bool missing = text.rfind("Couldn't find jpg file!", 0) == 0;
@@ -598,7 +605,8 @@ TEST_F(ExportToFile, click_through_addresses_other_than_http_and_https_are_refus
   for (const char* good : {"http://example.com/a?b=c", "HTTPS://Example.com/"}) {
     view.m_strURL = good;
     ExportSession session;
-    EXPECT_TRUE(BuildMovie(view, session)) << good << ": " << session.fatal;
+    auto movie = BuildMovie(view, session);
+    EXPECT_TRUE(movie) << good << ": " << movie.error();
   }
 }
 

@@ -29,15 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // The text of the page's data element.
 std::string DataText(const std::string& page) {
   const std::string open = "<script type=\"application/json\" id=\"zolt-banner-data\">";
@@ -347,26 +338,28 @@ TEST(PictureData, jpeg_metadata_segments_are_dropped_and_the_rest_kept_in_order)
 }
 
 TEST(PictureData, jpeg_and_png_become_data_uris_and_other_files_a_reason) {
-  std::string error;
   EXPECT_EQ(html5::Base64(reinterpret_cast<const std::uint8_t*>("Man"), 3), "TWFu");
   EXPECT_EQ(html5::Base64(reinterpret_cast<const std::uint8_t*>("Ma"), 2), "TWE=");
   EXPECT_EQ(html5::Base64(reinterpret_cast<const std::uint8_t*>("M"), 1), "TQ==");
-  const std::string jpeg = html5::PictureDataUri(JpegWithMetadata(), error);
-  EXPECT_EQ(jpeg.rfind("data:image/jpeg;base64,/9j/4AAQ", 0), 0u) << jpeg;
+  const auto jpeg = html5::PictureDataUri(JpegWithMetadata());
+  ASSERT_TRUE(jpeg) << jpeg.error();
+  EXPECT_EQ(jpeg->rfind("data:image/jpeg;base64,/9j/4AAQ", 0), 0u) << *jpeg;
   const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0};
-  EXPECT_EQ(html5::PictureDataUri(png, error).rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u);
-  error.clear();
-  EXPECT_EQ(html5::PictureDataUri(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, error), "");
-  EXPECT_EQ(error, "it is not a JPEG or PNG picture");
-  error.clear();
-  EXPECT_EQ(html5::PictureDataUri(std::string("/nonexistent/zolt/x.jpg"), error), "");
-  EXPECT_EQ(error, "No such file or directory");
+  const auto pngUri = html5::PictureDataUri(png);
+  ASSERT_TRUE(pngUri) << pngUri.error();
+  EXPECT_EQ(pngUri->rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u);
+  auto gif = html5::PictureDataUri(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'});
+  EXPECT_FALSE(gif.ok());
+  EXPECT_EQ(gif.error(), "it is not a JPEG or PNG picture");
+  auto missing = html5::PictureDataUri(std::string("/nonexistent/zolt/x.jpg"));
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), "No such file or directory");
 }
 
 TEST_F(BannerPage, a_picture_goes_into_the_page_once_and_a_missing_one_is_named_once) {
   ScratchDir dir{"zolt-html5"};
   const fs::path file = dir.path / "pic.jpg";
-  WriteBytes(file, JpegWithMetadata());
+  WriteFile(file, JpegWithMetadata());
   SetSpan(0, 10, {1, 5});
   for (int f : {1, 5}) {
     view.m_frameLists[std::size_t(f)].clear();
@@ -382,8 +375,9 @@ TEST_F(BannerPage, a_picture_goes_into_the_page_once_and_a_missing_one_is_named_
   std::vector<std::string> warnings;
   json d = Data(&warnings);
   ASSERT_EQ(d.at("pics").size(), 1u);
-  std::string error;
-  EXPECT_EQ(d.at("pics")[0], html5::PictureDataUri(file.string(), error));
+  const auto uri = html5::PictureDataUri(file.string());
+  ASSERT_TRUE(uri) << uri.error();
+  EXPECT_EQ(d.at("pics")[0], *uri);
   for (int k : {0, 1}) {
     json items = d.at("layers").at(0).at(k).at("items");
     EXPECT_EQ(items.at(0).at("pic"), 0);
@@ -408,10 +402,8 @@ TEST_F(BannerPage, a_picture_that_is_a_pipe_a_device_or_huge_is_left_out_unread)
     InsertByDepth(List(1), std::move(i));
   }
   auto exporting = std::async(std::launch::async, [&] {
-    std::string error;
-    HtmlExportReport report;
-    const bool ok = ExportHtmlFile(view, (dir.path / "b.html").string(), error, &report);
-    return std::make_pair(ok, report.warnings);
+    auto report = ExportHtmlFile(view, (dir.path / "b.html").string());
+    return std::make_pair(report.ok(), report ? report->warnings : std::vector<std::string>{});
   });
   if (exporting.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets a blocked reader go
@@ -465,33 +457,31 @@ class HtmlExport : public ViewTest {
 
 TEST_F(HtmlExport, the_page_replaces_the_file_at_once_and_reports_its_size) {
   const fs::path out = dir.path / "banner.html";
-  WriteBytes(out, {'o', 'l', 'd'});
+  WriteFile(out, "old");
   AddPath(1, 0);
-  std::string error;
-  HtmlExportReport report;
-  ASSERT_TRUE(ExportHtmlFile(view, out.string(), error, &report)) << error;
-  const std::string page = ReadText(out);
-  EXPECT_EQ(report.bytes, page.size());
+  auto report = ExportHtmlFile(view, out.string());
+  ASSERT_TRUE(report) << report.error();
+  const std::string page = ReadFile(out);
+  EXPECT_EQ(report->bytes, page.size());
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<title>banner</title>"), std::string::npos);
-  EXPECT_TRUE(report.warnings.empty());
+  EXPECT_TRUE(report->warnings.empty());
   // Nothing but the page is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
 TEST_F(HtmlExport, a_missing_folder_fails_with_its_reason) {
-  std::string error;
-  EXPECT_FALSE(ExportHtmlFile(view, (dir.path / "no" / "such" / "b.html").string(), error));
-  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  auto report = ExportHtmlFile(view, (dir.path / "no" / "such" / "b.html").string());
+  EXPECT_FALSE(report);
+  EXPECT_NE(report.error().find("No such file or directory"), std::string::npos) << report.error();
   EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
 TEST_F(HtmlExport, a_read_only_folder_fails_with_its_reason_and_leaves_nothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-  std::string error;
-  EXPECT_FALSE(ExportHtmlFile(view, (dir.path / "b.html").string(), error));
-  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  auto report = WithoutPermissionOverride([&] { return ExportHtmlFile(view, (dir.path / "b.html").string()); });
+  EXPECT_FALSE(report);
+  EXPECT_NE(report.error().find("Permission denied"), std::string::npos) << report.error();
   fs::permissions(dir.path, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty(dir.path));
 }

@@ -116,6 +116,21 @@ TEST_F(PictureCacheTest, a_recent_look_stands_until_it_is_older_than_asked_then_
   EXPECT_EQ(decodes, 3);
 }
 
+TEST_F(PictureCacheTest, forgets_the_pictures_only_it_holds_and_keeps_those_someone_still_shows) {
+  const std::string other = (dir / "b.jpg").string();
+  WriteFakePicture(path, 10, 20);
+  WriteFakePicture(other, 30, 20);
+  const auto maxAge = std::chrono::hours(1);
+  std::weak_ptr<const Picture> unheld = cache.GetRecent(path, maxAge);  // in both of its tables
+  const std::shared_ptr<const Picture> shown = cache.GetRecent(other, maxAge);
+  cache.ForgetUnheld();
+  EXPECT_TRUE(unheld.expired()) << "its pixels went";
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.GetRecent(other, maxAge), shown) << "a held picture is not decoded again";
+  EXPECT_EQ(cache.GetRecent(path, maxAge)->Width(), 10) << "a forgotten one is, when asked for";
+  EXPECT_EQ(decodes, 3);
+}
+
 TEST_F(PictureCacheTest, only_regular_files_within_the_size_cap_reach_the_decoder) {
   std::filesystem::create_directories(dir / "folder.jpg");
   const std::string big = (dir / "big.jpg").string();
@@ -147,6 +162,29 @@ TEST(ContentCache, keeps_results_by_exact_content_and_drops_the_least_recently_u
   const double nan = std::nan("");
   cache.Insert(key(nan, 0), 5, 10);
   EXPECT_NE(cache.Find(key(nan, 0)), nullptr) << "equal bits are equal content, NaN included";
+}
+
+TEST(ContentCache, erases_the_entries_kept_since_a_mark_however_recently_used_and_keeps_the_older_ones) {
+  ContentCache<int> cache(100);
+  auto key = [](int n) { return ContentKey().Add(n); };
+  cache.Insert(key(1), 1, 10);
+  cache.Insert(key(2), 2, 10);
+  const std::uint64_t mark = cache.Mark();
+  cache.Insert(key(3), 3, 20);
+  cache.Insert(key(4), 4, 30);
+  ASSERT_NE(cache.Find(key(1)), nullptr);  // an older entry used since the mark
+  ASSERT_NE(cache.Find(key(3)), nullptr);
+  cache.EraseSince(mark);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.Cost(), 20u);
+  EXPECT_EQ(cache.Find(key(3)), nullptr);
+  EXPECT_EQ(cache.Find(key(4)), nullptr);
+  // The order of use is still whole: the least recently used goes first.
+  cache.Insert(key(5), 5, 90);
+  EXPECT_EQ(cache.Find(key(2)), nullptr);
+  ASSERT_NE(cache.Find(key(1)), nullptr);
+  EXPECT_EQ(*cache.Find(key(1)), 1);
+  ASSERT_NE(cache.Find(key(5)), nullptr);
 }
 
 // What the drawing key hears: a text, an outline, a gradient fill and a

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "scene/handles.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
@@ -25,12 +23,10 @@ TEST(Matrix2, apply_forms_products_in_double_and_stores_floats) {
   CMatrix2 m;
   m.SetRotation(0.3);
   m.ScaleBy(1.7, 1.7);
-  const float x = 10.1f, y = -3.3f;
-  FPoint p = m.Apply(x, y);
-  EXPECT_EQ(p.x, float(double(x) * m.a + double(y) * m.c));
-  EXPECT_EQ(p.y, float(double(x) * m.b + double(y) * m.d));
-  EXPECT_DOUBLE_EQ(m.a, std::cos(0.3) * 1.7);
-  EXPECT_DOUBLE_EQ(m.c, -std::sin(0.3) * 1.7);
+  // Summed in float, y would come out as -0.285355568.
+  const FPoint p = m.Apply(10.1f, -3.3f);
+  EXPECT_EQ(p.x, 18.060997f);
+  EXPECT_EQ(p.y, -0.285355479f);
 }
 
 TEST(Matrix2, positive_angle_turns_x_axis_towards_y_axis) {

@@ -56,11 +56,6 @@ void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
   if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<std::string> childEnv() {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
@@ -163,7 +158,7 @@ class Child {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  std::string stderrText() const { return readFile(errFile_); }
+  std::string stderrText() const { return ReadFile(errFile_); }
 
  private:
   bool fill(std::chrono::steady_clock::time_point deadline) {

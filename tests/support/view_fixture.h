@@ -18,9 +18,9 @@
 inline std::vector<std::uint8_t> MovieBytes(CZoltView& view, int compression = -1) {
   ExportSession session;
   auto movie = BuildMovie(view, session);
-  EXPECT_TRUE(movie) << session.fatal;
+  EXPECT_TRUE(movie) << movie.error();
   if (!movie) return {};
-  auto bytes = movie->saveToMemory(compression);
+  auto bytes = (*movie)->saveToMemory(compression);
   EXPECT_TRUE(bytes.ok()) << bytes.error();
   return bytes.ok() ? *bytes : std::vector<std::uint8_t>{};
 }

@@ -8,9 +8,8 @@
 #include <ctime>
 
 #include <filesystem>
-#include <fstream>
 
-#include "swf/atomicfile.h"
+#include "base/atomicfile.h"
 #include "swf/movie.h"
 #include "tests/support/scratch_files.h"
 #include "tests/swf/test_support.h"
@@ -21,11 +20,6 @@ namespace fs = std::filesystem;
 
 class Save : public ::testing::Test {
  protected:
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
   // Everything in the folder but the named files: temporary files left behind.
   std::vector<std::string> strays(std::initializer_list<std::string> expected) const {
     std::vector<std::string> left;
@@ -43,13 +37,13 @@ class Save : public ::testing::Test {
 
 TEST_F(Save, replaces_an_existing_file_and_reports_its_size) {
   fs::path target = dir / "out.swf";
-  write(target, "old contents");
+  WriteFile(target, "old contents");
   ::chmod(target.c_str(), 0640);
   for (int level : {-1, 9}) {
     auto n = movie.save(target.string(), level);
     ASSERT_TRUE(n.ok()) << n.error();
     auto expected = movie.saveToMemory(level);
-    std::string got = read(target);
+    std::string got = ReadFile(target);
     EXPECT_EQ(*n, got.size());
     EXPECT_EQ(got, std::string(expected->begin(), expected->end()));
   }
@@ -61,7 +55,7 @@ TEST_F(Save, replaces_an_existing_file_and_reports_its_size) {
 TEST_F(Save, through_a_link_replaces_the_file_it_names_and_keeps_its_mode_and_group) {
   fs::create_directories(dir / "real");
   const fs::path file = dir / "real" / "out.swf", link = dir / "link.swf", chain = dir / "chain.swf";
-  write(file, "old contents");
+  WriteFile(file, "old contents");
   ::chmod(file.c_str(), 0604);
   // Another group, where the user may give it (root may; others keep theirs).
   const bool regrouped = ::chown(file.c_str(), uid_t(-1), 4242) == 0;
@@ -73,7 +67,7 @@ TEST_F(Save, through_a_link_replaces_the_file_it_names_and_keeps_its_mode_and_gr
     EXPECT_TRUE(fs::is_symlink(through));
     EXPECT_TRUE(fs::is_symlink(link));
     auto expected = movie.saveToMemory(-1);
-    EXPECT_EQ(read(file), std::string(expected->begin(), expected->end()));
+    EXPECT_EQ(ReadFile(file), std::string(expected->begin(), expected->end()));
     struct stat st;
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -89,27 +83,27 @@ TEST_F(Save, through_a_link_replaces_the_file_it_names_and_keeps_its_mode_and_gr
 
 TEST_F(Save, leaves_a_file_with_other_names_to_them_and_says_what_a_write_would_replace) {
   const fs::path file = dir / "a.swf", other = dir / "b.swf";
-  write(file, "old contents");
+  WriteFile(file, "old contents");
   fs::create_hard_link(file, other);
-  const swf::detail::WriteTarget before = swf::detail::describeWriteTarget(file.string());
+  const WriteTarget before = DescribeWriteTarget(file.string());
   EXPECT_TRUE(before.exists);
   EXPECT_EQ(before.links, 2u);
   EXPECT_FALSE(before.readOnly);
   ASSERT_TRUE(movie.save(file.string(), -1).ok());
-  EXPECT_EQ(read(other), "old contents");
-  EXPECT_EQ(swf::detail::describeWriteTarget(file.string()).links, 1u);
+  EXPECT_EQ(ReadFile(other), "old contents");
+  EXPECT_EQ(DescribeWriteTarget(file.string()).links, 1u);
   // Permissions that deny the user writing count, whoever may override them.
   ::chmod(file.c_str(), 0444);
   fs::create_symlink("a.swf", dir / "l.swf");
-  const swf::detail::WriteTarget locked = swf::detail::describeWriteTarget((dir / "l.swf").string());
+  const WriteTarget locked = DescribeWriteTarget((dir / "l.swf").string());
   EXPECT_TRUE(locked.readOnly);
   EXPECT_EQ(locked.path, (dir / "a.swf").string());
-  EXPECT_FALSE(swf::detail::describeWriteTarget((dir / "none.swf").string()).exists);
+  EXPECT_FALSE(DescribeWriteTarget((dir / "none.swf").string()).exists);
 }
 
 TEST_F(Save, removes_temporaries_that_killed_writes_left_and_no_others) {
   auto make = [&](const std::string& name, int ageSeconds) {
-    write(dir / name, "partial");
+    WriteFile(dir / name, "partial");
     const std::time_t then = std::time(nullptr) - ageSeconds;
     const ::timespec times[2] = {{then, 0}, {then, 0}};
     ::utimensat(AT_FDCWD, (dir / name).c_str(), times, 0);
@@ -147,7 +141,7 @@ TEST_F(Save, failures_name_the_file_and_the_reason_and_leave_no_trace) {
     const char* reason;
   };
   fs::create_directory(dir / "sub");
-  write(dir / "plain", "x");
+  WriteFile(dir / "plain", "x");
   const Row rows[] = {
       {"missing folder", dir / "nowhere" / "out.swf", "No such file or directory"},
       {"folder is a file", dir / "plain" / "out.swf", "Not a directory"},
@@ -161,13 +155,13 @@ TEST_F(Save, failures_name_the_file_and_the_reason_and_leave_no_trace) {
   }
   EXPECT_TRUE(fs::is_directory(dir / "sub"));
   EXPECT_TRUE(fs::is_empty(dir / "sub"));
-  EXPECT_EQ(read(dir / "plain"), "x");
+  EXPECT_EQ(ReadFile(dir / "plain"), "x");
   EXPECT_TRUE(strays({"sub", "plain"}).empty());
 }
 
 TEST_F(Save, a_write_that_fails_midway_keeps_the_old_file) {
   fs::path target = dir / "out.swf";
-  write(target, "old contents");
+  WriteFile(target, "old contents");
   // Anything past 16 bytes fails with EFBIG, as a full disk would fail.
   auto clip = swf::SWFMovieClip::create();
   clip->nextFrame();
@@ -175,25 +169,24 @@ TEST_F(Save, a_write_that_fails_midway_keeps_the_old_file) {
   auto n = WithDiskFullAfter(16, [&] { return movie.save(target.string(), -1); });
   ASSERT_FALSE(n.ok());
   EXPECT_NE(n.error().find("File too large"), std::string::npos) << n.error();
-  EXPECT_EQ(read(target), "old contents");
+  EXPECT_EQ(ReadFile(target), "old contents");
   EXPECT_TRUE(strays({"out.swf"}).empty());
 }
 
 TEST_F(Save, read_only_folder_is_refused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::path target = dir / "out.swf";
-  write(target, "old contents");
+  WriteFile(target, "old contents");
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  auto n = movie.save(target.string(), 9);
+  auto n = WithoutPermissionOverride([&] { return movie.save(target.string(), 9); });
   fs::permissions(dir, fs::perms::owner_all);
   ASSERT_FALSE(n.ok());
   EXPECT_NE(n.error().find("Permission denied"), std::string::npos) << n.error();
-  EXPECT_EQ(read(target), "old contents");
+  EXPECT_EQ(ReadFile(target), "old contents");
 }
 
 TEST_F(Save, a_movie_that_cannot_be_written_leaves_the_file_alone) {
   fs::path target = dir / "out.swf";
-  write(target, "old contents");
+  WriteFile(target, "old contents");
   auto clip = swf::SWFMovieClip::create();
   clip->add(swf::SWFShape::create()).moveTo(1e12, 0);
   clip->nextFrame();
@@ -203,7 +196,7 @@ TEST_F(Save, a_movie_that_cannot_be_written_leaves_the_file_alone) {
   EXPECT_NE(n.error().find(target.string()), std::string::npos) << n.error();
   EXPECT_NE(n.error().find("depth 1"), std::string::npos) << n.error();
   EXPECT_FALSE(movie.save(target.string(), 11).ok());
-  EXPECT_EQ(read(target), "old contents");
+  EXPECT_EQ(ReadFile(target), "old contents");
   EXPECT_TRUE(strays({"out.swf"}).empty());
 }
 

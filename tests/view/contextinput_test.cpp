@@ -9,7 +9,7 @@ namespace {
 using ContextMenu = GestureTest;
 
 // The point of a layer's frame cell in the timeline.
-At CellAt(int layer, int frame) { return {100 + 8 * (frame - 1) + 4, 30 + 20 * layer}; }
+At CellAt(int layer, int frame) { return {TimelineCellOf(layer, frame).x, TimelineCellOf(layer, frame).y}; }
 
 std::vector<std::pair<int, std::string>> Items(const std::vector<MenuItem>& menu) {
   std::vector<std::pair<int, std::string>> out;

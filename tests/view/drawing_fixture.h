@@ -10,6 +10,7 @@
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/view_fixture.h"
 #include "view/zoltview.h"
 
 class RecordingWindow : public FakeWindow {
@@ -75,12 +76,7 @@ class DrawingView : public ::testing::Test {
   }
 
   // Frames 1..last of a layer as its span, with keyframes at keys.
-  void SetSpan(int layer, int last, std::initializer_list<int> keys) {
-    for (int f = 1; f < view.m_nFrameCount; ++f) view.GetCell(layer, f) = FrameCell{};
-    for (int f = 1; f <= last; ++f) view.GetCell(layer, f).m_bInSpan = 1;
-    view.GetCell(layer, last).m_bSpanEnd = 1;
-    for (int k : keys) view.GetCell(layer, k).m_bKeyframe = 1;
-  }
+  void SetSpan(int layer, int last, std::initializer_list<int> keys) { ::SetSpan(view, layer, last, keys); }
 
   CPathObject* AddPath(int depth, float x = 300, float y = 300) {
     auto p = std::make_unique<CPathObject>();

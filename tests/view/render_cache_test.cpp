@@ -143,6 +143,25 @@ class CachedRedraw : public RenderedView {
     InsertByDepth(*view.m_pFrameList, std::move(line));
   }
 
+  // Frames 1 to 3 of layers 0 and 1, every object of frame 1 tweened to a
+  // moved copy at frame 3.
+  void TweenToMovedCopies() {
+    for (int layer : {0, 1}) SetSpan(view, layer, 3, {1, 3});
+    for (const auto& o : view.m_frameLists[1]) {
+      std::unique_ptr<CSceneObject> copy;
+      if (o->m_type == OT_PATH) copy = MakePathCopy(static_cast<const CPathObject&>(*o));
+      if (o->m_type == OT_TEXT) copy = MakeTextCopy(static_cast<const CTextObject&>(*o));
+      if (o->m_type == OT_IMAGE) copy = MakeImageCopy(static_cast<const CImageObject&>(*o));
+      if (!copy) continue;
+      copy->MoveBy(25, 10);
+      InsertByDepth(view.m_frameLists[3], std::move(copy));
+    }
+    for (int layer : {0, 1}) {
+      view.GetCell(layer, 1).m_bTween = view.GetCell(layer, 2).m_bTween = 1;
+      view.UpdateFrames(layer, 1);
+    }
+  }
+
   std::filesystem::path dir;
   std::vector<CImageObject*> pictures;
   CPathObject *solid = nullptr, *radial = nullptr, *linear = nullptr;
@@ -239,23 +258,47 @@ TEST_F(CachedRedraw, played_frames_from_the_kept_picture_show_exactly_what_drawi
   EXPECT_EQ(view.PlayedFrames().size(), 0u) << "their memory goes when playback stops";
 }
 
+TEST_F(CachedRedraw, stopping_playback_leaves_the_kept_results_as_before_it_and_a_new_drawing_leaves_none) {
+  SharedRenderCache().Clear();
+  BuildVariedFrame();
+  TweenToMovedCopies();
+  for (int i = 0; i < 3; ++i) Drawn(true);  // frame 1 drawn, and its results kept
+  const std::size_t layers = SharedRenderCache().LayerCount(), memos = SharedRenderCache().MemoCount();
+  const std::size_t surfaces = window.MemorySurfaceCount();
+  ASSERT_GT(layers + memos, 0u);
+
+  // The played frames' own pictures are not kept: every frame that comes
+  // round is drawn again, from the results kept of its calls.
+  view.PlayedFrames().SetBudget(0);
+  view.m_nRate = 12;
+  view.OnCommand(ID_VIEW_PLAY);
+  for (int step = 0; step < 9; ++step) timer.Advance(84);  // three rounds of the loop
+  EXPECT_TRUE(SharedRenderCache().Passing());
+  EXPECT_GT(SharedRenderCache().LayerCount() + SharedRenderCache().MemoCount(), layers + memos)
+      << "the frames that came round were drawn from kept results";
+  view.OnCommand(ID_VIEW_PLAY);
+  ASSERT_FALSE(view.IsPlaying());
+  EXPECT_FALSE(SharedRenderCache().Passing());
+  EXPECT_EQ(SharedRenderCache().LayerCount(), layers);
+  EXPECT_EQ(SharedRenderCache().MemoCount(), memos);
+  EXPECT_LE(window.MemorySurfaceCount(), surfaces) << "the played frames' canvas went back";
+  ExpectCachedMatchesUncached("frame 1 after playback");
+
+  // Nothing of the drawing outlives it: kept results, the kept picture, the
+  // decoded pictures it showed.
+  std::weak_ptr<const Picture> photo = SharedPictureCache().Get(pictures[0]->m_strFile);
+  ASSERT_FALSE(photo.expired());
+  view.NewDrawing();
+  EXPECT_EQ(SharedRenderCache().LayerCount() + SharedRenderCache().MemoCount(), 0u);
+  EXPECT_EQ(view.KeptObjects(), 0u);
+  EXPECT_TRUE(photo.expired());
+  view.Redraw();
+  EXPECT_EQ(At(300, 300), Rgb(255, 255, 255)) << "the new drawing's blank canvas shows";
+}
+
 TEST_F(CachedRedraw, with_the_onion_skin_a_redraw_starts_from_the_kept_picture_and_shows_what_drawing_anew_shows) {
   BuildVariedFrame();
-  // Frames 1 to 3 of layers 0 and 1, every object tweened to a moved copy.
-  for (int layer : {0, 1}) SetSpan(view, layer, 3, {1, 3});
-  for (const auto& o : view.m_frameLists[1]) {
-    std::unique_ptr<CSceneObject> copy;
-    if (o->m_type == OT_PATH) copy = MakePathCopy(static_cast<const CPathObject&>(*o));
-    if (o->m_type == OT_TEXT) copy = MakeTextCopy(static_cast<const CTextObject&>(*o));
-    if (o->m_type == OT_IMAGE) copy = MakeImageCopy(static_cast<const CImageObject&>(*o));
-    if (!copy) continue;
-    copy->MoveBy(25, 10);
-    InsertByDepth(view.m_frameLists[3], std::move(copy));
-  }
-  for (int layer : {0, 1}) {
-    view.GetCell(layer, 1).m_bTween = view.GetCell(layer, 2).m_bTween = 1;
-    view.UpdateFrames(layer, 1);
-  }
+  TweenToMovedCopies();
   view.SelectCell(0, 2);
   view.OnOnionSkin();
   ASSERT_TRUE(view.OnionSkin());

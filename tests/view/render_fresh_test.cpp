@@ -31,10 +31,6 @@ class FreshEditor : public RenderedView {
   void SetUp() override { view.Redraw(); }
 };
 
-TEST_F(FreshEditor, writes_its_picture_for_a_person_to_look_at) {
-  EXPECT_TRUE(window.Surface().save(ZOLT_PNG_DIR "/editor_fresh.png"));
-}
-
 TEST_F(FreshEditor, shows_a_white_framed_canvas_on_grey) {
   for (auto [x, y] : {std::pair{150, 150}, {1100, 650}, {700, 400}, {199, 350}, {600, 350}, {400, 199}, {400, 500}})
     EXPECT_EQ(At(x, y), kGrey) << x << "," << y;

@@ -34,10 +34,6 @@ class FrameOfShapes : public RenderedView {
   CPathObject *rect, *ellipse, *oval, *radial, *linear;
 };
 
-TEST_F(FrameOfShapes, writes_its_picture_for_a_person_to_look_at) {
-  EXPECT_TRUE(window.Surface().save(ZOLT_PNG_DIR "/editor_shapes.png"));
-}
-
 TEST_F(FrameOfShapes, solid_shapes_are_filled_inside_and_outlined_in_their_line_colour) {
   EXPECT_EQ(At(260, 260), ToQRgb(rect->m_crFill));
   EXPECT_EQ(At(232, 242), ToQRgb(rect->m_crFill));

@@ -15,12 +15,10 @@
 #include <cstdint>
 #include <string>
 
-#include "swf/result.h"
-
-namespace swf::detail {
+#include "base/result.h"
 
 // The error names the file and the system's reason.
-Status writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size);
+Status WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 // What a write to path would replace, as the writer sees it (links followed).
 struct WriteTarget {
@@ -29,6 +27,4 @@ struct WriteTarget {
   bool readOnly = false;  // its permissions deny the user writing, whoever may override them
   unsigned links = 0;     // its names (hard links)
 };
-WriteTarget describeWriteTarget(const std::string& path);
-
-}  // namespace swf::detail
+WriteTarget DescribeWriteTarget(const std::string& path);

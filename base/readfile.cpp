@@ -1,4 +1,4 @@
-#include "swf/readfile.h"
+#include "base/readfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,13 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace swf::detail {
-
-std::string tooLargeReason(std::size_t maxBytes) {
+std::string TooLargeReason(std::size_t maxBytes) {
   return "it is larger than " + std::to_string(maxBytes >> 20) + " MiB";
 }
 
-Result<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes) {
+Result<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Status::fail(std::strerror(errno));
   // Looked at on the open file, so that a path swapped meanwhile cannot slip by.
@@ -30,7 +28,7 @@ Result<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::
   }
   if (std::uintmax_t(st.st_size) > maxBytes) {
     ::close(fd);
-    return Status::fail(tooLargeReason(maxBytes));
+    return Status::fail(TooLargeReason(maxBytes));
   }
   // The size is only a hint (a file may grow, and some say 0): read to the
   // end, one byte past the limit at most.
@@ -52,9 +50,7 @@ Result<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::
     got += std::size_t(n);
   }
   ::close(fd);
-  if (got > maxBytes) return Status::fail(tooLargeReason(maxBytes));
+  if (got > maxBytes) return Status::fail(TooLargeReason(maxBytes));
   bytes.resize(got);
   return bytes;
 }
-
-}  // namespace swf::detail

@@ -1,4 +1,4 @@
-#include "swf/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,6 @@
 #include <ctime>
 #include <fstream>
 #include <vector>
-
-namespace swf::detail {
 
 namespace {
 
@@ -98,7 +96,7 @@ bool deniesWriting(const struct stat& st) {
 
 }  // namespace
 
-WriteTarget describeWriteTarget(const std::string& path) {
+WriteTarget DescribeWriteTarget(const std::string& path) {
   WriteTarget t;
   t.path = followLinks(path);
   struct stat st;
@@ -110,7 +108,7 @@ WriteTarget describeWriteTarget(const std::string& path) {
   return t;
 }
 
-Status writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
+Status WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
   if (path.empty()) return Status::fail("cannot save: no file name");
   const std::string target = followLinks(path);
   const std::string dir = folderOf(target);
@@ -164,5 +162,3 @@ Status writeFileAtomically(const std::string& path, const std::uint8_t* data, st
   }
   return {};
 }
-
-}  // namespace swf::detail

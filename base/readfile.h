@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "swf/result.h"
-
-namespace swf::detail {
+#include "base/result.h"
 
 // The file's bytes; otherwise the reason, for the caller to name the file
 // with: the system's ("No such file or directory"), "it is not a regular
 // file" or "it is larger than 64 MiB".
-Result<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes);
+Result<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // "it is larger than 64 MiB": the reason a file over maxBytes is refused.
-std::string tooLargeReason(std::size_t maxBytes);
-
-}  // namespace swf::detail
+std::string TooLargeReason(std::size_t maxBytes);

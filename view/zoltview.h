@@ -275,6 +275,15 @@ class CZoltView {
   void InsertText();
   // A text's text, font and box from the text entry dialog's answer.
   static void TakeTextEntry(CTextObject& text, const TextEntryData& data);
+  // The current tool's part of a work-area press (PressTool), and the press
+  // of each tool family not above: the pen and pencil, the shapes, the
+  // bucket and ink bottle, the gradients, the picture.
+  void PressTool(FPoint p);
+  void PressStroke(FPoint p);
+  void PressShape(FPoint p);
+  void PressRecolour(FPoint p);
+  void PressGradient(FPoint p);
+  void PressPicture();
   void OnCanvasDrag(FPoint p);
   void OnCanvasRelease(FPoint p);
   // The current tool's part of a work-area release.

@@ -285,6 +285,13 @@ class CZoltView {
   void PressGradient(FPoint p);
   void PressPicture();
   void OnCanvasDrag(FPoint p);
+  // The current tool's part of a drag, by tool family (view/drag.cpp): the
+  // select tools move what the press took (an object, the group, a handle)
+  // or stretch the rubber band; the pen and pencil sample the stroke; the
+  // shapes size the new one.
+  void DragSelect(FPoint p);
+  void DragStroke(FPoint p);
+  void DragShape(FPoint p);
   void OnCanvasRelease(FPoint p);
   // The current tool's part of a work-area release.
   void ReleaseTool(FPoint p);

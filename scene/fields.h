@@ -89,9 +89,11 @@ struct IsTupleT<std::tuple<T...>> : std::true_type {};
 template <class T>
 constexpr bool kIsTuple = IsTupleT<std::remove_cvref_t<T>>::value;
 
-// The class a member pointer belongs to.
+// The class a member pointer belongs to (a tuple's first's).
 template <class T, class C>
 C ClassOfMember(T C::*);
+template <class T, class C, class... Rest>
+C ClassOfMember(std::tuple<T C::*, Rest...>);
 template <class F>
 using OwnerOf = decltype(ClassOfMember(std::declval<F>().member));
 

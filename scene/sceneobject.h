@@ -30,6 +30,7 @@ struct CMatrix2 {
     return FPoint(float(double(x) * a + double(y) * c), float(double(x) * b + double(y) * d));
   }
   FPoint Apply(const FPoint& p) const { return Apply(p.x, p.y); }
+  friend bool operator==(const CMatrix2&, const CMatrix2&) = default;
 };
 
 enum : int {

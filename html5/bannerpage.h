@@ -1,6 +1,7 @@
 // The banner as one self-contained HTML page: a canvas of the movie's size,
-// the banner's content as JSON, and the runtime that plays it. Nothing in it
-// refers to another file or host.
+// the banner's content as compact JSON (docs/page-format.md), deflated and
+// in base64, and the runtime that plays it. Nothing in it refers to another
+// file or host.
 #pragma once
 #include <string>
 
@@ -11,7 +12,8 @@ namespace html5 {
 // title is shown as the page's title (plain text; it is escaped here).
 std::string BannerPage(const BannerData& banner, const std::string& title);
 
-// The content as the runtime reads it (the page holds exactly this text).
+// The content as the runtime reads it once inflated (the page holds this
+// text deflated by zlib, in base64).
 std::string BannerJson(const BannerData& banner);
 
 // Text for an HTML element or attribute value: &, <, >, " and ' as character

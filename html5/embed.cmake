@@ -1,5 +1,6 @@
 # Writes OUTPUT: a C++ source returning the text of INPUT (the banner
-# runtime) from html5::BannerRuntime(). Run at build time by html5/CMakeLists.txt.
+# runtime, minified) from html5::BannerRuntime(). Run at build time by
+# html5/CMakeLists.txt.
 file(READ "${INPUT}" text)
 string(TOLOWER "${text}" lower)
 # The runtime goes into a <script> element as it is.

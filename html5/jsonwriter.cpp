@@ -121,4 +121,16 @@ JsonWriter& JsonWriter::Number(double v) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Null() {
+  Separate();
+  m_out += "null";
+  return *this;
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view json) {
+  Separate();
+  m_out += json;
+  return *this;
+}
+
 }  // namespace html5

@@ -29,6 +29,9 @@ class JsonWriter {
   JsonWriter& Int(long long v);
   JsonWriter& Number(float v);
   JsonWriter& Number(double v);
+  JsonWriter& Null();
+  // A value already written as JSON (by another writer), as it is.
+  JsonWriter& Raw(std::string_view json);
 
   const std::string& Text() const { return m_out; }
 

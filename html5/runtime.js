@@ -1,10 +1,18 @@
-// Plays the banner in #zolt-banner from the JSON in #zolt-banner-data. Each
+// Plays the banner in #zolt-banner from the data in #zolt-banner-data. Each
 // layer shows its latest keyframe; between two keyframes joined by a tween
 // it shows in-betweens made as the editor makes them. Shapes are flattened
 // as the editor flattens them, so the page draws the editor's pixels.
-(function () {
+
+// The data (docs/page-format.md): JSON deflated by zlib, in base64, which
+// the browser's own DecompressionStream inflates (reading a Response made
+// here, which asks nothing of the network); then the banner plays.
+(function (play) {
   "use strict";
-  var D = JSON.parse(document.getElementById("zolt-banner-data").textContent);
+  var b = atob(document.getElementById("zolt-banner-data").textContent);
+  b = Uint8Array.from(b, function (c) { return c.charCodeAt(0); });
+  new Response(new Response(b).body.pipeThrough(new DecompressionStream("deflate"))).json().then(play);
+})(function (D) {
+  "use strict";
   var cv = document.getElementById("zolt-banner");
   var ctx = cv.getContext("2d");
   var fr = Math.fround;
@@ -15,8 +23,8 @@
   var pics = D.pics.map(function (uri) { var i = new Image(); i.src = uri; return i; });
   var ascents = {};
 
-  function rgb(c) { return "rgb(" + (c >>> 16 & 255) + "," + (c >>> 8 & 255) + "," + (c & 255) + ")"; }
   function argb(c) { return "rgba(" + (c >>> 16 & 255) + "," + (c >>> 8 & 255) + "," + (c & 255) + "," + (c >>> 24) / 255 + ")"; }
+  function rgb(c) { return argb(c | 0xFF000000); }
   function mix(a, b, t) { return fr((b - a) * t + a); }
   function blend(a, b, t) {
     var c = 0;
@@ -25,12 +33,26 @@
   }
   function mulDiv(a, b, c) { var v = a * b / c; return v < 0 ? -Math.round(-v) : Math.round(v); }
 
+  // Each item made an object: [kind, its fields in its kind's order (null:
+  // left out), {what else it carries}], a name marked @ taking the shared
+  // value of the number (of each number of a list).
   D.layers.forEach(function (keys) {
     keys.forEach(function (k) {
-      k.items.forEach(function (o) {
+      k.items = k.items.map(function (a) {
+        var kind = D.kinds[a[0]], o = { k: kind[0] };
+        function put(n, v) {
+          if (v === null) return;
+          if (n[0] === "@") n = n.slice(1), v = v.map ? v.map(function (i) { return D.shared[i]; }) : D.shared[v];
+          o[n] = v;
+        }
+        a.forEach(function (v, i) {
+          if (i >= kind.length) for (var n in v) put(n, v[n]);
+          else if (i) put(kind[i], v);
+        });
         o.x = fr(o.x); o.y = fr(o.y); o.a = fr(o.a || 0); o.s = fr(o.s === undefined ? 1 : o.s);
         if (o.pts) o.pts = o.pts.map(fr);
         if (o.size !== undefined) o.size = fr(o.size);
+        return o;
       });
     });
   });
@@ -228,4 +250,4 @@
   cv.width = Math.round(W * dpr);
   cv.height = Math.round(H * dpr);
   Promise.all(pics.map(function (i) { return i.decode().catch(function () {}); })).then(start);
-})();
+});

@@ -4,10 +4,10 @@
 set -euo pipefail
 
 # librsvg2-bin renders the icons' PNG sizes from their SVG; libzip-dev writes
-# the banner package.
+# the banner package; uglifyjs minifies the banner page's runtime.
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev libzip-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
-  librsvg2-bin)
+  librsvg2-bin uglifyjs)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) computes its dependencies,
 # on the files that `file` finds to be programs.
 package_pkgs=(dpkg-dev file)

@@ -13,6 +13,7 @@
 #include "platform/fontface.h"
 #include "scene/objectfields.h"
 #include "tests/document/document_fixture.h"
+#include "tests/support/pagedata.h"
 #include "timeline/objectcopies.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(ObjectFields, every_field_of_every_kind_reaches_the_copy_the_snapshot_the
   auto file = DecodeFat(bytes->data(), bytes->size(), dir.string());
   ASSERT_TRUE(file) << file.error();
   std::vector<std::string> warnings;  // the new picture's: it names no file
-  const json page = json::parse(html5::BannerJson(html5::BannerFromView(view, warnings)));
+  const json page = pagedata::Expanded(json::parse(html5::BannerJson(html5::BannerFromView(view, warnings))));
 
   std::size_t i = 0;
   fields::ForEachKind([&]<class K>() { CheckKind(static_cast<const K&>(*samples[i++]), 0, snapshot, *file, page); });

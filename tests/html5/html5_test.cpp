@@ -20,6 +20,7 @@
 #include "html5/runtime.h"
 #include "scene/gradientfill.h"
 #include "scene/handles.h"
+#include "tests/support/pagedata.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/view_fixture.h"
 #include "view/exporttarget.h"
@@ -29,14 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-// The text of the page's data element.
-std::string DataText(const std::string& page) {
-  const std::string open = "<script type=\"application/json\" id=\"zolt-banner-data\">";
-  const auto at = page.find(open);
-  if (at == std::string::npos) return {};
-  const auto from = at + open.size();
-  return page.substr(from, page.find("</script>", from) - from);
+// Numbers as the page holds them: at a float's precision, which is what a
+// canvas keeps of a gradient's geometry and stops.
+std::vector<float> Floats(const json& numbers) {
+  std::vector<float> out;
+  for (const json& v : numbers) out.push_back(float(v.get<double>()));
+  return out;
 }
+std::vector<float> Floats(std::initializer_list<double> numbers) { return {numbers.begin(), numbers.end()}; }
 
 TEST(JsonText, strings_are_escaped_so_nothing_can_end_the_script_element_or_the_string) {
   const struct {
@@ -109,7 +110,7 @@ class BannerPage : public ViewTest {
   json Data(std::vector<std::string>* warnings = nullptr) {
     std::vector<std::string> local;
     const std::string page = html5::BannerPage(html5::BannerFromView(view, warnings ? *warnings : local), "t");
-    return json::parse(DataText(page));
+    return pagedata::Of(page);
   }
   // A tween on the layer from each keyframe to the next.
   void Tween(int layer, int from, int to) {
@@ -130,14 +131,20 @@ TEST_F(BannerPage, holds_the_movie_settings_and_nothing_that_refers_to_another_f
   EXPECT_NE(page.find("<title>My &lt;banner&gt;</title>"), std::string::npos);
   EXPECT_NE(page.find("background:#123456"), std::string::npos);
   EXPECT_NE(page.find("default-src 'none'"), std::string::npos);
+  // The markup and the data, apart from the runtime (which gives its
+  // pictures their data: addresses).
+  std::string markup = page;
+  const std::string runtime(html5::BannerRuntime());
+  ASSERT_NE(markup.find(runtime), std::string::npos);
+  markup.erase(markup.find(runtime), runtime.size());
   for (const char* ref : {"src=", "href=", "url(", "@import", "<link", "<iframe"})
-    EXPECT_EQ(page.find(ref), std::string::npos) << ref;
+    EXPECT_EQ(markup.find(ref), std::string::npos) << ref;
   // The page's script elements: the data, then the runtime.
   std::size_t scripts = 0;
   for (std::size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) ++scripts;
   EXPECT_EQ(scripts, 2u);
   EXPECT_NE(page.find(std::string(html5::BannerRuntime())), std::string::npos);
-  json d = json::parse(DataText(page));
+  json d = pagedata::Of(page);
   EXPECT_EQ(d.at("w"), 300);
   EXPECT_EQ(d.at("h"), 250);
   EXPECT_EQ(d.at("rate"), 24);
@@ -162,10 +169,10 @@ TEST_F(BannerPage, hostile_texts_and_addresses_stay_inside_their_strings) {
   EXPECT_EQ(closes, 2u);
   EXPECT_EQ(page.find("<!--"), std::string::npos);
   EXPECT_EQ(page.find("\xE2\x80\xA8"), std::string::npos);
-  json item = json::parse(DataText(page)).at("layers").at(0).at(0).at("items").at(0);
+  json item = pagedata::Of(page).at("layers").at(0).at(0).at("items").at(0);
   EXPECT_EQ(item.at("lines"), json::array({evil, evil}));
   EXPECT_EQ(item.at("font"), "\"" + evil + "\",sans-serif");
-  EXPECT_EQ(json::parse(DataText(page)).at("url"), view.m_strURL);
+  EXPECT_EQ(pagedata::Of(page).at("url"), view.m_strURL);
 }
 
 TEST_F(BannerPage, only_web_addresses_are_written_as_the_click_through_address) {
@@ -263,10 +270,10 @@ TEST_F(BannerPage, a_path_carries_its_outline_colours_placement_and_gradient_ram
   EXPECT_FALSE(g.contains("lin"));
   EXPECT_EQ(g.at("gx"), 19);
   EXPECT_EQ(g.at("gy"), -10);
-  EXPECT_EQ(g.at("circle"), json::array({ramp.centerX, ramp.centerY, ramp.radius}));
+  EXPECT_EQ(Floats(g.at("circle")), Floats({ramp.centerX, ramp.centerY, ramp.radius}));
   ASSERT_EQ(g.at("stops").size(), 2 * ramp.stops.size());
   for (std::size_t i = 0; i < ramp.stops.size(); ++i) {
-    EXPECT_DOUBLE_EQ(g.at("stops")[2 * i].get<double>(), ramp.stops[i].offset);
+    EXPECT_EQ(float(g.at("stops")[2 * i].get<double>()), float(ramp.stops[i].offset));  // a canvas keeps floats
     EXPECT_EQ(g.at("stops")[2 * i + 1], ramp.stops[i].color);
   }
   json b = items.at(1);
@@ -274,7 +281,7 @@ TEST_F(BannerPage, a_path_carries_its_outline_colours_placement_and_gradient_ram
   EXPECT_FALSE(b.contains("s"));
   EXPECT_EQ(b.at("g").at("lin"), 1);
   const GradientRamp linear = GradientRampOf(*q);
-  EXPECT_EQ(b.at("g").at("seg"), json::array({linear.startX, linear.endX}));
+  EXPECT_EQ(Floats(b.at("g").at("seg")), Floats({linear.startX, linear.endX}));
 }
 
 // A path whose outline morphs towards a solid partner lists, for each frame
@@ -303,10 +310,10 @@ TEST_F(BannerPage, a_morphing_gradient_path_lists_the_editors_gradient_of_each_f
     EXPECT_EQ(g.at("lin"), 1);
     EXPECT_EQ(g.at("gx"), copy.m_ptGradient.x);
     EXPECT_EQ(g.at("gy"), copy.m_ptGradient.y);
-    EXPECT_EQ(g.at("seg"), json::array({ramp.startX, ramp.endX}));
+    EXPECT_EQ(Floats(g.at("seg")), Floats({ramp.startX, ramp.endX}));
     ASSERT_EQ(g.at("stops").size(), 2 * ramp.stops.size());
     for (std::size_t i = 0; i < ramp.stops.size(); ++i) {
-      EXPECT_DOUBLE_EQ(g.at("stops")[2 * i].get<double>(), ramp.stops[i].offset);
+      EXPECT_EQ(float(g.at("stops")[2 * i].get<double>()), float(ramp.stops[i].offset));  // a canvas keeps floats
       EXPECT_EQ(g.at("stops")[2 * i + 1], ramp.stops[i].color);
     }
   }

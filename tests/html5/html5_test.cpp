@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <future>
 
 #include <filesystem>
@@ -316,6 +317,46 @@ TEST_F(BannerPage, a_morphing_gradient_path_lists_the_editors_gradient_of_each_f
       EXPECT_EQ(float(g.at("stops")[2 * i].get<double>()), float(ramp.stops[i].offset));  // a canvas keeps floats
       EXPECT_EQ(g.at("stops")[2 * i + 1], ramp.stops[i].color);
     }
+  }
+}
+
+// Every keyframe of a layer repeats its objects' outlines, gradients and
+// texts: the data holds each once, every item refers to it, and its numbers
+// are no longer than a float needs.
+TEST_F(BannerPage, outlines_gradients_and_texts_that_objects_share_are_written_once) {
+  SetSpan(0, 40, {1, 11, 21, 31});
+  Tween(0, 1, 31);
+  for (int k : {1, 11, 21, 31})
+    for (int i = 0; i < 3; ++i) {
+      auto* p = AddPath(k, 0, 150.0f + 40 * i + k, 200.0f + k);
+      p->m_fAngle = 0.02f * k, p->m_fScale = 1 + 0.03f * k;
+      p->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(p->m_x + 4, p->m_y - 2));
+      AddText(k, 0, "Banner line\r\nsecond line")->m_x = 100.0f + k;
+    }
+  std::vector<std::string> warnings;
+  const html5::BannerData banner = html5::BannerFromView(view, warnings);
+  const std::string text = html5::BannerJson(banner);
+  const json raw = json::parse(text);
+  // One outline, one gradient and its stops, one text's lines and one font.
+  EXPECT_EQ(raw.at("shared").size(), 4u) << raw.at("shared").dump();
+  const json d = pagedata::Expanded(raw);
+  const json& first = d.at("layers").at(0).at(0).at("items");
+  for (const json& key : d.at("layers").at(0)) {
+    ASSERT_EQ(key.at("items").size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      const json& item = key.at("items").at(i);
+      for (const char* shared : {"pts", "g", "lines", "font"})
+        if (item.contains(shared)) EXPECT_EQ(item.at(shared), first.at(i).at(shared)) << shared;
+    }
+  }
+  // A gradient's offsets come from floats: no number has more digits than
+  // a colour's ten, where a double's would have 17.
+  for (std::size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+       at = text.find_first_of("0123456789", at)) {
+    std::string digits;
+    for (; at < text.size() && (std::isdigit((unsigned char)text[at]) || text[at] == '.'); ++at)
+      if (text[at] != '.' && (text[at] != '0' || !digits.empty())) digits += text[at];
+    EXPECT_LE(digits.size(), 10u) << digits;
   }
 }
 

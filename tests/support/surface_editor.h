@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtsurfacewindow.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
@@ -22,7 +23,7 @@ class SurfaceEditorTest : public ::testing::Test {
 
   QtSurfaceWindow window;
   TestHost host;
-  CZoltView editor{ViewServices{window, host.dialogs, host.shell}};
+  CZoltView editor{ViewServices{window, host.dialogs, host.shell, nullptr, nullptr, &QtPictureDecoder()}};
 
   CObjectList& List(int frame) { return editor.m_frameLists[std::size_t(frame)]; }
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include <QTemporaryDir>
+
+#include "tests/support/alphapicture.h"
 #include "tests/support/framecompare.h"
 #include "tests/support/surface_editor.h"
 #include "tests/support/swftools.h"
@@ -71,6 +75,51 @@ TEST_F(PlayedScene, played_frames_match_the_editors_frames_and_a_press_opens_the
     }
   }
   EXPECT_EQ(played.popups, (std::vector<std::string>{"https://click.example.net/landing"}));
+}
+
+// A PNG with transparency over a shape and the background, moved by a
+// tween: its opaque band, its half-black band over the red and over the
+// background, and the red seen through its clear band stand alike in both
+// pictures, and the clear band's colour shows nowhere.
+TEST_F(PlayedScene, a_png_with_transparency_shows_what_lies_under_it_as_in_the_editor) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath("logo.png");
+  ASSERT_TRUE(alphapicture::Write(png));
+  Keys(0, 3, {1});
+  AddPath(1, 0, {TOOL_RECT, 380, 300, 100, 40, RGB(255, 0, 0), RGB(255, 0, 0)});
+  Keys(1, 3, {1, 3}, true);
+  AddPicture(1, 1, png.toStdString(), 300, 230, 0, 2);
+  AddPicture(3, 1, png.toStdString(), 340, 230, 0, 2);
+  Play({1, 2, 3});
+
+  const QRgb background = qRgb(GetRValue(editor.m_crBackground), GetGValue(editor.m_crBackground),
+                               GetBValue(editor.m_crBackground));
+  const QRgb red = qRgb(255, 0, 0);
+  for (int frame : {1, 2, 3}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    QImage mine = EditorFrame(frame);
+    const QImage& theirs = played.frame(frame);
+    ASSERT_EQ(theirs.size(), mine.size());
+    Keep("png_vs_player_frame" + std::to_string(frame), mine, theirs);
+    ExpectAlike(mine, theirs);
+    double worst = 0;
+    for (QRgb color : {alphapicture::kOpaque, red, alphapicture::HalfBlackOver(red),
+                       alphapicture::HalfBlackOver(background)}) {
+      Centre a = CentreOf(mine, color), b = CentreOf(theirs, color);
+      ASSERT_GT(a.count, 300) << std::hex << color;
+      ASSERT_GT(b.count, 300) << std::hex << color;
+      worst = std::max(worst, std::hypot(a.x - b.x, a.y - b.y));
+      EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), kMaxCentreShift)
+          << std::hex << color << std::dec << ": editor (" << a.x << ", " << a.y << ") player (" << b.x << ", "
+          << b.y << ")";
+    }
+    int differing = 0;
+    const double share = DifferingShare(mine, theirs, &differing);
+    std::printf("[ figures  ] png frame %d: %d pixels (%.2f%%) differ, colour centres within %.2f px\n", frame,
+                differing, share * 100, worst);
+    EXPECT_EQ(CentreOf(mine, qRgb(255, 0, 255)).count, 0);
+    EXPECT_EQ(CentreOf(theirs, qRgb(255, 0, 255)).count, 0);
+  }
 }
 
 // Gradients. The player keeps a gradient's stop positions in 255ths of its

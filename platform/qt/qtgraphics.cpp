@@ -317,7 +317,8 @@ class QtPngDecoder : public IPictureDecoder {
     // The header's size, before any pixel is decoded: a small file may
     // announce a picture too large for memory.
     const QSize size = reader.size();
-    if (!size.isValid()) return Status::fail("its PNG header cannot be read");
+    if (!size.isValid())
+      return Status::fail("its PNG data cannot be decoded (" + reader.errorString().toStdString() + ")");
     if (size.width() > maxSide || size.height() > maxSide)
       return Status::fail("it is larger than " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
                           " pixels");

@@ -19,7 +19,6 @@
 #include "html5/runtime.h"
 #include "scene/pathobject.h"
 #include "tests/html5/page_fixture.h"
-#include "tests/support/alphapicture.h"
 #include "tests/support/framecompare.h"
 
 namespace {
@@ -210,21 +209,9 @@ TEST_F(PagePlayer, pictures_turned_and_scaled_about_their_corner_match_the_edito
 // colour shows nowhere.
 TEST_F(PagePlayer, a_png_with_transparency_shows_what_lies_under_it_as_in_the_editor) {
   QTemporaryDir dir;
-  const QString png = dir.filePath("logo.png");
-  ASSERT_TRUE(alphapicture::Write(png));
-  Keys(0, 3, {1});
-  AddPath(1, 0, {TOOL_RECT, 380, 300, 100, 40, RGB(255, 0, 0), RGB(255, 0, 0)});
-  Keys(1, 3, {1, 3}, true);
-  AddPicture(1, 1, png.toStdString(), 300, 230, 0, 2);
-  AddPicture(3, 1, png.toStdString(), 340, 230, 0, 2);
+  ASSERT_TRUE(AddPngOverShape(dir.filePath("logo.png")));
   Regenerate();
-  const QRgb background = qRgb(GetRValue(editor.m_crBackground), GetGValue(editor.m_crBackground),
-                               GetBValue(editor.m_crBackground));
-  const QRgb red = qRgb(255, 0, 0);
-  const swftools::Playback played =
-      ExpectFramesMatch("png", {1, 2, 3},
-                        {alphapicture::kOpaque, red, alphapicture::HalfBlackOver(red),
-                         alphapicture::HalfBlackOver(background)});
+  const swftools::Playback played = ExpectFramesMatch("png", {1, 2, 3}, PngOverShapeColours());
   for (int frame : {1, 2, 3}) {
     EXPECT_EQ(CentreOf(EditorFrame(frame), qRgb(255, 0, 255)).count, 0);
     EXPECT_EQ(CentreOf(played.frame(frame), qRgb(255, 0, 255)).count, 0);

@@ -1,6 +1,7 @@
 // The banner page's size: the large drawing's page against its movie
 // exported at compression 9 (goal: at most a quarter), and a simple banner's
-// page (three shapes and a text, the shapes tweened; goal: at most 6 KB).
+// page (three shapes and a text, the shapes tweened, with and without
+// gradients; goal: at most 6 KB).
 // The time of each export is what Google Benchmark reports; the sizes are
 // counters.
 #include <benchmark/benchmark.h>
@@ -35,13 +36,14 @@ void BM_LargeDrawingPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeDrawingPage)->Unit(benchmark::kMillisecond);
 
-// A banner of the simplest kind: a solid rectangle, a radial ellipse and a
-// linear oval moving and turning from frame 1 to frame 24 on layer 1, and a
+// A banner of the simplest kind: a rectangle, an ellipse and an oval moving
+// and turning from frame 1 to frame 24 on layer 1 (with gradients set: the
+// ellipse with the radial preset, the oval with the linear one), and a
 // two-line text standing on layer 2.
 struct SimpleBanner {
   NullHost host;
   CZoltView view{ViewServices{host.window, host.dialogs, host.shell}};
-  SimpleBanner() {
+  explicit SimpleBanner(bool gradients) {
     for (int layer = 0; layer < 2; ++layer) {
       for (int f = 1; f <= 24; ++f) view.GetCell(layer, f) = FrameCell{1, 0, 0, layer == 0 && f < 24, 1};
       view.GetCell(layer, 24).m_bSpanEnd = 1;
@@ -57,7 +59,7 @@ struct SimpleBanner {
         p->m_crFill = RGB(200 - 60 * i, 40 * i, 90), p->m_crLine = RGB(0, 0, 0);
         p->UpdateTransform();
         p->SetControlPoints(ToolOutline(tools[i], 40, 30));
-        if (i > 0)
+        if (gradients && i > 0)
           p->ApplyGradientPreset(i == 1 ? CPathObject::Gradient::Radial : CPathObject::Gradient::Linear,
                                  FPoint(p->m_x + 5, p->m_y - 5));
         InsertByDepth(view.m_frameLists[std::size_t(k)], std::move(p));
@@ -75,13 +77,13 @@ struct SimpleBanner {
 };
 
 void BM_SimpleBannerPage(benchmark::State& state) {
-  SimpleBanner banner;
+  SimpleBanner banner(state.range(0) != 0);
   std::size_t page = 0;
   for (auto _ : state) page = PageOf(banner.view).size();
   state.counters["page_bytes"] = double(page);
   state.counters["runtime_bytes"] = double(html5::BannerRuntime().size());
   state.counters["page_per_6KB"] = double(page) / 6144.0;
 }
-BENCHMARK(BM_SimpleBannerPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimpleBannerPage)->ArgName("gradients")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

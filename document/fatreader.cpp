@@ -28,11 +28,11 @@ constexpr int kMaxNesting = 64;
 // however much it holds.
 bool IsKnownMember(std::string_view key) {
   static constexpr std::string_view kNames[] = {
-      "angle",  "background", "centre",   "color", "colors",  "compression", "depth",     "file",
-      "fill",   "font",       "format",   "frame", "gradient", "height",     "keyframes", "kind",
-      "layer",  "layers",     "line",     "movie", "objects", "points",      "positions", "rate",
-      "scale",  "size",       "spanEnd",  "stops", "swatches", "text",       "tween",     "type",
-      "url",    "version",    "width",    "x",     "y"};
+      "angle",  "background", "centre",   "color", "colors",  "compression", "depth",     "endFrame",
+      "file",   "fill",       "font",     "format", "frame",  "gradient",   "height",    "keyframes",
+      "kind",   "layer",      "layers",   "line",  "movie",   "objects",    "plays",     "points",
+      "positions", "rate",    "scale",    "size",  "spanEnd", "stops",      "swatches",  "text",
+      "tween",  "type",       "url",      "version", "width", "x",          "y"};
   for (std::string_view name : kNames)
     if (name == key) return true;
   return false;
@@ -193,6 +193,10 @@ class Reader {
     out = int(n);
     return true;
   }
+  // A member a file may leave out, out keeping its default then.
+  bool OptionalInt(const json& o, const char* key, long long lo, long long hi, int& out) {
+    return !o.contains(key) || Int(o, key, lo, hi, out);
+  }
   bool Number(const json& v, const std::string& what, float lo, float hi, float& out) {
     if (!v.is_number()) return Fail(what + " must be a number");
     const double d = v.get<double>();
@@ -238,7 +242,9 @@ class Reader {
     if (!Int(*movie, "width", 0, L::kMaxWidth, s.width) || !Int(*movie, "height", 0, L::kMaxHeight, s.height) ||
         !Int(*movie, "rate", 0, L::kMaxRate, s.rate) ||
         !Int(*movie, "compression", L::kMinCompression, L::kMaxCompression, s.compression) ||
-        !Color(*movie, "background", s.background) || !String(*movie, "url", L::kMaxUrlBytes, s.url))
+        !Color(*movie, "background", s.background) || !String(*movie, "url", L::kMaxUrlBytes, s.url) ||
+        !OptionalInt(*movie, "plays", 0, L::kMaxPlays, s.plays) ||
+        !OptionalInt(*movie, "endFrame", 1, L::kMaxEndFrame, s.endFrame))
       return false;
     At("swatches");
     const json* swatches = Object(root, "swatches");

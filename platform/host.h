@@ -87,11 +87,16 @@ struct TextEntryData {
 
 // The movie settings edited by the options dialog. On OK the dialog hands
 // back values within its ranges (width 0..1200, height 0..999, rate 0..200,
-// compression -1..9) and an http or https click-through address.
+// compression -1..9, plays 0..99, end frame 0..499) and an http or https
+// click-through address.
 struct OptionsData {
   int width = 0, height = 0, rate = 0, compression = 0;
   COLORREF background = 0;
   std::string url;
+  // How often the banner plays its frames: 0 for ever, else that many
+  // times, after which it stays on the end frame: endFrame, or 0 for the
+  // last frame in use.
+  int plays = 0, endFrame = 0;
   friend bool operator==(const OptionsData&, const OptionsData&) = default;
 };
 

@@ -28,14 +28,16 @@ std::string warning(const PlayTime& t, double limit, const char* who) {
 
 }  // namespace
 
-PlayTime totalPlayTime(int frames, int plays, int rate) {
+PlayTime totalPlayTime(int frames, int plays, int rate, int endFrame) {
   if (plays <= 0) return {true, 0};
   const int played = rate > 0 ? rate : kRateWhenNone;
-  return {false, double(frames > 0 ? frames : 0) * plays / played};
+  const double pass = frames > 0 ? frames : 0;
+  const double last = endFrame >= 1 && endFrame <= frames ? endFrame : pass;
+  return {false, (pass * (plays - 1) + last) / played};
 }
 
-std::vector<std::string> playTimeWarnings(int frames, int plays, int rate) {
-  const PlayTime t = totalPlayTime(frames, plays, rate);
+std::vector<std::string> playTimeWarnings(int frames, int plays, int rate, int endFrame) {
+  const PlayTime t = totalPlayTime(frames, plays, rate, endFrame);
   std::vector<std::string> warnings;
   if (t.forever || t.seconds > kNetworkPlayLimit)
     warnings.push_back(warning(t, kNetworkPlayLimit, "Google Ads and Display & Video 360 want"));

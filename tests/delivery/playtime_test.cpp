@@ -21,6 +21,15 @@ TEST(PlayTime, is_frames_times_plays_over_the_rate_and_a_rate_of_zero_plays_at_t
   EXPECT_TRUE(delivery::totalPlayTime(120, 0, 12).forever);
 }
 
+TEST(PlayTime, the_last_pass_ends_with_its_end_frame) {
+  EXPECT_DOUBLE_EQ(delivery::totalPlayTime(120, 3, 12, 60).seconds, 25);
+  EXPECT_DOUBLE_EQ(delivery::totalPlayTime(120, 1, 12, 1).seconds, 1 / 12.0);
+  EXPECT_DOUBLE_EQ(delivery::totalPlayTime(120, 2, 12, 120).seconds, 20);
+  EXPECT_DOUBLE_EQ(delivery::totalPlayTime(120, 2, 12, 0).seconds, 20) << "0: the last frame";
+  EXPECT_DOUBLE_EQ(delivery::totalPlayTime(120, 2, 12, 300).seconds, 20) << "past the last: the last";
+  EXPECT_EQ(delivery::playTimeWarnings(181, 1, 12, 180), std::vector<std::string>{}) << "15 s exactly";
+}
+
 TEST(PlayTime, warns_over_thirty_seconds_and_separately_over_fifteen) {
   struct Case {
     int frames, plays, rate;

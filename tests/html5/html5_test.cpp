@@ -179,6 +179,66 @@ TEST_F(BannerPage, only_web_addresses_are_written_as_the_click_through_address) 
   }
 }
 
+TEST_F(BannerPage, plays_and_the_end_frame_go_into_the_data_only_for_a_banner_that_stops) {
+  SetSpan(0, 40, {1});
+  json d = Data();
+  EXPECT_FALSE(d.contains("plays")) << "a banner that loops for ever reads as before";
+  EXPECT_FALSE(d.contains("end"));
+  const struct {
+    int endFrame, end;
+  } rows[] = {{0, 40}, {20, 20}, {40, 40}, {90, 40}};
+  view.m_nPlays = 3;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.endFrame);
+    view.m_nEndFrame = r.endFrame;
+    d = Data();
+    EXPECT_EQ(d.at("plays"), 3);
+    EXPECT_EQ(d.at("end"), r.end);
+  }
+}
+
+TEST(ScriptString, reads_as_the_text_and_nothing_in_it_ends_the_string_or_the_script) {
+  const struct {
+    std::string text, literal;
+  } rows[] = {
+      {"https://ad.example/c?a=1&b='2'", "\"https://ad.example/c?a=1&b='2'\""},
+      {"q\"uote\\back", "\"q\\\"uote\\\\back\""},
+      {"</script><!--", "\"\\u{3c}/script>\\u{3c}!--\""},
+      {"tab\tline\xE2\x80\xA8" "end", "\"tab\\u{9}line\\u{2028}end\""},
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80 \xFF", "\"caf\\u{e9} \\u{1f600} \\u{fffd}\""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(html5::ScriptString(r.text), r.literal) << r.text;
+}
+
+TEST_F(BannerPage, a_declared_clicktag_stands_in_the_head_before_the_runtime_and_the_policy_names_it) {
+  view.m_strURL = "https://click.example.net/landing?a=1&b=2";
+  std::vector<std::string> warnings;
+  const html5::BannerData banner = html5::BannerFromView(view, warnings);
+  const std::string plain = html5::BannerPage(banner, "t");
+  EXPECT_EQ(plain.find("var clickTag"), std::string::npos) << "only a page for a network that wants it declares it";
+  const std::string page = html5::BannerPage(banner, "t", {.declareClickTag = true});
+  const std::string script = "\nvar clickTag = \"https://click.example.net/landing?a=1&b=2\";\n";
+  EXPECT_EQ(html5::ClickTagScript(banner), script);
+  const std::size_t declared = page.find("<script id=\"zolt-clicktag\">" + script + "</script>");
+  ASSERT_NE(declared, std::string::npos) << page.substr(0, 600);
+  EXPECT_LT(declared, page.find("</head>"));
+  EXPECT_LT(declared, page.find("zolt-banner-data"));
+  EXPECT_LT(declared, page.find(std::string(html5::BannerRuntime())));
+  const std::string policy = "script-src '" + std::string(html5::BannerRuntimeHash()) + "' '" +
+                             html5::ScriptHash(script) + "';";
+  EXPECT_NE(page.find(policy), std::string::npos);
+  EXPECT_EQ(html5::ScriptHash(html5::BannerRuntime()), html5::BannerRuntimeHash())
+      << "the digest made at build time and the one made here agree";
+  // A hostile address stays inside its string.
+  view.m_strURL = "https://x.example/\"</script><script>alert(1)//";
+  const std::string hostile = html5::BannerPage(html5::BannerFromView(view, warnings), "t", {.declareClickTag = true});
+  std::size_t closes = 0;
+  for (std::size_t at = hostile.find("</script"); at != std::string::npos; at = hostile.find("</script", at + 1)) ++closes;
+  EXPECT_EQ(closes, 3u);
+  EXPECT_NE(hostile.find("var clickTag = \"https://x.example/\\\"\\u{3c}/script>\\u{3c}script>alert(1)//\";"),
+            std::string::npos);
+}
+
 TEST_F(BannerPage, rate_zero_plays_at_a_new_movies_rate) {
   view.m_nRate = 0;
   EXPECT_EQ(Data().at("rate"), 12);

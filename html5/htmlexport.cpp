@@ -8,17 +8,10 @@
 #include "view/exporttarget.h"
 #include "view/zoltview.h"
 
-namespace {
-std::string Stem(const std::string& name) {
-  const std::size_t dot = name.find_last_of('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-}  // namespace
-
 Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path) {
   HtmlExportReport r;
   const html5::BannerData banner = html5::BannerFromView(view, r.warnings);
-  const std::string page = html5::BannerPage(banner, Stem(std::filesystem::path(path).filename().string()));
+  const std::string page = html5::BannerPage(banner, FileStem(std::filesystem::path(path).filename().string()));
   if (Status written = WriteFileAtomically(path, reinterpret_cast<const std::uint8_t*>(page.data()), page.size());
       !written)
     return written;
@@ -30,8 +23,8 @@ void OnExportHtml(CZoltView& view) {
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "html";
-  // The document's name when it has one, as for the movie.
-  request.initialName = (view.m_strFileName.empty() ? std::string("1") : Stem(view.m_strFileName)) + ".html";
+  // The document's name when it has one.
+  request.initialName = ExportFileName(view, "", "html");
   request.filterLabel = "*.html";
   request.filterPattern = "*.html";
   request.overwritePrompt = true;

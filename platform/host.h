@@ -130,6 +130,18 @@ class IDialogs {
   // A copy kept by a crash: Restore (IDYES), Delete (IDNO) or Later
   // (IDCANCEL, also when dismissed: the copy stays for the next start).
   virtual int AskRestore(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
+  // A whole number from lo to hi, offered as value, which takes the answer;
+  // false when cancelled (and where no one can answer).
+  virtual bool AskNumber(const std::string& /*text*/, const std::string& /*caption*/, int& /*value*/, int /*lo*/,
+                         int /*hi*/) {
+    return false;
+  }
+  // One of items, offered as the index chosen, which takes the answer;
+  // false when cancelled (and where no one can answer).
+  virtual bool AskChoice(const std::string& /*text*/, const std::string& /*caption*/,
+                         const std::vector<std::string>& /*items*/, int& /*chosen*/) {
+    return false;
+  }
 };
 
 // The application's document file, where File Save puts the drawing.

@@ -5,6 +5,15 @@
 #include "view/exporttarget.h"
 #include "view/zoltview.h"
 
+std::string FileStem(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string ExportFileName(const CZoltView& view, const std::string& suffix, const std::string& ext) {
+  return (view.m_strFileName.empty() ? std::string("1") : FileStem(view.m_strFileName)) + suffix + "." + ext;
+}
+
 bool CZoltView::MayExportTo(const std::string& path) {
   IDocumentFile* file = m_services.file;
   if (!file) return true;

@@ -4,9 +4,19 @@
 #include <cstddef>
 #include <string>
 
+class CZoltView;
+
 // The caption of the exports' message boxes.
 inline constexpr const char* kExportCaption = "zolt";
 
 // The status line after an export: "Exported banner.swf: 23.4 KB", with a
 // note when the file is larger than the 150 KB banner networks take.
 std::string ExportedStatus(const std::string& path, std::size_t bytes);
+
+// A file name less its last extension: "banner" of "banner.fat" (a name
+// that starts with its only dot keeps it).
+std::string FileStem(const std::string& name);
+
+// The name an export's file dialog offers: the drawing's, with suffix and
+// ext in place of ".fat" ("banner-backup.png"), or "1" for an untitled one.
+std::string ExportFileName(const CZoltView& view, const std::string& suffix, const std::string& ext);

@@ -175,6 +175,10 @@ class CZoltView {
   void DrawMovieFrame(CDC* pDC, int frame);
   // Those objects, in the order they are drawn.
   std::vector<CSceneObject*> MovieFrameObjects(int frame);
+  // A memory context of exactly the movie's size holding frame `frame` as
+  // the movie shows it on its background, each pixel as the window draws
+  // it (view/backupimage.cpp). The movie has a size.
+  std::unique_ptr<CDC> DrawMoviePicture(int frame);
   // The current layer's objects of the frames before and after the current
   // one, faint and tinted (view/onionskin.cpp).
   void DrawOnionSkin(CDC* pDC);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/atomicfile.h"
+#include "delivery/playtime.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
 #include "view/exporttarget.h"
@@ -16,6 +17,7 @@ Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string
       !written)
     return written;
   r.bytes = page.size();
+  r.playTime = delivery::playTimeWarnings(banner.frameCount, banner.plays, view.m_nRate, banner.endFrame);
   return r;
 }
 
@@ -41,5 +43,5 @@ void OnExportHtml(CZoltView& view) {
     for (const std::string& w : report->warnings) text += (text.empty() ? "" : "\n") + w;
     view.Services().dialogs.WarningBox(text, kExportCaption);
   }
-  view.Services().dialogs.ShowStatus(ExportedStatus(path, report->bytes));
+  view.Services().dialogs.ShowStatus(WithWarnings(ExportedStatus(path, report->bytes), report->playTime));
 }

@@ -12,6 +12,8 @@ class CZoltView;
 struct HtmlExportReport {
   std::size_t bytes = 0;              // size of the written page
   std::vector<std::string> warnings;  // what the page lacks, for the user
+  // Longer than the ad networks let a banner move (delivery/playtime.h).
+  std::vector<std::string> playTime;
 };
 
 // Writes the banner page of the view's movie to path, replacing any file
@@ -21,5 +23,6 @@ struct HtmlExportReport {
 Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path);
 
 // File > Export to HTML5: asks for the file, writes the page there and says
-// its size in the status bar, what the page lacks, or why nothing was written.
+// its size and the play time's warnings in the status bar, what the page
+// lacks in a message, or why nothing was written.
 void OnExportHtml(CZoltView& view);

@@ -1,4 +1,5 @@
 // What the status bar says once an export has written its file.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -15,6 +16,16 @@ std::string SizeText(std::size_t bytes) {
   return buf;
 }
 }  // namespace
+
+std::string WithWarnings(std::string status, const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) {
+    if (w.empty()) continue;
+    status += ". ";
+    status += char(std::toupper(static_cast<unsigned char>(w[0])));
+    status += w.substr(1);
+  }
+  return warnings.empty() ? status : status + ".";
+}
 
 std::string ExportedStatus(const std::string& path, std::size_t bytes) {
   std::string text = "Exported " + std::filesystem::path(path).filename().string() + ": " + SizeText(bytes);

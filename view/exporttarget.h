@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class CZoltView;
 
@@ -12,6 +13,10 @@ inline constexpr const char* kExportCaption = "zolt";
 // The status line after an export: "Exported banner.swf: 23.4 KB", with a
 // note when the file is larger than the 150 KB banner networks take.
 std::string ExportedStatus(const std::string& path, std::size_t bytes);
+
+// An export's status line with what the user should know about the file
+// written: "Exported banner.html: 12.3 KB. The banner plays forever; ...".
+std::string WithWarnings(std::string status, const std::vector<std::string>& warnings);
 
 // A file name less its last extension: "banner" of "banner.fat" (a name
 // that starts with its only dot keeps it).

@@ -548,6 +548,7 @@ TEST_F(HtmlExport, a_read_only_folder_fails_with_its_reason_and_leaves_nothing) 
 
 TEST_F(HtmlExport, the_command_asks_for_a_name_writes_the_page_and_shows_its_size) {
   AddPath(1, 0);
+  view.m_nPlays = 1;  // one frame, once: no play-time warning
   const fs::path out = dir.path / "ad.html";
   host.dialogs.files.push_back(out.string());
   OnExportHtml(view);
@@ -563,6 +564,36 @@ TEST_F(HtmlExport, the_command_asks_for_a_name_writes_the_page_and_shows_its_siz
   EXPECT_EQ(host.dialogs.statuses, std::vector<std::string>{ExportedStatus(out.string(), fs::file_size(out))});
   EXPECT_EQ(host.dialogs.statuses[0].rfind("Exported ad.html: ", 0), 0u);
   EXPECT_NE(host.dialogs.statuses[0].find(" KB"), std::string::npos);
+}
+
+TEST_F(HtmlExport, the_status_bar_says_when_the_banner_moves_longer_than_the_networks_take) {
+  SetSpan(0, 40, {1});
+  AddPath(1, 0);
+  const struct {
+    int plays, endFrame;
+    std::vector<std::string> said;  // after the size
+  } rows[] = {
+      {0, 0, {"The banner plays forever; Google Ads and Display & Video 360 want the animation to stop within 30 s",
+              "The banner plays forever; IAB's LEAN guidance wants the animation to stop within 15 s"}},
+      {5, 40, {"The banner plays for 16.7 s; IAB's LEAN guidance wants the animation to stop within 15 s"}},
+      {5, 20, {}},  // 180 frames at 12 a second: 15 s
+      {1, 0, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.plays) + " plays to " + std::to_string(r.endFrame));
+    view.m_nPlays = r.plays, view.m_nEndFrame = r.endFrame;
+    const fs::path out = dir.path / "ad.html";
+    host.dialogs.files.push_back(out.string());
+    OnExportHtml(view);
+    std::string want = ExportedStatus(out.string(), fs::file_size(out));
+    for (const std::string& s : r.said) want += ". " + s;
+    if (!r.said.empty()) want += ".";
+    EXPECT_EQ(host.dialogs.statuses.back(), want);
+    auto report = ExportHtmlFile(view, out.string());
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report->playTime.size(), r.said.size()) << "for the command line too";
+    EXPECT_TRUE(host.dialogs.warnings.empty()) << "no message box for them";
+  }
 }
 
 TEST_F(HtmlExport, the_command_names_what_the_page_lacks_and_reports_a_failure) {

@@ -1,5 +1,6 @@
 #include "html5/htmlexport.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/atomicfile.h"
@@ -21,6 +22,59 @@ Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string
   return r;
 }
 
+namespace {
+// The session's preview folder, private to the user, made at the first
+// preview and removed with what it holds when the editor ends.
+class PreviewFolder {
+ public:
+  const std::string& Path() {
+    if (m_path.empty()) {
+      std::error_code ec;
+      std::string pattern = (std::filesystem::temp_directory_path(ec) / "zolt-preview-XXXXXX").string();
+      if (!ec && ::mkdtemp(pattern.data())) m_path = pattern;
+    }
+    return m_path;
+  }
+  ~PreviewFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+
+ private:
+  std::string m_path;
+};
+
+void ShowLacks(CZoltView& view, const std::vector<std::string>& lacks) {
+  if (lacks.empty()) return;
+  std::string text;
+  for (const std::string& w : lacks) text += (text.empty() ? "" : "\n") + w;
+  view.Services().dialogs.WarningBox(text, kExportCaption);
+}
+}  // namespace
+
+void OnPreviewInBrowser(CZoltView& view) {
+  static PreviewFolder folder;
+  IDialogs& dialogs = view.Services().dialogs;
+  if (folder.Path().empty()) {
+    dialogs.WarningBox("Could not preview the banner: no folder for the page could be made in the temporary folder.",
+                       kExportCaption);
+    return;
+  }
+  const std::string name = ExportFileName(view, "", "html"), path = folder.Path() + "/" + name;
+  auto report = ExportHtmlFile(view, path);
+  if (!report) {
+    dialogs.WarningBox("Could not preview the banner: " + report.error(), kExportCaption);
+    return;
+  }
+  ShowLacks(view, report->warnings);
+  if (!view.Services().shell.OpenFile(path)) {
+    dialogs.WarningBox("No browser could be started for the preview. The page is " + path + ": open it in one.",
+                       kExportCaption);
+    return;
+  }
+  dialogs.ShowStatus(WithWarnings("Previewing " + name + " in the browser: " + SizeNote(report->bytes), report->playTime));
+}
+
 void OnExportHtml(CZoltView& view) {
   FileDialogRequest request;
   request.save = true;
@@ -38,10 +92,6 @@ void OnExportHtml(CZoltView& view) {
     view.Services().dialogs.WarningBox("Could not export to " + path + ": " + report.error(), kExportCaption);
     return;
   }
-  if (!report->warnings.empty()) {
-    std::string text;
-    for (const std::string& w : report->warnings) text += (text.empty() ? "" : "\n") + w;
-    view.Services().dialogs.WarningBox(text, kExportCaption);
-  }
+  ShowLacks(view, report->warnings);
   view.Services().dialogs.ShowStatus(WithWarnings(ExportedStatus(path, report->bytes), report->playTime));
 }

@@ -22,6 +22,12 @@ struct HtmlExportReport {
 // failure but a warning in the report.
 Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path);
 
+// File > Preview in browser: the page Export to HTML5 would write, written
+// to a folder of the editor's own in the system's temporary folder (made
+// for the session, removed when the editor ends) and shown in the user's
+// browser; the status bar says so, with the play time's warnings.
+void OnPreviewInBrowser(CZoltView& view);
+
 // File > Export to HTML5: asks for the file, writes the page there and says
 // its size and the play time's warnings in the status bar, what the page
 // lacks in a message, or why nothing was written.

@@ -163,6 +163,9 @@ class IShell {
   // Shows a web address in the user's browser. Only http and https addresses
   // are handed on; false when refused or when no browser took it.
   virtual bool OpenUrl(const std::string& url) = 0;
+  // Shows a page the program wrote, by the local file's own address, in the
+  // user's browser; false when no browser took it.
+  virtual bool OpenFile(const std::string& /*path*/) { return false; }
 };
 
 // true for an http:// or https:// address with a host

@@ -27,8 +27,12 @@ std::string WithWarnings(std::string status, const std::vector<std::string>& war
   return warnings.empty() ? status : status + ".";
 }
 
-std::string ExportedStatus(const std::string& path, std::size_t bytes) {
-  std::string text = "Exported " + std::filesystem::path(path).filename().string() + ": " + SizeText(bytes);
+std::string SizeNote(std::size_t bytes) {
+  std::string text = SizeText(bytes);
   if (bytes > kBannerNetworkLimit) text += ", more than the 150 KB banner networks take";
   return text;
+}
+
+std::string ExportedStatus(const std::string& path, std::size_t bytes) {
+  return "Exported " + std::filesystem::path(path).filename().string() + ": " + SizeNote(bytes);
 }

@@ -13,6 +13,8 @@ inline constexpr const char* kExportCaption = "zolt";
 // The status line after an export: "Exported banner.swf: 23.4 KB", with a
 // note when the file is larger than the 150 KB banner networks take.
 std::string ExportedStatus(const std::string& path, std::size_t bytes);
+// Its part after the name: "23.4 KB", with that note.
+std::string SizeNote(std::size_t bytes);
 
 // An export's status line with what the user should know about the file
 // written: "Exported banner.html: 12.3 KB. The banner plays forever; ...".

@@ -136,6 +136,10 @@ bool QtShell::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(u);
 }
 
+bool QtShell::OpenFile(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 ZoltSettings LoadSettings(MissingSettings missing) {
   ZoltSettings s;
   QSettings store(kSettingsOrganisation, kSettingsApplication);

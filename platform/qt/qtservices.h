@@ -47,6 +47,7 @@ class QtDialogs : public IDialogs {
 class QtShell : public IShell {
  public:
   bool OpenUrl(const std::string& url) override;
+  bool OpenFile(const std::string& path) override;
 };
 
 // The organisation and application under which the settings are kept.

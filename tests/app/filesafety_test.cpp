@@ -54,11 +54,15 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
       {"the movie over the drawing", ID_FILE_EXPORT, drawing},
       {"the page over the drawing", ID_FILE_EXPORT_HTML, drawing},
       {"the movie through a link", ID_FILE_EXPORT, InDir("link.fat").toStdString()},
+      {"a backup image over the drawing", ID_FILE_EXPORT_BACKUP, drawing},
+      {"a package over the drawing", ID_FILE_EXPORT_PACKAGE, InDir("link.fat").toStdString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().warnings.clear();
     dialogs().files.push_back(c.target);
+    if (c.command == ID_FILE_EXPORT_BACKUP) dialogs().numbers.push_back(1);    // the frame
+    if (c.command == ID_FILE_EXPORT_PACKAGE) dialogs().choices.push_back(1);  // the network
     Run(c.command);
     ASSERT_EQ(dialogs().warnings.size(), 1u);
     EXPECT_NE(dialogs().warnings[0].find("is the open drawing"), std::string::npos) << dialogs().warnings[0];

@@ -596,6 +596,36 @@ TEST_F(HtmlExport, the_status_bar_says_when_the_banner_moves_longer_than_the_net
   }
 }
 
+TEST_F(HtmlExport, preview_writes_the_exported_page_to_a_private_folder_and_shows_it_in_the_browser) {
+  AddPath(1, 0);
+  view.m_strFileName = "banner.fat";
+  OnPreviewInBrowser(view);
+  ASSERT_EQ(host.shell.files.size(), 1u);
+  const fs::path shown = host.shell.files[0];
+  EXPECT_EQ(shown.filename(), "banner.html");
+  EXPECT_EQ(shown.parent_path().filename().string().rfind("zolt-preview-", 0), 0u) << shown;
+  EXPECT_EQ(fs::status(shown.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  // The page Export to HTML5 writes, to the byte.
+  fs::create_directories(dir.path / "same");
+  ASSERT_TRUE(ExportHtmlFile(view, (dir.path / "same" / "banner.html").string()).ok());
+  EXPECT_EQ(ReadFile(shown), ReadFile(dir.path / "same" / "banner.html"));
+  EXPECT_TRUE(host.shell.asked.empty()) << "no web address is opened for it";
+  const std::string status = host.dialogs.statuses.back();
+  EXPECT_EQ(status.rfind("Previewing banner.html in the browser: ", 0), 0u) << status;
+  EXPECT_NE(status.find(". The banner plays forever; "), std::string::npos) << status;
+  // Again: the same file, written anew; without a browser, the page's place is told.
+  view.m_nPlays = 1;
+  OnPreviewInBrowser(view);
+  ASSERT_EQ(host.shell.files.size(), 2u);
+  EXPECT_EQ(host.shell.files[1], shown.string());
+  EXPECT_EQ(ReadFile(shown).find("\"plays\":1") != std::string::npos, true);
+  host.shell.opensFiles = false;
+  OnPreviewInBrowser(view);
+  ASSERT_EQ(host.dialogs.warnings.size(), 1u);
+  EXPECT_NE(host.dialogs.warnings[0].find("No browser could be started for the preview. The page is " + shown.string()),
+            std::string::npos);
+}
+
 TEST_F(HtmlExport, the_command_names_what_the_page_lacks_and_reports_a_failure) {
   auto picture = std::make_unique<CImageObject>((dir.path / "gone.jpg").string());
   picture->m_nDepth = 2;

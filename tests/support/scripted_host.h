@@ -107,7 +107,13 @@ class ScriptedShell : public IShell {
     asked.push_back(url);
     return IsWebAddress(url);
   }
+  bool OpenFile(const std::string& path) override {
+    files.push_back(path);
+    return opensFiles;
+  }
   std::vector<std::string> asked;
+  std::vector<std::string> files;  // the local pages it was asked to show
+  bool opensFiles = true;          // false: as where no browser starts
 };
 
 // A window, dialogs and shell bundled for constructing a view in tests.

@@ -62,7 +62,7 @@ Result<PackageReport> ExportPackage(CZoltView& view, const std::string& zipPath,
   return r;
 }
 
-std::string PackageStatus(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& r) {
+std::string PackageSummary(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& r) {
   const std::string name = std::filesystem::path(zipPath).filename().string();
   std::string text = "Exported " + delivery::describeZip(name, r.zip);
   text.insert(9 + name.size(), " for " + std::string(network.title));
@@ -70,7 +70,11 @@ std::string PackageStatus(const std::string& zipPath, const delivery::AdNetwork&
           " pixels of frame " + std::to_string(r.backup.frame);
   if (!r.backupPath.empty())
     text += " beside it as " + r.backupName + " (" + delivery::formatSize(r.backup.bytes.size()) + ")";
-  return WithWarnings(text, r.warnings);
+  return text;
+}
+
+std::string PackageStatus(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& r) {
+  return WithWarnings(PackageSummary(zipPath, network, r), r.warnings);
 }
 
 void OnExportPackage(CZoltView& view) {

@@ -38,7 +38,9 @@ Result<PackageReport> ExportPackage(CZoltView& view, const std::string& zipPath,
                                     int backupFrame);
 
 // "Exported banner.zip for IAB: 11.3 KB (index.html ...; backup.png 1.2 KB),
-// the backup image 300 x 250 pixels of frame 40", then any warnings.
+// the backup image 300 x 250 pixels of frame 40"; the status bar's line
+// goes on with the warnings.
+std::string PackageSummary(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& report);
 std::string PackageStatus(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& report);
 
 // File > Export banner package: asks for the network (the last one chosen

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class Package : public PageTest {
+class BannerPackage : public PageTest {
  protected:
   // A 300 x 250 banner of 24 frames: a square moving right, a text.
   void SetUp() override {
@@ -46,7 +46,7 @@ class Package : public PageTest {
   ScratchDir dir{"package"};
 };
 
-TEST_F(Package, each_network_gets_index_html_at_the_root_its_clicktag_and_its_backup_image_in_its_place) {
+TEST_F(BannerPackage, each_network_gets_index_html_at_the_root_its_clicktag_and_its_backup_image_in_its_place) {
   for (const delivery::AdNetwork& network : delivery::adNetworks()) {
     SCOPED_TRACE(std::string(network.name));
     for (const std::string& f : Folder()) fs::remove(dir.path / f);
@@ -83,7 +83,7 @@ TEST_F(Package, each_network_gets_index_html_at_the_root_its_clicktag_and_its_ba
   }
 }
 
-TEST_F(Package, the_status_names_the_network_the_sizes_and_the_backup_and_warns_past_the_limits) {
+TEST_F(BannerPackage, the_status_names_the_network_the_sizes_and_the_backup_and_warns_past_the_limits) {
   editor.m_nPlays = 1;  // 2 s: nothing to say of the play time
   auto report = ExportPackage(editor, In("a.zip"), delivery::defaultAdNetwork(), 24);
   ASSERT_TRUE(report.ok());
@@ -118,7 +118,7 @@ TEST_F(Package, the_status_names_the_network_the_sizes_and_the_backup_and_warns_
   EXPECT_EQ(report->backupName, "backup.jpg");
 }
 
-TEST_F(Package, a_package_that_cannot_be_written_leaves_the_zip_and_the_picture_beside_it_as_they_were) {
+TEST_F(BannerPackage, a_package_that_cannot_be_written_leaves_the_zip_and_the_picture_beside_it_as_they_were) {
   const auto cm360 = delivery::findAdNetwork("cm360");
   WriteFile(In("banner.zip"), "old package");
   WriteFile(In("banner-backup.png"), "old picture");
@@ -139,7 +139,7 @@ TEST_F(Package, a_package_that_cannot_be_written_leaves_the_zip_and_the_picture_
   EXPECT_EQ(Folder(), (std::vector<std::string>{"banner-backup.png", "banner.zip"}));
 }
 
-TEST_F(Package, the_command_asks_for_the_network_then_the_file_and_remembers_the_network) {
+TEST_F(BannerPackage, the_command_asks_for_the_network_then_the_file_and_remembers_the_network) {
   const std::string zip = In("ad.zip");
   host.dialogs.choices.push_back(4);  // dv360
   host.dialogs.files.push_back(zip);
@@ -163,7 +163,7 @@ TEST_F(Package, the_command_asks_for_the_network_then_the_file_and_remembers_the
   EXPECT_EQ(host.dialogs.fileRequests.size(), 1u);
 }
 
-TEST_F(Package, its_page_plays_its_plays_and_opens_the_declared_clicktag_in_chromium) {
+TEST_F(BannerPackage, its_page_plays_its_plays_and_opens_the_declared_clicktag_in_chromium) {
   editor.m_nPlays = 2;
   auto report = ExportPackage(editor, In("play.zip"), delivery::defaultAdNetwork(), editor.EndFrame());
   ASSERT_TRUE(report.ok());

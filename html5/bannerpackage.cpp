@@ -102,11 +102,18 @@ void OnExportPackage(CZoltView& view) {
   request.overwritePrompt = true;
   std::string path;
   if (!dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
-  // The picture beside the ZIP is a file of the export's too.
-  if (network.backup == delivery::BackupImage::BesideZip &&
-      !(view.MayExportTo(BesideBackupPath(path, PictureFormat::Png)) &&
-        view.MayExportTo(BesideBackupPath(path, PictureFormat::Jpeg))))
-    return;
+  // The picture beside the ZIP is a file of the export's too, which the
+  // file dialog did not ask about.
+  if (network.backup == delivery::BackupImage::BesideZip)
+    for (PictureFormat format : {PictureFormat::Png, PictureFormat::Jpeg}) {
+      const std::string beside = BesideBackupPath(path, format);
+      if (!view.MayExportTo(beside)) return;
+      std::error_code ec;
+      if (std::filesystem::exists(beside, ec) &&
+          dialogs.AskYesNo(beside + " is there already: the package's backup image may replace it. Go on?",
+                           kExportCaption) != IDYES)
+        return;
+    }
 
   auto report = ExportPackage(view, path, network, view.EndFrame());
   if (!report) {

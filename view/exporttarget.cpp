@@ -11,7 +11,11 @@ std::string FileStem(const std::string& name) {
 }
 
 std::string ExportFileName(const CZoltView& view, const std::string& suffix, const std::string& ext) {
-  return (view.m_strFileName.empty() ? std::string("1") : FileStem(view.m_strFileName)) + suffix + "." + ext;
+  // The document's file, opened or saved; else the name File Save gave.
+  const IDocumentFile* file = view.Services().file;
+  std::string name = file ? std::filesystem::path(file->PathName()).filename().string() : std::string();
+  if (name.empty()) name = view.m_strFileName;
+  return (name.empty() ? std::string("1") : FileStem(name)) + suffix + "." + ext;
 }
 
 bool CZoltView::MayExportTo(const std::string& path) {

@@ -24,6 +24,7 @@ std::string WithWarnings(std::string status, const std::vector<std::string>& war
 // that starts with its only dot keeps it).
 std::string FileStem(const std::string& name);
 
-// The name an export's file dialog offers: the drawing's, with suffix and
-// ext in place of ".fat" ("banner-backup.png"), or "1" for an untitled one.
+// The name an export's file dialog offers: the drawing's (the file it was
+// opened from or saved to), with suffix and ext in place of ".fat"
+// ("banner-backup.png"), or "1" for an untitled one.
 std::string ExportFileName(const CZoltView& view, const std::string& suffix, const std::string& ext);

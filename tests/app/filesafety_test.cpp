@@ -91,6 +91,21 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
   EXPECT_EQ(ReadFile(InDir("old.swf").toStdString()).substr(0, 3), "CWS");
 }
 
+TEST_F(FileSafety, the_exports_offer_the_name_of_the_drawings_file_once_it_has_one) {
+  auto offered = [&](int command) {
+    dialogs().numbers.push_back(1);   // a backup's frame
+    dialogs().choices.push_back(0);   // a package's network
+    Run(command);  // then the file dialog, cancelled
+    return dialogs().fileRequests.back().initialName;
+  };
+  EXPECT_EQ(offered(ID_FILE_EXPORT_HTML), "1.html");
+  SaveAs("banner.fat");
+  EXPECT_EQ(offered(ID_FILE_EXPORT_HTML), "banner.html");
+  EXPECT_EQ(offered(ID_FILE_EXPORT_PACKAGE), "banner.zip");
+  EXPECT_EQ(offered(ID_FILE_EXPORT_BACKUP), "banner-backup.png");
+  dialogs().numbers.clear(), dialogs().choices.clear();
+}
+
 TEST_F(FileSafety, saving_through_a_link_writes_the_file_it_names_and_keeps_its_mode) {
   QDir(dir.path()).mkdir("real");
   const std::string real = InDir("real/banner.fat").toStdString();

@@ -151,7 +151,7 @@ TEST_F(BannerPackage, the_command_asks_for_the_network_then_the_file_and_remembe
   EXPECT_EQ(asked.items[1], "Google Ads: 150 KB, 40 files, backup image beside the ZIP");
   EXPECT_EQ(asked.items[4], "Display & Video 360: 5 MB, 100 files, clickTag declared, backup image beside the ZIP");
   ASSERT_EQ(host.dialogs.fileRequests.size(), 1u);
-  EXPECT_EQ(host.dialogs.fileRequests[0].initialName, "1.zip");
+  EXPECT_EQ(host.dialogs.fileRequests[0].initialName, "1.zip") << "an untitled drawing's";
   EXPECT_EQ(host.dialogs.fileRequests[0].defaultExt, "zip");
   EXPECT_EQ(Folder(), (std::vector<std::string>{"ad-backup.png", "ad.zip"}));
   EXPECT_EQ(host.dialogs.statuses.back().rfind("Exported ad.zip for Display & Video 360: ", 0), 0u)
@@ -161,6 +161,15 @@ TEST_F(BannerPackage, the_command_asks_for_the_network_then_the_file_and_remembe
   ASSERT_EQ(host.dialogs.choicesAsked.size(), 2u);
   EXPECT_EQ(host.dialogs.choicesAsked[1].chosen, 4);
   EXPECT_EQ(host.dialogs.fileRequests.size(), 1u);
+  // The picture beside is not replaced unasked: No leaves both files.
+  WriteFile(In("ad-backup.png"), "the user's own picture");
+  host.dialogs.choices.push_back(4);
+  host.dialogs.files.push_back(zip);
+  host.dialogs.yesNo.push_back(IDNO);
+  OnExportPackage(editor);
+  ASSERT_EQ(host.dialogs.questions.size(), 1u);
+  EXPECT_NE(host.dialogs.questions[0].find("ad-backup.png is there already"), std::string::npos);
+  EXPECT_EQ(ReadFile(In("ad-backup.png")), "the user's own picture");
 }
 
 TEST_F(BannerPackage, its_page_plays_its_plays_and_opens_the_declared_clicktag_in_chromium) {

@@ -43,7 +43,12 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
     : QDialog(parent), m_chooseColor(std::move(chooseColor)) {
   setWindowTitle(QStringLiteral("SWF options"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  MakeFields();
+  MakeButtons();
+  LayOut();
+}
 
+void COptionsDlg::MakeFields() {
   // Digits only, and only so many typed; the arrows reach the whole range
   // (-1 for the compression only by them).
   auto spin = [this](const char* name, int typed, int lo, int hi) {
@@ -72,7 +77,9 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   m_url->setMaxLength(int(L::kMaxUrlBytes) + 1);
   m_url->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
   connect(m_url, &QLineEdit::textChanged, this, [this] { CheckAddress(); });
+}
 
+void COptionsDlg::MakeButtons() {
   m_background = new QPushButton(QStringLiteral("Background color"), this);
   m_background->setObjectName(QStringLiteral("background"));
   m_background->setAutoDefault(false);
@@ -92,7 +99,9 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   m_ok->setObjectName(QStringLiteral("ok"));
   m_ok->setDefault(true);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+}
 
+void COptionsDlg::LayOut() {
   // Laid out by Qt, so no label is cut whatever the font.
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* numbers = new QGridLayout;

@@ -58,6 +58,11 @@ class COptionsDlg : public QDialog {
   void accept() override;  // the controls' values into the fields
 
  private:
+  // The constructor's steps: the value fields; the buttons and the address
+  // warning; the layout and the tab order.
+  void MakeFields();
+  void MakeButtons();
+  void LayOut();
   void OnBackgroundColor();
   void CheckAddress();
   void ShowPlayTime();

@@ -5,10 +5,7 @@
 #include <map>
 
 #include "html5/picturedata.h"
-#include "scene/imageobject.h"
-#include "scene/pathobject.h"
-#include "platform/fontface.h"
-#include "scene/textobject.h"
+#include "scene/objectfields.h"
 #include "timeline/tweenfill.h"
 #include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
@@ -43,18 +40,6 @@ std::string CssQuoted(const std::string& s) {
   return out + "\"";
 }
 
-BannerGradient GradientOf(const CPathObject& p) {
-  const GradientRamp ramp = GradientRampOf(p);
-  BannerGradient g;
-  g.linear = ramp.linear;
-  g.centre = p.m_ptGradient;
-  g.centerX = ramp.centerX, g.centerY = ramp.centerY;
-  g.radius = ramp.radius;
-  g.startX = ramp.startX, g.endX = ramp.endX;
-  g.stops = ramp.stops;
-  return g;
-}
-
 // The in-between gradients of the objects of keyframe `from` that morph on
 // their way to those of `to`, paired by their order as the runtime pairs them.
 void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObject*>& objects, const BannerKeyframe& to,
@@ -68,7 +53,7 @@ void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObjec
     for (int f = from.frame + 1; f < to.frame; ++f) {
       CPathObject between;
       BlendFill(a, b, double(f - from.frame) / double(to.frame - from.frame), between);
-      from.items[i].morphGradients.push_back(GradientOf(between));
+      from.items[i].morphGradients.push_back(BannerGradientOf(between));
     }
   }
 }
@@ -77,36 +62,21 @@ class Collector {
  public:
   explicit Collector(std::vector<std::string>& warnings) : m_warnings(warnings) {}
 
+  // The object's fields that the page carries, its picture embedded.
   BannerItem Item(const CSceneObject& o) {
     BannerItem it;
-    it.x = o.m_x, it.y = o.m_y, it.angle = o.m_fAngle, it.scale = o.m_fScale;
-    switch (o.m_type) {
-      case OT_PATH: {
-        const auto& p = static_cast<const CPathObject&>(o);
-        it.kind = BannerItem::Kind::Path;
-        it.points = p.m_ctrl;
-        it.fill = p.m_crFill;
-        it.line = p.m_crLine;
-        if (p.m_nStops > 0) {
-          it.hasGradient = true;
-          it.gradient = GradientOf(p);
+    it.object = fields::VisitKind(o, [&](const auto& k) -> std::unique_ptr<CSceneObject> {
+      using K = std::remove_cvref_t<decltype(k)>;
+      auto c = std::make_unique<K>();
+      fields::ForEachField<K>([&](auto at) {
+        constexpr auto& f = decltype(at)::field;
+        if constexpr (f.page.name != nullptr) {
+          fields::CopyField(f, k, *c);
+          if constexpr (fields::Is<fields::Picture>(f)) it.picture = Picture(k.*f.member);
         }
-        break;
-      }
-      case OT_TEXT: {
-        const auto& t = static_cast<const CTextObject&>(o);
-        it.kind = BannerItem::Kind::Text;
-        for (std::string_view line : TextLines(t.m_strText)) it.lines.emplace_back(line);
-        it.fontFamily = CssFontFamily(FaceFamily(t.m_strFont));
-        it.fontSize = t.m_fFontSize;
-        it.line = t.m_crLine;
-        break;
-      }
-      case OT_IMAGE:
-        it.kind = BannerItem::Kind::Picture;
-        it.picture = Picture(static_cast<const CImageObject&>(o).m_strFile);
-        break;
-    }
+      });
+      return c;
+    });
     return it;
   }
 
@@ -132,6 +102,18 @@ class Collector {
   std::vector<std::string> m_pictures;
 };
 }  // namespace
+
+BannerGradient BannerGradientOf(const CPathObject& p) {
+  const GradientRamp ramp = GradientRampOf(p);
+  BannerGradient g;
+  g.linear = ramp.linear;
+  g.centre = p.m_ptGradient;
+  g.centerX = ramp.centerX, g.centerY = ramp.centerY;
+  g.radius = ramp.radius;
+  g.startX = ramp.startX, g.endX = ramp.endX;
+  g.stops = ramp.stops;
+  return g;
+}
 
 std::string CssFontFamily(const std::string& face) {
   // The editor draws the two Windows faces with their metric twin and an

@@ -93,15 +93,8 @@ void OnExportPackage(CZoltView& view) {
   last = std::size_t(chosen);
   const delivery::AdNetwork& network = networks[last];
 
-  FileDialogRequest request;
-  request.save = true;
-  request.defaultExt = "zip";
-  request.initialName = ExportFileName(view, "", "zip");
-  request.filterLabel = "*.zip";
-  request.filterPattern = "*.zip";
-  request.overwritePrompt = true;
   std::string path;
-  if (!dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
+  if (!AskExportPath(view, "", "zip", "*.zip", "*.zip", path)) return;
   // The picture beside the ZIP is a file of the export's too, which the
   // file dialog did not ask about.
   if (network.backup == delivery::BackupImage::BesideZip)

@@ -76,16 +76,8 @@ void OnPreviewInBrowser(CZoltView& view) {
 }
 
 void OnExportHtml(CZoltView& view) {
-  FileDialogRequest request;
-  request.save = true;
-  request.defaultExt = "html";
-  // The document's name when it has one.
-  request.initialName = ExportFileName(view, "", "html");
-  request.filterLabel = "*.html";
-  request.filterPattern = "*.html";
-  request.overwritePrompt = true;
   std::string path;
-  if (!view.Services().dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
+  if (!AskExportPath(view, "", "html", "*.html", "*.html", path)) return;
 
   auto report = ExportHtmlFile(view, path);
   if (!report) {

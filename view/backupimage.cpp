@@ -82,15 +82,8 @@ void OnExportBackup(CZoltView& view) {
   if (!dialogs.AskNumber("The frame the backup image shows (the end frame is " + std::to_string(frame) + "):",
                          "Export backup image", frame, 1, view.m_nFrameCount - 1))
     return;
-  FileDialogRequest request;
-  request.save = true;
-  request.defaultExt = "png";
-  request.initialName = ExportFileName(view, "-backup", "png");
-  request.filterLabel = "PNG or JPEG picture";
-  request.filterPattern = "*.png *.jpg *.jpeg";
-  request.overwritePrompt = true;
   std::string path;
-  if (!dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
+  if (!AskExportPath(view, "-backup", "png", "PNG or JPEG picture", "*.png *.jpg *.jpeg", path)) return;
   auto image = ExportBackupImage(view, path, frame);
   if (!image) {
     dialogs.WarningBox("Could not export the backup image to " + path + ": " + image.error(), kExportCaption);

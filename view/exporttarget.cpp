@@ -18,6 +18,18 @@ std::string ExportFileName(const CZoltView& view, const std::string& suffix, con
   return (name.empty() ? std::string("1") : FileStem(name)) + suffix + "." + ext;
 }
 
+bool AskExportPath(CZoltView& view, const std::string& suffix, const std::string& ext, const std::string& filterLabel,
+                   const std::string& filterPattern, std::string& path) {
+  FileDialogRequest request;
+  request.save = true;
+  request.defaultExt = ext;
+  request.initialName = ExportFileName(view, suffix, ext);
+  request.filterLabel = filterLabel;
+  request.filterPattern = filterPattern;
+  request.overwritePrompt = true;
+  return view.Services().dialogs.FileDialog(request, path) && !path.empty() && view.MayExportTo(path);
+}
+
 bool CZoltView::MayExportTo(const std::string& path) {
   IDocumentFile* file = m_services.file;
   if (!file) return true;

@@ -28,3 +28,10 @@ std::string FileStem(const std::string& name);
 // opened from or saved to), with suffix and ext in place of ".fat"
 // ("banner-backup.png"), or "1" for an untitled one.
 std::string ExportFileName(const CZoltView& view, const std::string& suffix, const std::string& ext);
+
+// Asks where an export goes: the save dialog offers ExportFileName(view,
+// suffix, ext), shows the files of filterPattern and asks before replacing
+// one. False when the user cancels, or when the place is a drawing the user
+// keeps (CZoltView::MayExportTo).
+bool AskExportPath(CZoltView& view, const std::string& suffix, const std::string& ext, const std::string& filterLabel,
+                   const std::string& filterPattern, std::string& path);

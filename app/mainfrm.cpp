@@ -184,6 +184,10 @@ void CMainFrame::CreateStatusBar() {
   m_messagePane->setObjectName(QStringLiteral("message"));
   bar->addWidget(m_messagePane, 1);
   m_indicators = new CStatusIndicators(bar);
+  // A message longer than the window is wide (an export's sizes and its
+  // warnings) is cut at the bar's end: its tooltip holds it whole while it
+  // shows.
+  connect(bar, &QStatusBar::messageChanged, bar, &QWidget::setToolTip);
 }
 
 void CMainFrame::CreateAccelerators() {

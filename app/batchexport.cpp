@@ -7,6 +7,7 @@
 #include "export/swfexport.h"
 #include "html5/htmlexport.h"
 #include "platform/nullhost.h"
+#include "platform/qt/qtgraphics.h"
 #include "swf/swf.h"
 
 namespace {
@@ -19,12 +20,12 @@ std::string OneLine(std::string s) {
 Status Failed(const std::string& why) { return Status::fail(OneLine(why)); }
 
 // A view that shows the drawing of a .fat file, on a platform that draws
-// nothing and asks nothing.
+// nothing and asks nothing, but decodes the PNG pictures the movie keeps.
 struct BatchView {
   NullWindow window;
   NullDialogs dialogs;
   NullShell shell;
-  CZoltView view{ViewServices{window, dialogs, shell}};
+  CZoltView view{ViewServices{window, dialogs, shell, nullptr, nullptr, &QtPictureDecoder()}};
 };
 
 // Shows the drawing in batch.view.

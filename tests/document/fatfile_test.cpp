@@ -52,6 +52,17 @@ class FatFile : public DocumentTest {
       }
     WriteJpeg(In("pics/near.jpg"));
   }
+  // The file at path, opened in another view, gives this view's drawing:
+  // its cells, every frame's objects and the same movie.
+  void ExpectOpensAsSaved(const std::string& path) {
+    TestHost other;
+    CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
+    OpenInto(opened, path);
+    EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
+    EXPECT_EQ(opened.m_pCells, view.m_pCells);
+    EXPECT_TRUE(AllObjects(opened) == AllObjects(view)) << "the generated frames differ";
+    EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+  }
   // Every object of every frame, generated ones too, with all their state.
   static std::string AllObjects(const CZoltView& v) {
     std::string bytes;
@@ -64,13 +75,7 @@ class FatFile : public DocumentTest {
 TEST_F(FatFile, saved_drawing_opens_with_every_setting_cell_and_object_as_it_was) {
   MakeDrawing(view);
   Save(view, In("banner.fat"));
-  TestHost other;
-  CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
-  OpenInto(opened, In("banner.fat"));
-  EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
-  EXPECT_EQ(opened.m_pCells, view.m_pCells);
-  EXPECT_TRUE(AllObjects(opened) == AllObjects(view)) << "the generated frames differ";
-  EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+  ExpectOpensAsSaved(In("banner.fat"));
 }
 
 TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe) {
@@ -128,13 +133,7 @@ TEST_F(FatFile, easings_and_opacities_come_back_and_make_the_file_version_1_1) {
   EXPECT_EQ(lines[1]["objects"][0]["opacity"], 37.5);
   EXPECT_FALSE(lines[1]["objects"][1].contains("opacity"));
 
-  TestHost other;
-  CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
-  OpenInto(opened, In("eased.fat"));
-  EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
-  EXPECT_EQ(opened.m_pCells, view.m_pCells);
-  EXPECT_TRUE(AllObjects(opened) == AllObjects(view)) << "the generated frames differ";
-  EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+  ExpectOpensAsSaved(In("eased.fat"));
 }
 
 TEST_F(FatFile, empty_file_opens_as_a_new_drawing) {

@@ -222,6 +222,11 @@ std::string BannerJson(const BannerData& b) {
     for (const BannerKeyframe& k : keys) {
       layers.BeginObject().Key("f").Int(k.frame);
       if (k.tween) layers.Key("tw").Int(1);
+      if (!k.easing.IsLinear()) {
+        // The curve's control points, as the editor solves it.
+        const EasingCurve c = Curve(k.easing);
+        layers.Key("ez").BeginArray().Number(c.x1).Number(c.y1).Number(c.x2).Number(c.y2).EndArray();
+      }
       layers.Key("items").BeginArray();
       for (const BannerItem& it : k.items) data.Item(layers, it);
       layers.EndArray().EndObject();

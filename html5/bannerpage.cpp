@@ -58,14 +58,18 @@ constexpr int LastPageOrder() {
   return std::max(std::apply(last, fields::Kind<K>::placement), std::apply(last, fields::Kind<K>::own));
 }
 
-// f(field) for each field of kind K that the page carries, in the page's order.
+// f(field) for each field of kind K that the page carries, in the page's
+// order; the optional ones last, so that an item at their defaults ends
+// before them.
 template <class K, class F>
 void ForEachPageField(F&& f) {
-  for (int order = 0; order <= LastPageOrder<K>(); ++order)
-    fields::ForEachField<K>([&](auto at) {
-      if constexpr (decltype(at)::field.page.name != nullptr)
-        if (decltype(at)::field.page.order == order) f(at);
-    });
+  for (bool optional : {false, true})
+    for (int order = 0; order <= LastPageOrder<K>(); ++order)
+      fields::ForEachField<K>([&](auto at) {
+        constexpr auto& field = decltype(at)::field;
+        if constexpr (field.page.name != nullptr)
+          if (field.page.optional == optional && field.page.order == order) f(at);
+      });
 }
 
 // The number of kind K in the page's list of kinds.

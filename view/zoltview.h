@@ -105,7 +105,10 @@ class CZoltView {
   int LastUsedFrame() const;
   bool LayerIsEmpty(int layer, int frame) const;
   void UpdateEmptyFlag(int layer, int frame);
+  // Deletes the layer's objects of the frame and marks it empty.
   void ClearLayerFrame(int layer, int frame);
+  // The same, leaving the cell's flags as they are.
+  void DropLayerObjects(int layer, int frame);
   // Frame `frame`'s objects, every layer's, in stacking order.
   const CObjectList& FrameList(int frame) const { return m_frameLists[std::size_t(frame)]; }
   // Every cell of the four layers, kFrameCount per layer, as the document
@@ -118,7 +121,18 @@ class CZoltView {
   void SetLayerCells(int layer, std::vector<FrameCell> cells) { m_pCells[std::size_t(layer)] = std::move(cells); }
 
   // --- frame regeneration (view/frames.cpp) ---------------------------------
+  // Makes the frames that follow keyframe `frame` again; when they run to
+  // the span's end, the frames past it too (UpdatePastSpan).
   void UpdateFrames(int layer, int frame);
+  // A layer past its span shows its last frame up to the movie's last frame
+  // (LastUsedFrame), as the exported movie and the banner page keep it on
+  // stage there: those frames hold exact copies of the span's last frame,
+  // and the frames beyond the movie's end hold nothing of the layer. Whenever
+  // the movie's length changes with it, every layer's are made again.
+  void UpdatePastSpan(int layer);
+  // Every layer's (after cells were put back all at once: an opened drawing,
+  // an undo step).
+  void UpdatePastSpans();
   void RefreshKeyframes();
   CPathObject* CopyPathObject(const CPathObject& src, CObjectList& list);
 
@@ -391,4 +405,5 @@ class CZoltView {
   std::unique_ptr<CDC> m_timelineArt;
   std::unique_ptr<CDC> m_measureDC;  // where texts are measured
   int m_nLogPixelsY = 0;  // the window's vertical resolution, read at the first SetFont
+  int m_nPastSpansLast = 1;  // the movie's last frame when the frames past the spans were made
 };

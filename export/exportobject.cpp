@@ -63,7 +63,9 @@ const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int 
 
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape) {
   if (o.m_nStops > 0) {
-    shape.setLeftFill(AddGradientFill(shape, MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(view.m_fPi))));
+    MovieGradient g = MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(view.m_fPi));
+    UseWholeRatioRange(g);
+    shape.setLeftFill(AddGradientFill(shape, g));
   } else {
     shape.setLeftFill(shape.addSolidFill(Red(o.m_crFill), Green(o.m_crFill), Blue(o.m_crFill), 255));
   }
@@ -87,6 +89,7 @@ void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& 
     MovieGradient g1 = MovieGradientOf(start, -double(a.m_fAngle) * 180 / 3.14159265);
     MovieGradient g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(view.m_fPi));
     MatchStops(g1, g2);
+    UseWholeRatioRange(g1, g2);
     s1.setLeftFill(AddGradientFill(s1, g1));
     s2.setLeftFill(AddGradientFill(s2, g2));
   } else {

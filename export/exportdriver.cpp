@@ -6,6 +6,7 @@
 
 #include "export/exportsession.h"
 #include "export/geturl.h"
+#include "export/tweenslot.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
@@ -58,6 +59,7 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
   // The latest keyframe's objects with their partners in the keyframe they
   // tween to, paired once for all the frames between.
   std::vector<TweenPair> pairs;
+  std::vector<TweenSlotState> shown;  // what each slot's item shows in the tween under way
   int key = -1, pairedWith = -1;
   auto pair = [&](int next) {
     pairs = PairOnLayer(view.FrameList(key), next >= 0 ? &view.FrameList(next) : nullptr, layer);
@@ -74,6 +76,7 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
         }
       key = f;
       pair(cell.m_bTween ? view.NextKeyframe(layer, f) : -1);
+      shown.assign(pairs.size(), TweenSlotState{});
       for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (Status s = ExportObject(view, *pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session); !s) return s;
       }
@@ -83,7 +86,8 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
         if (next != pairedWith) pair(next);
         const float t = float(f - key) / float(next - key);
         for (std::size_t i = 0; i < pairs.size(); ++i)
-          if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(view, *pairs[i].o, *pairs[i].p, t, *slots[i]);
+          if (pairs[i].p && i < slots.size() && slots[i])
+            TweenSlot(view, pairs[i], key, t, *slots[i], shown[i], *clip);
       }
     }
     clip->nextFrame();

@@ -1,0 +1,187 @@
+// Scenes seen three ways: the editor's picture of each frame as stepping
+// shows it, the exported movie in the player and the banner page in
+// Chromium. Gradients turned and scaled by tweens, gradients of many stops
+// and a layer past its span must look the same in all three.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "html5/bannerfromview.h"
+#include "html5/bannerpage.h"
+#include "tests/support/framecompare.h"
+#include "tests/support/surface_editor.h"
+#include "tests/support/swftools.h"
+#include "tests/support/view_fixture.h"
+
+namespace {
+
+using namespace framecompare;
+
+// Two pictures agree at a pixel when no channel is off by more than this.
+constexpr int kTolerance = 24;
+// At least this share of the canvas away from every edge agrees.
+constexpr double kMinAgreement = 0.99;
+
+class ThreePictures : public SurfaceEditorTest {
+ protected:
+  std::map<int, QImage> editor_;  // the editor's frames, as stepping shows them
+  swftools::Playback movie, page;
+
+  void Play(const std::vector<int>& frames) {
+    Regenerate();
+    swftools::PlayJob job;
+    job.swf = MovieBytes(editor, 9);
+    ASSERT_FALSE(job.swf.empty());
+    job.frames = frames;
+    movie = swftools::play(job);
+    std::vector<std::string> warnings;
+    swftools::PageJob pageJob;
+    pageJob.html = html5::BannerPage(html5::BannerFromView(editor, warnings), "scene");
+    for (const auto& w : warnings) ADD_FAILURE() << "page warning: " << w;
+    pageJob.rate = CZoltView::PlayedRate(editor.m_nRate);
+    pageJob.width = editor.m_nMovieWidth, pageJob.height = editor.m_nMovieHeight;
+    pageJob.frames = frames;
+    page = swftools::play(pageJob);
+    for (int f : frames) editor_[f] = EditorFrame(f);
+  }
+
+  // Canvas pixels at least 2 pixels from every outline of the frame's paths
+  // (their anti-aliased edges are drawn differently by each renderer), and
+  // off the canvas's one-pixel frame.
+  std::vector<QPoint> AwayFromEdges(int frame) {
+    std::vector<const CPathObject*> paths;
+    for (const auto& o : editor.FrameList(frame))
+      if (o->m_type == OT_PATH) paths.push_back(static_cast<const CPathObject*>(o.get()));
+    std::vector<QPoint> out;
+    for (int y = 1; y < editor.m_nMovieHeight - 1; ++y)
+      for (int x = 1; x < editor.m_nMovieWidth - 1; ++x) {
+        const double wx = x + editor.m_nCanvasX + 0.5, wy = y + editor.m_nCanvasY + 0.5;
+        bool edge = false;
+        for (const CPathObject* p : paths) {
+          int inside = 0;
+          for (int dy = -2; dy <= 2; dy += 2)
+            for (int dx = -2; dx <= 2; dx += 2)
+              inside += PointInPolygon(float(wx + dx), float(wy + dy), p->m_poly.data(), int(p->m_poly.size()));
+          edge = edge || (inside != 0 && inside != 9);
+        }
+        if (!edge) out.emplace_back(x, y);
+      }
+    return out;
+  }
+
+  static double Agreement(const QImage& a, const QImage& b, const std::vector<QPoint>& pixels) {
+    int agree = 0;
+    for (const QPoint& p : pixels) agree += Near(a.pixel(p), b.pixel(p), kTolerance);
+    return pixels.empty() ? 0 : double(agree) / double(pixels.size());
+  }
+
+  // Each frame of the movie and of the page against the editor's, away from
+  // edges; the figures printed, the pictures kept side by side.
+  void ExpectAgreement(const std::string& scene, const std::vector<int>& frames) {
+    for (int f : frames) {
+      SCOPED_TRACE(scene + ", frame " + std::to_string(f));
+      const QImage& mine = editor_.at(f);
+      const std::vector<QPoint> pixels = AwayFromEdges(f);
+      ASSERT_GT(pixels.size(), 100000u);
+      const double withMovie = Agreement(mine, movie.frame(f), pixels);
+      const double withPage = Agreement(mine, page.frame(f), pixels);
+      std::printf("[ figures  ] %s frame %d: editor~movie %.4f, editor~page %.4f of %zu pixels\n", scene.c_str(), f,
+                  withMovie, withPage, pixels.size());
+      const std::string base = std::string(ZOLT_TEST_OUTPUT_DIR "/three_") + scene + "_frame" + std::to_string(f);
+      SaveSideBySide(mine, movie.frame(f), QString::fromStdString(base + "_movie.png"));
+      SaveSideBySide(mine, page.frame(f), QString::fromStdString(base + "_page.png"));
+      EXPECT_GE(withMovie, kMinAgreement);
+      EXPECT_GE(withPage, kMinAgreement);
+    }
+  }
+
+  // Eight stops of eight colours at the positions given.
+  static void Stops(CPathObject& p, const float (&positions)[8]) {
+    static const ARGB colours[8] = {0xFF00FFFF, 0xFFFF0000, 0xFFFFFF00, 0xFFFF8000,
+                                    0xFF0000FF, 0xFF800080, 0xFFFFFFFF, 0xFF00C000};
+    for (int i = 0; i < 8; ++i) p.m_positions[i + 1] = positions[i], p.m_colors[i + 1] = colours[i];
+  }
+};
+
+// An ellipse whose radial gradient's centre lies well off its position,
+// turned by 1.4 radians and grown by half on its way: the movie's in-betweens
+// keep the centre where the editor's keep it.
+TEST_F(ThreePictures, an_off_centre_radial_gradient_turned_and_scaled_by_a_tween) {
+  Keys(0, 11, {1, 11}, true);
+  const COLORREF black = RGB(0, 0, 0);
+  CPathObject* a = AddPath(1, 0, {TOOL_ELLIPSE, 380, 340, 150, 90, black, black, 0.2f, 1.0f});
+  a->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(440.0f, 300.0f));
+  Stops(*a, {0.80f, 0.83f, 0.86f, 0.89f, 0.92f, 0.95f, 0.97f, 0.99f});
+  CPathObject* b = AddPath(11, 0, {TOOL_ELLIPSE, 420, 350, 150, 90, black, black, 1.6f, 1.5f});
+  b->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(480.0f, 310.0f));
+  Stops(*b, {0.80f, 0.83f, 0.86f, 0.89f, 0.92f, 0.95f, 0.97f, 0.99f});
+  Play({1, 4, 6, 9, 11});
+  ExpectAgreement("radial_turned", {1, 4, 6, 9, 11});
+}
+
+// The same ellipse with its outline changing as well: a morph, whose
+// in-betweens blend the two gradients straight where the editor's turn.
+TEST_F(ThreePictures, an_off_centre_radial_gradient_on_a_turning_morph) {
+  Keys(0, 9, {1, 9}, true);
+  const COLORREF black = RGB(0, 0, 0);
+  CPathObject* a = AddPath(1, 0, {TOOL_ELLIPSE, 390, 340, 140, 90, black, black, 0.0f, 1.0f});
+  a->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(450.0f, 320.0f));
+  Stops(*a, {0.85f, 0.87f, 0.89f, 0.91f, 0.93f, 0.95f, 0.97f, 0.99f});
+  CPathObject* b = AddPath(9, 0, {TOOL_ELLIPSE, 410, 350, 120, 100, black, black, 1.2f, 1.2f});
+  b->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(470.0f, 330.0f));
+  Stops(*b, {0.85f, 0.87f, 0.89f, 0.91f, 0.93f, 0.95f, 0.97f, 0.99f});
+  Play({1, 3, 5, 7, 9});
+  ExpectAgreement("radial_morph", {1, 3, 5, 7, 9});
+}
+
+// Linear gradients of many stops across wide paths, one turned and shrunk
+// by a tween, one of stops crowded at one end: each band where the editor
+// draws it.
+TEST_F(ThreePictures, many_stop_linear_gradients_turned_and_scaled) {
+  Keys(0, 7, {1, 7}, true);
+  const COLORREF black = RGB(0, 0, 0);
+  CPathObject* a = AddPath(1, 0, {TOOL_RECT, 330, 300, 110, 70, black, black, 0.0f, 1.0f});
+  a->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(300.0f, 300.0f));
+  Stops(*a, {0.40f, 0.43f, 0.46f, 0.49f, 0.52f, 0.55f, 0.58f, 0.61f});
+  CPathObject* b = AddPath(7, 0, {TOOL_RECT, 360, 320, 110, 70, black, black, 0.9f, 0.8f});
+  b->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(330.0f, 320.0f));
+  Stops(*b, {0.40f, 0.43f, 0.46f, 0.49f, 0.52f, 0.55f, 0.58f, 0.61f});
+  Keys(1, 7, {1});
+  CPathObject* c = AddPath(1, 1, {TOOL_ELLIPSE, 510, 400, 80, 60, black, black, -0.3f, 1.0f});
+  c->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(470.0f, 400.0f));
+  Stops(*c, {0.47f, 0.475f, 0.48f, 0.485f, 0.49f, 0.495f, 0.50f, 0.505f});
+  Play({1, 4, 7});
+  ExpectAgreement("linear_many_stops", {1, 4, 7});
+}
+
+// A layer whose span ends at frame 3 while another plays on to frame 8:
+// stepping to the frames after 3 shows what the movie and the page keep on
+// stage there, the layer's last frame, and nothing of it after the movie's
+// last frame.
+TEST_F(ThreePictures, a_layer_past_its_span_shows_its_last_frame_while_stepping) {
+  Keys(0, 3, {1, 3}, true);
+  AddPath(1, 0, {TOOL_RECT, 300, 300, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0)});
+  AddPath(3, 0, {TOOL_RECT, 360, 320, 40, 25, RGB(255, 0, 0), RGB(255, 0, 0), 0.4f});
+  Keys(1, 8, {1, 8}, true);
+  AddPath(1, 1, {TOOL_ELLIPSE, 460, 420, 40, 25, RGB(0, 0, 255), RGB(0, 0, 255)});
+  AddPath(8, 1, {TOOL_ELLIPSE, 520, 380, 40, 25, RGB(0, 0, 255), RGB(0, 0, 255)});
+  Play({3, 4, 6, 8});
+  for (int f : {3, 4, 6, 8}) {
+    SCOPED_TRACE(f);
+    const QImage& mine = editor_.at(f);
+    for (const QImage* theirs : {&movie.frame(f), &page.frame(f)}) {
+      EXPECT_LE(DifferingShare(mine, *theirs), kMaxDifferingShare);
+      for (QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
+        const Centre a = CentreOf(mine, colour), b = CentreOf(*theirs, colour);
+        ASSERT_GT(a.count, 100);
+        ASSERT_GT(b.count, 100);
+        EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), kMaxCentreShift);
+      }
+    }
+  }
+  EXPECT_EQ(EditorFrame(9).pixel(160, 110), qRgb(255, 255, 255)) << "beyond the movie's end nothing is on stage";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "export/swfexport.h"
 #include "html5/htmlexport.h"
 #include "platform/nullhost.h"
+#include "platform/qt/qtsurfacewindow.h"
 #include "swf/swf.h"
 
 namespace {
@@ -18,10 +19,11 @@ std::string OneLine(std::string s) {
 
 Status Failed(const std::string& why) { return Status::fail(OneLine(why)); }
 
-// A view that shows the drawing of a .fat file, on a platform that draws
-// nothing and asks nothing.
+// A view that shows the drawing of a .fat file, on a platform that asks
+// nothing and draws off screen: texts take their outlines from the faces
+// the window draws with.
 struct BatchView {
-  NullWindow window;
+  QtSurfaceWindow window{1, 1};
   NullDialogs dialogs;
   NullShell shell;
   CZoltView view{ViewServices{window, dialogs, shell}};

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -111,6 +112,19 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 }
 
 int RunExports(const CommandLine& line) {
+  // Texts are exported with the outlines of the faces the editor draws
+  // them with, which Qt's font database gives: on the off-screen platform,
+  // so that no display is needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What Qt says about its set-up (a runtime folder it makes up) is none of
+  // the user's business here: the run says one line, or nothing.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "zolt: %s\n", qPrintable(text));
+  });
+  static int argc = 1;
+  static char arg0[] = "zolt";
+  static char* argv[] = {arg0, nullptr};
+  QGuiApplication fonts(argc, argv);
   const std::string drawing = line.drawing.toStdString();
   Status exported;
   if (!line.swfOutput.isEmpty()) exported = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());

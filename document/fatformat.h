@@ -15,7 +15,9 @@
 namespace fat {
 inline constexpr const char* kFormatName = "zolt-drawing";
 inline constexpr int kMajorVersion = 1;  // a reader refuses other majors
-inline constexpr int kMinorVersion = 0;  // newer minors only add what older readers may pass over
+// Newer minors only add what older readers may pass over; a drawing that
+// uses none of 1.1's members is written as 1.0.
+inline constexpr int kMinorVersion = 1;
 
 // Beyond these a file is refused as no drawing the editor makes.
 inline constexpr std::size_t kMaxTextBytes = 64u << 20;  // the unpacked JSON text

@@ -31,7 +31,7 @@ bool IsKnownMember(std::string_view key) {
       "angle",  "background", "centre",   "color", "colors",  "compression", "depth",     "file",
       "fill",   "font",       "format",   "frame", "gradient", "height",     "keyframes", "kind",
       "layer",  "layers",     "line",     "movie", "objects", "points",      "positions", "rate",
-      "scale",  "size",       "spanEnd",  "stops", "swatches", "text",       "tween",     "type",
+      "scale",  "size",       "spanEnd",  "stops", "swatches", "text",       "textOutlines", "tween",     "type",
       "url",    "version",    "width",    "x",     "y"};
   for (std::string_view name : kNames)
     if (name == key) return true;
@@ -240,6 +240,9 @@ class Reader {
         !Int(*movie, "compression", L::kMinCompression, L::kMaxCompression, s.compression) ||
         !Color(*movie, "background", s.background) || !String(*movie, "url", L::kMaxUrlBytes, s.url))
       return false;
+    // (1.1) A drawing from before the setting has device-font texts.
+    s.embedOutlines = false;
+    if (movie->contains("textOutlines") && !Bool(*movie, "textOutlines", s.embedOutlines)) return false;
     At("swatches");
     const json* swatches = Object(root, "swatches");
     return swatches && Color(*swatches, "line", s.lineColor) && Color(*swatches, "fill", s.fillColor);

@@ -113,10 +113,13 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
   Writer head(folder);
   json root;
   root["format"] = fat::kFormatName;
-  root["version"] = {fat::kMajorVersion, fat::kMinorVersion};
+  // A drawing that uses nothing of 1.1 keeps the bytes 1.0 wrote.
+  const bool minorOne = s.embedOutlines;
+  root["version"] = {fat::kMajorVersion, minorOne ? fat::kMinorVersion : 0};
   root["movie"] = {{"width", s.width},         {"height", s.height},
                    {"rate", s.rate},           {"compression", s.compression},
                    {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
+  if (s.embedOutlines) root["movie"]["textOutlines"] = true;
   root["swatches"] = {{"line", ColorText(s.lineColor)}, {"fill", ColorText(s.fillColor)}};
   std::vector<Keyframe> keyframes;
   json layers = json::array();

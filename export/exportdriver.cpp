@@ -87,7 +87,7 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
         const float t = float(f - key) / float(next - key);
         for (std::size_t i = 0; i < pairs.size(); ++i)
           if (pairs[i].p && i < slots.size() && slots[i])
-            TweenSlot(view, pairs[i], key, t, *slots[i], shown[i], *clip);
+            if (Status s = TweenSlot(view, pairs[i], key, t, *slots[i], shown[i], *clip, session); !s) return s;
       }
     }
     clip->nextFrame();

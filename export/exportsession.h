@@ -1,8 +1,24 @@
 // What one export run keeps while it walks the animation.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+class CDC;
+namespace swf {
+class SWFFont;
+}
+
+// A face whose glyphs the movie embeds, each glyph once under a code of its
+// own (export/glyphtext.cpp).
+struct EmbeddedFont {
+  std::shared_ptr<swf::SWFFont> font;
+  std::map<std::uint32_t, std::uint32_t> codeOf;  // glyph number in the face -> code in the font
+  std::set<std::uint32_t> codes;                  // the codes taken
+};
 
 struct ExportSession {
   // What the movie lacks, in words for the user, in the order met: a picture
@@ -13,6 +29,12 @@ struct ExportSession {
   std::set<std::string> missingPictures;
   std::set<std::string> refusedPictures;
   std::set<std::string> refusedFonts;
+  // Texts drawn from their outlines: where the glyphs come from (a context
+  // of the window's, made at the first text), and the fonts, one a face.
+  std::shared_ptr<CDC> glyphSource;
+  std::vector<EmbeddedFont> fonts;
+  std::map<std::string, int> fontOfFace;  // GlyphFace::key -> index into fonts
+  std::set<std::string> fontsWithoutOutlines;
 };
 
 class CSceneObject;

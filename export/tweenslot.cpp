@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "export/exportsession.h"
+#include "export/glyphtext.h"
 #include "export/swfexport.h"
 #include "scene/pathobject.h"
+#include "scene/textobject.h"
 #include "swf/swf.h"
 #include "timeline/objectcopies.h"
 #include "view/zoltview.h"
@@ -54,6 +56,36 @@ void PlaceInBetween(const CZoltView& view, const CPathObject& c, int keyframe, s
   item.moveTo(double(c.m_x) - view.m_nCanvasX, double(c.m_y) - view.m_nCanvasY);
 }
 
+Status TweenGlyphText(const CZoltView& view, const TweenPair& pair, int keyframe, float t,
+                      swf::SWFDisplayItem& item, TweenSlotState& state, swf::SWFMovieClip& clip,
+                      ExportSession& session) {
+  const auto& a = static_cast<const CTextObject&>(*pair.o);
+  const std::string label = DescribeObject(a, keyframe);
+  if (!state.text) {
+    auto placed = LayOutGlyphText(view, a, label, session);
+    if (!placed) return placed.status();
+    // Placed as device text: it tweens as such.
+    if (!*placed) {
+      TweenItem(view, *pair.o, *pair.p, t, item);
+      return {};
+    }
+    state.text = *placed;
+  }
+  const auto c = TweenCopy(*pair.o, *pair.p, t);
+  const auto& between = static_cast<const CTextObject&>(*c);
+  auto now = LayOutGlyphText(view, between, label, session);
+  if (!now) return now.status();
+  if (!*now) return {};
+  if (!(*now)->SameGlyphs(*state.text)) {
+    auto text = GlyphTextCharacter(**now, between, session);
+    text->setLabel(label);
+    clip.replace(item, std::move(text));
+  }
+  item.moveTo((*now)->x, (*now)->y);
+  state.text = *now;
+  return {};
+}
+
 }  // namespace
 
 double GradientDrift(const MovieGradient& shown, const MovieGradient& wanted) {
@@ -69,14 +101,15 @@ double GradientDrift(const MovieGradient& shown, const MovieGradient& wanted) {
                   Distance(Map(shown, last, 0), Map(wanted, last, 0)));
 }
 
-void TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, float t, swf::SWFDisplayItem& item,
-               TweenSlotState& state, swf::SWFMovieClip& clip) {
+Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, float t, swf::SWFDisplayItem& item,
+                 TweenSlotState& state, swf::SWFMovieClip& clip, ExportSession& session) {
   const CSceneObject& o = *pair.o;
   const CSceneObject& p = *pair.p;
+  if (o.m_type == OT_TEXT && view.m_bEmbedTextOutlines) return TweenGlyphText(view, pair, keyframe, t, item, state, clip, session);
   const bool morph = CanMorph(o, &p);
   if (!(HasGradient(&o) || (morph && HasGradient(&p)))) {
     TweenItem(view, o, p, t, item);
-    return;
+    return {};
   }
   const auto c = TweenCopy(o, p, t);
   const auto& between = static_cast<const CPathObject&>(*c);
@@ -90,12 +123,12 @@ void TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, float
     if (!state.replaced && MorphGradients(view, a, static_cast<const CPathObject&>(p), g1, g2)) {
       if (GradientDrift(Blended(g1, g2, t), wanted) <= kMaxDrift) {
         TweenItem(view, o, p, t, item);
-        return;
+        return {};
       }
     }
     PlaceInBetween(view, between, keyframe, item, clip, o);
-    state = TweenSlotState{true, wanted, between.m_fScale};
-    return;
+    state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
+    return {};
   }
 
   // A plain shape: the item scales the character's gradient with its outline.
@@ -108,9 +141,10 @@ void TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, float
       item.rotateTo(Degrees(view, between.m_fAngle));
       item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
                   (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
-      return;
+      return {};
     }
   }
   PlaceInBetween(view, between, keyframe, item, clip, o);
-  state = TweenSlotState{true, wanted, between.m_fScale};
+  state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
+  return {};
 }

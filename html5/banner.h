@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "html5/glyphdata.h"
 #include "platform/types.h"
 #include "scene/gradientfill.h"
 #include "scene/sceneobject.h"
@@ -42,6 +43,10 @@ struct BannerItem {
   std::vector<std::string> lines;
   std::string fontFamily;  // a CSS font-family list
   float fontSize = 10;     // points
+  // Drawn from its glyphs' outlines (the movie embeds them) instead of in
+  // the viewer's font of that name.
+  bool hasGlyphs = false;
+  BannerGlyphText glyphs;
   // Picture: index into BannerData::pictures, -1 when it could not be embedded
   int picture = -1;
 };
@@ -61,6 +66,7 @@ struct BannerData {
   int originX = 0, originY = 0;  // the canvas corner in window pixels
   std::vector<std::vector<BannerKeyframe>> layers;  // bottom layer first
   std::vector<std::string> pictures;                // data: URIs
+  std::vector<BannerFace> faces;                    // the glyphs texts drawn from outlines use
 };
 
 }  // namespace html5

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 #include "html5/picturedata.h"
 #include "scene/imageobject.h"
@@ -75,7 +76,7 @@ void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObjec
 
 class Collector {
  public:
-  explicit Collector(std::vector<std::string>& warnings) : m_warnings(warnings) {}
+  Collector(const CZoltView& view, std::vector<std::string>& warnings) : m_view(view), m_warnings(warnings), m_glyphs(view) {}
 
   BannerItem Item(const CSceneObject& o) {
     BannerItem it;
@@ -100,6 +101,12 @@ class Collector {
         it.fontFamily = CssFontFamily(FaceFamily(t.m_strFont));
         it.fontSize = t.m_fFontSize;
         it.line = t.m_crLine;
+        if (m_view.m_bEmbedTextOutlines) {
+          it.hasGlyphs = m_glyphs.Collect(t, it.glyphs);
+          if (!it.hasGlyphs && m_noOutlines.insert(t.m_strFont).second)
+            m_warnings.push_back("The font \"" + t.m_strFont + "\" has no outlines to put into the page: texts in it "
+                                 "are drawn in the viewer's font of that name, or another.");
+        }
         break;
       }
       case OT_IMAGE:
@@ -111,6 +118,7 @@ class Collector {
   }
 
   std::vector<std::string> TakePictures() { return std::move(m_pictures); }
+  std::vector<BannerFace> TakeFaces() { return m_glyphs.TakeFaces(); }
 
  private:
   // Each file goes into the page once, however many objects show it.
@@ -127,7 +135,10 @@ class Collector {
     return it->second;
   }
 
+  const CZoltView& m_view;
   std::vector<std::string>& m_warnings;
+  GlyphCollector m_glyphs;
+  std::set<std::string> m_noOutlines;
   std::map<std::string, int> m_pictureIndex;
   std::vector<std::string> m_pictures;
 };
@@ -159,7 +170,7 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
   d.originX = view.m_nCanvasX;
   d.originY = view.m_nCanvasY;
 
-  Collector collect(warnings);
+  Collector collect(view, warnings);
   for (int layer = 0; layer < view.m_nLayerCount; ++layer) {
     auto& keys = d.layers.emplace_back();
     std::vector<std::vector<const CSceneObject*>> objects;  // each keyframe's, as its items
@@ -181,6 +192,7 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
       if (keys[k].tween) AddMorphGradients(keys[k], objects[k], keys[k + 1], objects[k + 1]);
   }
   d.pictures = collect.TakePictures();
+  d.faces = collect.TakeFaces();
   return d;
 }
 

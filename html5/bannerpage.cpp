@@ -52,10 +52,23 @@ void WriteItem(JsonWriter& w, const BannerItem& it) {
       }
       break;
     case BannerItem::Kind::Text:
-      w.Key("lines").BeginArray();
-      for (const std::string& line : it.lines) w.String(line);
-      w.EndArray();
-      w.Key("font").String(it.fontFamily).Key("size").Number(it.fontSize).Key("color").Int(Rgb(it.line));
+      if (it.hasGlyphs) {
+        // Each line's glyphs: face, glyph, x, y in turn.
+        w.Key("gl").BeginArray();
+        for (const auto& line : it.glyphs.lines) {
+          w.BeginArray();
+          for (const BannerGlyph& g : line) w.Int(g.face).Int(g.glyph).Number(g.x).Number(g.y);
+          w.EndArray();
+        }
+        w.EndArray();
+        w.Key("asc").Number(it.glyphs.ascent);
+      } else {
+        w.Key("lines").BeginArray();
+        for (const std::string& line : it.lines) w.String(line);
+        w.EndArray();
+        w.Key("font").String(it.fontFamily);
+      }
+      w.Key("size").Number(it.fontSize).Key("color").Int(Rgb(it.line));
       break;
     case BannerItem::Kind::Picture:
       w.Key("pic").Int(it.picture);
@@ -74,6 +87,16 @@ std::string BannerJson(const BannerData& b) {
   w.Key("pics").BeginArray();
   for (const std::string& uri : b.pictures) w.String(uri);
   w.EndArray();
+  // Each face's glyphs once, for the texts drawn from their outlines.
+  if (!b.faces.empty()) {
+    w.Key("faces").BeginArray();
+    for (const BannerFace& f : b.faces) {
+      w.BeginObject().Key("name").String(f.family).Key("glyphs").BeginArray();
+      for (const std::string& d : f.glyphs) w.String(d);
+      w.EndArray().EndObject();
+    }
+    w.EndArray();
+  }
   w.Key("layers").BeginArray();
   for (const auto& keys : b.layers) {
     w.BeginArray();

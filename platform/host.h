@@ -92,6 +92,10 @@ struct OptionsData {
   int width = 0, height = 0, rate = 0, compression = 0;
   COLORREF background = 0;
   std::string url;
+  // "Embed text outlines": the movie and the banner page draw texts from
+  // their glyphs' outlines, as the editor then does, rather than in a font
+  // of that name the viewer may have.
+  bool embedOutlines = true;
   friend bool operator==(const OptionsData&, const OptionsData&) = default;
 };
 

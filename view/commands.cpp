@@ -63,7 +63,9 @@ bool CZoltView::OnCommand(int id) {
 }
 
 OptionsData CZoltView::MovieOptions() const {
-  return OptionsData{m_nMovieWidth, m_nMovieHeight, m_nRate, m_nCompression, m_crBackground, m_strURL};
+  OptionsData data{m_nMovieWidth, m_nMovieHeight, m_nRate, m_nCompression, m_crBackground, m_strURL};
+  data.embedOutlines = m_bEmbedTextOutlines;
+  return data;
 }
 
 void CZoltView::OnSwfOptions() {
@@ -74,6 +76,7 @@ void CZoltView::OnSwfOptions() {
   m_nMovieHeight = data.height;
   m_crBackground = data.background;
   m_strURL = data.url;
+  m_bEmbedTextOutlines = data.embedOutlines;
   Redraw();
   m_nRate = data.rate;
   // A spin control that reports its position as 16 bits without sign gives

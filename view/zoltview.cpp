@@ -61,6 +61,7 @@ void CZoltView::NewDrawing() {
   m_nCompression = kDefaultCompression;
   m_crBackground = kDefaultBackground;
   m_strURL = m_settings.clickThroughUrl;
+  m_bEmbedTextOutlines = true;
   m_crLineColor = kDefaultLineColor;
   m_crFillColor = kDefaultFillColor;
   m_strFileName.clear();

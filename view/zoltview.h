@@ -175,6 +175,9 @@ class CZoltView {
   void DrawPanels(CDC* pDC);
   void DrawTimeline(CDC* pDC);
   void SetFont(const std::string& face, int pointSize, bool bold, bool italic);
+  // The font a text is drawn in: its face and size, from its glyphs'
+  // outlines when the movie embeds them.
+  void SetTextFont(const CTextObject& text);
 
   // The window's objects: the current frame's with the onion skin beneath
   // them, or while playing the played frame as the movie shows it.
@@ -358,6 +361,10 @@ class CZoltView {
   int m_nRate = kDefaultRate;
   int m_nCompression = kDefaultCompression;
   std::string m_strURL;
+  // Texts are drawn, exported and put into the banner page from their
+  // glyphs' outlines (on for a new drawing; a drawing saved before there was
+  // the setting has device-font texts).
+  bool m_bEmbedTextOutlines = true;
   ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
   int m_nFirstFrame = 0;
   int m_nPressArea = AREA_NONE;

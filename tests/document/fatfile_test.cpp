@@ -77,7 +77,8 @@ TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe
   ASSERT_EQ(lines.size(), 7u);  // the head; layers 0 and 2 have two keyframes, 1 and 3 one
   const auto& head = lines[0];
   EXPECT_EQ(head["format"], "zolt-drawing");
-  EXPECT_EQ(head["version"], nlohmann::json({1, 0}));
+  EXPECT_EQ(head["version"], nlohmann::json({1, 1}));  // a new drawing embeds its texts' outlines
+  EXPECT_EQ(head["movie"]["textOutlines"], true);
   EXPECT_EQ(head["movie"]["width"], 468);
   EXPECT_EQ(head["movie"]["compression"], -1);
   EXPECT_EQ(head["movie"]["background"], "#0a141e");
@@ -105,6 +106,37 @@ TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe
   EXPECT_EQ(lines[4]["objects"][0]["color"], "#ff0080");
   const auto& far = lines[5]["objects"].back();  // layer 2, frame 5
   EXPECT_EQ(far["file"], "/nonexistent/far away.jpg");
+}
+
+// "Embed text outlines" (1.1): a drawing with device-font texts is written
+// as 1.0 was, without the member, and a file without it, as every drawing
+// saved before there was the setting, opens with device-font texts.
+TEST_F(FatFile, a_drawing_with_device_font_texts_is_written_and_read_as_format_1_0) {
+  MakeDrawing(view);
+  view.m_bEmbedTextOutlines = false;
+  const auto lines = LinesOf(Save(view, In("device.fat")));
+  EXPECT_EQ(lines[0]["version"], nlohmann::json({1, 0}));
+  EXPECT_FALSE(lines[0]["movie"].contains("textOutlines"));
+  TestHost other;
+  CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
+  ASSERT_TRUE(opened.m_bEmbedTextOutlines) << "a new drawing embeds them";
+  OpenInto(opened, In("device.fat"));
+  EXPECT_FALSE(opened.m_bEmbedTextOutlines);
+  EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+
+  // Set, the member goes out and comes back; of another kind, the file is refused.
+  view.m_bEmbedTextOutlines = true;
+  Save(view, In("outlines.fat"));
+  OpenInto(opened, In("outlines.fat"));
+  EXPECT_TRUE(opened.m_bEmbedTextOutlines);
+  auto bad = LinesOf(Save(view, In("bad.fat")));
+  bad[0]["movie"]["textOutlines"] = 1;
+  std::string text;
+  for (const auto& l : bad) text += l.dump() + "\n";
+  WriteFile(In("bad.fat"), text);
+  auto read = LoadFatFile(In("bad.fat"));
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().find("\"textOutlines\" must be true or false"), std::string::npos) << read.error();
 }
 
 TEST_F(FatFile, empty_file_opens_as_a_new_drawing) {

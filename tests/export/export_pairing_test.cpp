@@ -131,7 +131,8 @@ Result<std::unique_ptr<swf::SWFMovieClip>> LayerClipPairedOneByOne(CZoltView& vi
           const std::size_t index = i++;
           const CSceneObject* p = FindNthOnLayer(view, int(index), layer, next);
           if (!p || index >= items.size() || !items[index]) continue;
-          TweenSlot(view, TweenPair{o.get(), p}, prev, t, *items[index], shown[index], *clip);
+          if (Status s = TweenSlot(view, TweenPair{o.get(), p}, prev, t, *items[index], shown[index], *clip, session); !s)
+            return s;
         }
       }
     }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "html5/bannerfromview.h"
+#include "scene/textobject.h"
 #include "html5/bannerpage.h"
 #include "tests/support/framecompare.h"
 #include "tests/support/surface_editor.h"
@@ -104,6 +105,117 @@ class ThreePictures : public SurfaceEditorTest {
     for (int i = 0; i < 8; ++i) p.m_positions[i + 1] = positions[i], p.m_colors[i + 1] = colours[i];
   }
 };
+
+// Texts drawn from their outlines: how far each pixel of a line, in the
+// text's own colour on white, is inked (0 to 1), and the box of the pixels
+// at least half inked.
+struct Ink {
+  QRect box;
+  std::vector<float> weight;  // canvas pixels, row by row
+  int count = 0;              // pixels at least half inked
+};
+
+Ink InkOf(const QImage& img, QRgb colour, int top, int bottom) {
+  Ink ink;
+  ink.weight.assign(std::size_t(img.width() * img.height()), 0.0f);
+  const int want[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+  for (int y = std::max(1, top); y < std::min(img.height() - 1, bottom); ++y)
+    for (int x = 1; x < img.width() - 1; ++x) {
+      const QRgb p = img.pixel(x, y);
+      const int got[3] = {qRed(p), qGreen(p), qBlue(p)};
+      double w = 1;
+      for (int k = 0; k < 3; ++k)
+        w = std::min(w, want[k] == 255 ? (got[k] >= 247 ? 1.0 : 0.0) : double(255 - got[k]) / (255 - want[k]));
+      w = std::clamp(w, 0.0, 1.0);
+      ink.weight[std::size_t(y * img.width() + x)] = float(w);
+      if (w < 0.5) continue;
+      ink.box |= QRect(x, y, 1, 1);
+      ++ink.count;
+    }
+  return ink;
+}
+
+// Of the pixels at least half inked in either picture, the share inked
+// alike in both: within a quarter (64 of 255 levels, as frames are
+// compared everywhere), the edges of stems the two renderers' anti-aliasing
+// cuts a little otherwise included.
+double InkAgreement(const Ink& a, const Ink& b) {
+  int ink = 0, alike = 0;
+  for (std::size_t i = 0; i < a.weight.size(); ++i) {
+    if (a.weight[i] < 0.5f && b.weight[i] < 0.5f) continue;
+    ++ink;
+    alike += std::fabs(a.weight[i] - b.weight[i]) <= 0.25f;
+  }
+  return ink ? double(alike) / ink : 0;
+}
+
+int BoxOffset(const QRect& a, const QRect& b) {
+  return std::max({std::abs(a.left() - b.left()), std::abs(a.right() - b.right()), std::abs(a.top() - b.top()),
+                   std::abs(a.bottom() - b.bottom())});
+}
+
+class ThreePicturesOfTexts : public ThreePictures {
+ protected:
+  // Each line of each text, in the movie and in the page: its ink box
+  // within a pixel of the editor's on every side, and at least 97% of its
+  // ink where the editor's is.
+  void ExpectTextsAlike(const std::string& scene, int frame) {
+    const QImage& mine = editor_.at(frame);
+    const std::string base = std::string(ZOLT_TEST_OUTPUT_DIR "/three_") + scene + "_frame" + std::to_string(frame);
+    SaveSideBySide(mine, movie.frame(frame), QString::fromStdString(base + "_movie.png"));
+    SaveSideBySide(mine, page.frame(frame), QString::fromStdString(base + "_page.png"));
+    for (const auto& o : editor.FrameList(frame)) {
+      if (o->m_type != OT_TEXT) continue;
+      const auto& t = static_cast<const CTextObject&>(*o);
+      const QRgb colour = qRgb(GetRValue(t.m_crLine), GetGValue(t.m_crLine), GetBValue(t.m_crLine));
+      const std::size_t lines = t.Lines().size();
+      for (std::size_t i = 0; i < lines; ++i) {
+        auto top = [&](std::size_t n) {
+          return Trunc(double(t.m_y) + double(n) * t.m_fFontSize * 3.6) - editor.m_nCanvasY;
+        };
+        const int from = top(i) - 4, to = i + 1 < lines ? top(i + 1) - 4 : top(i) + int(t.m_fFontSize * 3);
+        const Ink want = InkOf(mine, colour, from, to);
+        if (want.count == 0) continue;  // an empty line
+        SCOPED_TRACE(scene + ", frame " + std::to_string(frame) + ": \"" + std::string(t.Lines()[i]) + "\"");
+        for (const auto& [name, picture] : {std::pair{"movie", &movie.frame(frame)}, {"page", &page.frame(frame)}}) {
+          const Ink got = InkOf(*picture, colour, from, to);
+          const int offset = BoxOffset(want.box, got.box);
+          const double agree = InkAgreement(want, got);
+          std::printf("[ figures  ] %s frame %d \"%s\" (%s %g pt) in the %s: box within %d px, ink %.3f alike "
+                      "(%d editor ink pixels)\n",
+                      scene.c_str(), frame, std::string(t.Lines()[i]).c_str(),
+                      t.m_strFont.empty() ? "default face" : t.m_strFont.c_str(), double(t.m_fFontSize), name, offset,
+                      agree, want.count);
+          EXPECT_LE(offset, 1) << name;
+          EXPECT_GE(agree, 0.97) << name;
+        }
+      }
+    }
+  }
+};
+
+// Texts in several faces and sizes, of one and two lines.
+TEST_F(ThreePicturesOfTexts, texts_in_several_faces_and_sizes_ink_where_the_editor_inks_them) {
+  Keys(0, 1, {1});
+  AddText(1, 0, "SALE -50%", "Liberation Sans", 30, 215, 205, RGB(200, 0, 0));
+  AddText(1, 0, "Zolt 1902", "DejaVu Serif", 14, 430, 210, RGB(0, 0, 200));
+  AddText(1, 0, "Big\r\nDeal", "Liberation Serif", 20, 220, 270, RGB(0, 130, 0));
+  AddText(1, 0, "Two lines\r\nof the default face", "", 11, 380, 280, RGB(150, 0, 150));
+  AddText(1, 0, "Wavy Typo AV", "DejaVu Sans", 18, 215, 420, RGB(0, 0, 0));
+  Play({1});
+  ExpectTextsAlike("texts", 1);
+}
+
+// A text that grows threefold and moves on its way, and one that only moves.
+TEST_F(ThreePicturesOfTexts, a_text_that_grows_in_a_tween_inks_each_in_between_where_the_editor_does) {
+  Keys(0, 9, {1, 9}, true);
+  AddText(1, 0, "Grow\r\nbig", "Liberation Sans", 10, 230, 220, RGB(200, 0, 0));
+  AddText(1, 0, "glide", "DejaVu Serif", 16, 420, 410, RGB(0, 0, 200));
+  AddText(9, 0, "Grow\r\nbig", "Liberation Sans", 30, 260, 230, RGB(200, 0, 0));
+  AddText(9, 0, "glide", "DejaVu Serif", 16, 500, 430, RGB(0, 0, 200));
+  Play({1, 3, 5, 7, 9});
+  for (int f : {1, 3, 5, 7, 9}) ExpectTextsAlike("text_tween", f);
+}
 
 // An ellipse whose radial gradient's centre lies well off its position,
 // turned by 1.4 radians and grown by half on its way: the movie's in-betweens

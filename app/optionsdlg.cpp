@@ -1,6 +1,7 @@
 #include "app/optionsdlg.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -68,6 +69,12 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   m_background->setAutoDefault(false);
   connect(m_background, &QPushButton::clicked, this, [this] { OnBackgroundColor(); });
 
+  m_outlines = new QCheckBox(QStringLiteral("Embed text outlines"), this);
+  m_outlines->setObjectName(QStringLiteral("outlines"));
+  m_outlines->setToolTip(QStringLiteral("The movie and the HTML5 page draw texts from their glyphs, as the editor "
+                                        "shows them, whatever fonts a viewer has. Off, they name their font and "
+                                        "each viewer draws it with a font of its own."));
+
   m_warning = new QLabel(this);
   m_warning->setObjectName(QStringLiteral("warning"));
   m_warning->setWordWrap(true);
@@ -111,6 +118,7 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   all->addLayout(numbers);
   all->addLayout(address);
   all->addWidget(m_background, 0, Qt::AlignHCenter);
+  all->addWidget(m_outlines);
   all->addWidget(m_warning);
   all->addLayout(buttons);
   all->setSizeConstraint(QLayout::SetFixedSize);
@@ -120,7 +128,8 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   setTabOrder(m_rate, m_compression);
   setTabOrder(m_compression, m_url);
   setTabOrder(m_url, m_background);
-  setTabOrder(m_background, m_cancel);
+  setTabOrder(m_background, m_outlines);
+  setTabOrder(m_outlines, m_cancel);
   setTabOrder(m_cancel, m_ok);
 }
 
@@ -131,6 +140,7 @@ int COptionsDlg::exec() {
   m_rate->setValue(m_nRate);
   m_compression->setValue(m_nCompression);
   m_url->setText(QString::fromStdString(m_strURL));
+  m_outlines->setChecked(m_bEmbedOutlines);
   CheckAddress();
   m_width->setFocus();
   m_width->selectAll();
@@ -155,6 +165,7 @@ void COptionsDlg::accept() {
   m_nRate = m_rate->value();
   m_nCompression = m_compression->value();
   m_strURL = m_url->text().toStdString();
+  m_bEmbedOutlines = m_outlines->isChecked();
   QDialog::accept();
 }
 
@@ -179,6 +190,7 @@ int RunOptionsDialog(OptionsData& data) {
   dlg.m_nCompression = data.compression;
   dlg.m_crBackground = data.background;
   dlg.m_strURL = data.url;
+  dlg.m_bEmbedOutlines = data.embedOutlines;
   if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
   data.width = dlg.m_nMovieWidth;
   data.height = dlg.m_nMovieHeight;
@@ -186,5 +198,6 @@ int RunOptionsDialog(OptionsData& data) {
   data.compression = dlg.m_nCompression;
   data.background = dlg.m_crBackground;
   data.url = dlg.m_strURL;
+  data.embedOutlines = dlg.m_bEmbedOutlines;
   return IDOK;
 }

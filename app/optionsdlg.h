@@ -1,5 +1,6 @@
 // The movie options dialog ("SWF options"): the movie's size, frame rate,
-// compression level, click-through address and background colour. The
+// compression level, click-through address, background colour and whether
+// texts embed their outlines. The
 // caller fills the value fields, runs it modally and reads them back after
 // OK only; Cancel and the close box leave them as they were, a background
 // colour already chosen included.
@@ -11,6 +12,7 @@
 #include "base/result.h"
 #include "platform/host.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +33,7 @@ class COptionsDlg : public QDialog {
   int m_nCompression = 0;
   COLORREF m_crBackground = 0;
   std::string m_strURL;
+  bool m_bEmbedOutlines = true;
 
   QSpinBox* WidthBox() const { return m_width; }
   QSpinBox* HeightBox() const { return m_height; }
@@ -38,6 +41,7 @@ class COptionsDlg : public QDialog {
   QSpinBox* CompressionBox() const { return m_compression; }
   QLineEdit* AddressEdit() const { return m_url; }
   QPushButton* BackgroundButton() const { return m_background; }
+  QCheckBox* OutlinesBox() const { return m_outlines; }
   QPushButton* OkButton() const { return m_ok; }
   QPushButton* CancelButton() const { return m_cancel; }
   // Says what is wrong with the address; hidden while it is a good one.
@@ -56,6 +60,7 @@ class COptionsDlg : public QDialog {
   QSpinBox* m_compression;
   QLineEdit* m_url;
   QPushButton* m_background;
+  QCheckBox* m_outlines;
   QPushButton* m_ok;
   QPushButton* m_cancel;
   QLabel* m_warning;

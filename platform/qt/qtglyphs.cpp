@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -65,6 +66,9 @@ const KeptGlyph& GlyphOf(Registry& r, const QRawFont& raw, const GlyphFace& face
       i += 2;
     }
   }
+  // A glyph of no ink (a space) may still name a point: it has no outline.
+  if (std::none_of(outline->ops.begin(), outline->ops.end(), [](GlyphOutline::Op op) { return op != GlyphOutline::Op::Move; }))
+    outline->ops.clear(), outline->xy.clear();
   const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>{index}, QRawFont::UseDesignMetrics);
   outline->advance = advances.isEmpty() ? 0 : advances.front().x();
   kept.outline = outline;

@@ -11,31 +11,61 @@
 namespace html5 {
 
 namespace {
-void Point(std::string& out, double x, double y) {
-  out += JsonNumber(x);
-  out += ' ';
-  out += JsonNumber(y);
-}
+// Path data in whole font units (a 1024th of the em, as the movie's glyphs
+// hold them), each point from the one before, each command letter once for
+// a run of its kind: about a third of the text of absolute decimals.
+class PathWriter {
+ public:
+  void To(char command, std::initializer_list<double> xy) {
+    if (command != m_last) m_d += command, m_last = command, m_first = true;
+    long x = 0, y = 0;
+    bool isX = true;
+    for (double v : xy) {
+      const long at = std::lround(v);
+      Number(at - (isX ? m_x : m_y));
+      (isX ? x : y) = at;
+      isX = !isX;
+    }
+    // The pen: the command's last point.
+    m_x = x, m_y = y;
+    if (command == 'm') m_startX = x, m_startY = y;
+  }
+  // A closed contour leaves the pen at its start.
+  void Close() {
+    if (m_d.empty() || m_last == 'z') return;
+    m_d += 'z', m_last = 'z';
+    m_x = m_startX, m_y = m_startY;
+  }
+  std::string Take() { return std::move(m_d); }
+
+ private:
+  void Number(long v) {
+    // A minus sign parts two numbers by itself.
+    if (!m_first && v >= 0) m_d += ' ';
+    m_d += std::to_string(v);
+    m_first = false;
+  }
+  std::string m_d;
+  char m_last = 0;
+  bool m_first = true;
+  long m_x = 0, m_y = 0, m_startX = 0, m_startY = 0;
+};
 }  // namespace
 
 std::string PathData(const GlyphOutline& outline) {
-  std::string d;
+  PathWriter w;
   const std::vector<double>& p = outline.xy;
   std::size_t at = 0;
-  double x = 0, y = 0;  // the pen
-  bool open = false;
+  double x = 0, y = 0;  // the pen, unrounded
   for (GlyphOutline::Op op : outline.ops) {
     switch (op) {
       case GlyphOutline::Op::Move:
-        if (open) d += 'Z';
-        d += 'M';
-        Point(d, x = p[at], y = p[at + 1]);
+        w.Close();
+        w.To('m', {x = p[at], y = p[at + 1]});
         at += 2;
-        open = true;
         break;
       case GlyphOutline::Op::Line:
-        d += 'L';
-        Point(d, x = p[at], y = p[at + 1]);
+        w.To('l', {x = p[at], y = p[at + 1]});
         at += 2;
         break;
       case GlyphOutline::Op::Cubic: {
@@ -43,24 +73,18 @@ std::string PathData(const GlyphOutline& outline) {
         // (3 c1 - p0) / 2 and (3 c2 - p1) / 2, as TrueType faces' have.
         const double qx = (3 * p[at] - x) / 2, qy = (3 * p[at + 1] - y) / 2;
         const double ex = p[at + 4], ey = p[at + 5];
-        if (std::fabs((3 * p[at + 2] - ex) / 2 - qx) < 1e-6 && std::fabs((3 * p[at + 3] - ey) / 2 - qy) < 1e-6) {
-          d += 'Q';
-          Point(d, qx, qy);
-        } else {
-          d += 'C';
-          Point(d, p[at], p[at + 1]);
-          d += ' ';
-          Point(d, p[at + 2], p[at + 3]);
-        }
-        d += ' ';
-        Point(d, x = ex, y = ey);
+        if (std::fabs((3 * p[at + 2] - ex) / 2 - qx) < 1e-6 && std::fabs((3 * p[at + 3] - ey) / 2 - qy) < 1e-6)
+          w.To('q', {qx, qy, ex, ey});
+        else
+          w.To('c', {p[at], p[at + 1], p[at + 2], p[at + 3], ex, ey});
+        x = ex, y = ey;
         at += 6;
         break;
       }
     }
   }
-  if (open) d += 'Z';
-  return d;
+  w.Close();
+  return w.Take();
 }
 
 bool GlyphCollector::Collect(const CTextObject& text, BannerGlyphText& out) {

@@ -22,7 +22,7 @@ struct BannerGlyph {
 
 struct BannerFace {
   std::string family;
-  std::vector<std::string> glyphs;  // SVG path data, font units of a 1024-unit em, y down
+  std::vector<std::string> glyphs;  // SVG path data, whole font units of a 1024-unit em, y down
 };
 
 // A text's glyphs, line by line, and the ascent its baseline follows.
@@ -46,7 +46,8 @@ class GlyphCollector {
   std::map<std::pair<int, std::uint32_t>, int> m_glyphOf;  // (face, glyph number in it)
 };
 
-// The outline as SVG path data: a quadratic where the cubic is one raised.
+// The outline as SVG path data in whole font units, each point relative to
+// the last: a quadratic where the cubic is one raised.
 std::string PathData(const GlyphOutline& outline);
 
 }  // namespace html5

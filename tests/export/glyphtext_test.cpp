@@ -106,9 +106,12 @@ TEST_F(GlyphTexts, a_banner_line_costs_about_a_kilobyte) {
   Keys(0, 1, {1});
   AddText(1, 0, "SALE -50%", "Liberation Sans", 30, 215, 205, RGB(200, 0, 0));
   Regenerate();
-  const std::size_t with = MovieBytes(editor, 9).size(), withRaw = MovieBytes(editor, -1).size();
+  std::vector<std::string> warnings;
+  auto pageBytes = [&] { return html5::BannerJson(html5::BannerFromView(editor, warnings)).size(); };
+  const std::size_t with = MovieBytes(editor, 9).size(), withRaw = MovieBytes(editor, -1).size(), page = pageBytes();
   editor.m_bEmbedTextOutlines = false;
   const std::size_t without = MovieBytes(editor, 9).size(), withoutRaw = MovieBytes(editor, -1).size();
+  const std::size_t devicePage = pageBytes();
   editor.m_bEmbedTextOutlines = true;
   const json tags = Tags();
   const json font = swftools::tagsNamed(tags, "DefineFont2").at(0);
@@ -116,6 +119,8 @@ TEST_F(GlyphTexts, a_banner_line_costs_about_a_kilobyte) {
   std::printf("[ figures  ] \"SALE -50%%\": %zu glyphs; movie %zu B compressed (%zu B uncompressed) with outlines, "
               "%zu B (%zu B) with a device font: %zu B more, %.0f B a glyph uncompressed\n",
               glyphs, with, withRaw, without, withoutRaw, with - without, double(withRaw - withoutRaw) / double(glyphs));
+  std::printf("[ figures  ] \"SALE -50%%\" in the page's data: %zu B with outlines, %zu B without: %.0f B a glyph\n",
+              page, devicePage, double(page - devicePage) / double(glyphs));
   EXPECT_EQ(glyphs, 8u);
   EXPECT_LT(withRaw - withoutRaw, 3000u) << "a few kilobytes at most";
 }
@@ -167,7 +172,7 @@ TEST_F(GlyphTexts, the_page_holds_each_faces_glyphs_once_and_texts_refer_to_them
   ASSERT_EQ(data.at("faces").size(), 1u);
   const json& glyphs = data["faces"][0].at("glyphs");
   EXPECT_EQ(glyphs.size(), 4u) << "S, A, L and E";
-  for (const json& d : glyphs) EXPECT_EQ(d.get<std::string>().front(), 'M');
+  for (const json& d : glyphs) EXPECT_EQ(d.get<std::string>().front(), 'm');
   const json& items = data["layers"][0][0]["items"];
   ASSERT_EQ(items.size(), 2u);
   EXPECT_FALSE(items[0].contains("lines"));

@@ -42,7 +42,12 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
     : QDialog(parent), m_chooseColor(std::move(chooseColor)) {
   setWindowTitle(QStringLiteral("SWF options"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  MakeFields();
+  MakeButtons();
+  LayOut();
+}
 
+void COptionsDlg::MakeFields() {
   // Digits only, and only so many typed; the arrows reach the whole range
   // (-1 for the compression only by them).
   auto spin = [this](const char* name, int typed, int lo, int hi) {
@@ -64,16 +69,18 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   m_url->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
   connect(m_url, &QLineEdit::textChanged, this, [this] { CheckAddress(); });
 
-  m_background = new QPushButton(QStringLiteral("Background color"), this);
-  m_background->setObjectName(QStringLiteral("background"));
-  m_background->setAutoDefault(false);
-  connect(m_background, &QPushButton::clicked, this, [this] { OnBackgroundColor(); });
-
   m_outlines = new QCheckBox(QStringLiteral("Embed text outlines"), this);
   m_outlines->setObjectName(QStringLiteral("outlines"));
   m_outlines->setToolTip(QStringLiteral("The movie and the HTML5 page draw texts from their glyphs, as the editor "
                                         "shows them, whatever fonts a viewer has. Off, they name their font and "
                                         "each viewer draws it with a font of its own."));
+}
+
+void COptionsDlg::MakeButtons() {
+  m_background = new QPushButton(QStringLiteral("Background color"), this);
+  m_background->setObjectName(QStringLiteral("background"));
+  m_background->setAutoDefault(false);
+  connect(m_background, &QPushButton::clicked, this, [this] { OnBackgroundColor(); });
 
   m_warning = new QLabel(this);
   m_warning->setObjectName(QStringLiteral("warning"));
@@ -89,7 +96,9 @@ COptionsDlg::COptionsDlg(QWidget* parent, ColorChooser chooseColor)
   m_ok->setObjectName(QStringLiteral("ok"));
   m_ok->setDefault(true);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+}
 
+void COptionsDlg::LayOut() {
   // Laid out by Qt, so no label is cut whatever the font.
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* numbers = new QGridLayout;

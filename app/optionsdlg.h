@@ -1,9 +1,8 @@
 // The movie options dialog ("SWF options"): the movie's size, frame rate,
 // compression level, click-through address, background colour and whether
-// texts embed their outlines. The
-// caller fills the value fields, runs it modally and reads them back after
-// OK only; Cancel and the close box leave them as they were, a background
-// colour already chosen included.
+// texts embed their outlines. The caller fills the value fields, runs it
+// modally and reads them back after OK only; Cancel and the close box leave
+// them as they were, a background colour already chosen included.
 #pragma once
 #include <QDialog>
 #include <functional>
@@ -51,6 +50,11 @@ class COptionsDlg : public QDialog {
   void accept() override;  // the controls' values into the fields
 
  private:
+  // The constructor's steps: the value fields; the buttons and the address
+  // warning; the layout and the tab order.
+  void MakeFields();
+  void MakeButtons();
+  void LayOut();
   void OnBackgroundColor();
   void CheckAddress();
 

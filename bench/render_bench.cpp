@@ -230,10 +230,7 @@ void MakeMovie(CZoltView& view, int objects, bool moving) {
     if (!moving) continue;
     for (const auto& o : view.m_frameLists[1]) {
       if (o->m_nDepth / 100 != L) continue;
-      std::unique_ptr<CSceneObject> copy;
-      if (o->m_type == OT_PATH) copy = MakePathCopy(static_cast<const CPathObject&>(*o));
-      if (o->m_type == OT_TEXT) copy = MakeTextCopy(static_cast<const CTextObject&>(*o));
-      if (o->m_type == OT_IMAGE) copy = MakeImageCopy(static_cast<const CImageObject&>(*o));
+      std::unique_ptr<CSceneObject> copy = o->Copy();
       copy->MoveBy(60, 30);
       InsertByDepth(view.m_frameLists[24], std::move(copy));
     }

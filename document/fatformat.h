@@ -23,10 +23,8 @@ inline constexpr int kMinorVersion = 1;
 inline constexpr std::size_t kMaxTextBytes = 64u << 20;  // the unpacked JSON text
 inline constexpr std::size_t kMaxObjectsPerCell = 10000;
 inline constexpr std::size_t kMaxPointsPerPath = 300000;
-inline constexpr std::size_t kMaxStringBytes = 1u << 20;  // a text's characters
-inline constexpr std::size_t kMaxNameBytes = 4096;       // a font name or a picture path
-inline constexpr float kMaxAngle = 10000.0f;              // radians, turns far beyond any a user makes
-inline constexpr float kMaxTextBox = 1.0e7f;              // pixels: long lines at the largest font size
+// The ranges of objects' members are the editor's own (scene/limits.h), named
+// by each kind's field list (scene/objectfields.h).
 }  // namespace fat
 
 // The file's bytes for the view's drawing. folder: the file's folder, for

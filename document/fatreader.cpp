@@ -1,6 +1,7 @@
 // Reading a drawing file. Nothing in the file is trusted: each value is
 // checked before it reaches an object, and the first fault ends the reading
 // with a message that says where it is and what is wrong.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -10,10 +11,8 @@
 #include "document/gzip.h"
 #include "document/parallel.h"
 #include "document/picturepaths.h"
-#include "scene/imageobject.h"
 #include "scene/limits.h"
-#include "scene/pathobject.h"
-#include "scene/textobject.h"
+#include "scene/objectfields.h"
 
 namespace {
 
@@ -23,16 +22,26 @@ using json = nlohmann::json;
 // gradient colour in an object of a keyframe line) lies at depth 5.
 constexpr int kMaxNesting = 64;
 
-// The members a drawing's lines hold, at whatever depth. The parser builds
-// only these: a member of any other name is passed over without being made,
-// however much it holds.
+// The members a drawing's lines hold, at whatever depth: the head's, the
+// keyframe lines', a gradient's and every member an object kind's list names.
+// The parser builds only these: a member of any other name is passed over
+// without being made, however much it holds.
 bool IsKnownMember(std::string_view key) {
-  static constexpr std::string_view kNames[] = {
-      "angle",  "background", "centre",   "color", "colors",  "compression", "depth",     "file",
-      "fill",   "font",       "format",   "frame", "gradient", "height",     "keyframes", "kind",
-      "layer",  "layers",     "line",     "movie", "objects", "points",      "positions", "rate",
-      "scale",  "size",       "spanEnd",  "stops", "swatches", "text",       "textOutlines", "tween",     "type",
-      "url",    "version",    "width",    "x",     "y"};
+  static const std::vector<std::string_view> kNames = [] {
+    std::vector<std::string_view> names = {
+        "background", "centre",  "colors", "compression", "fill",    "format", "frame",    "height",
+        "keyframes",  "kind",    "layer",  "layers",      "line",    "movie",  "objects",  "positions",
+        "rate",       "spanEnd", "stops",  "swatches",    "textOutlines", "tween", "type", "url",
+        "version",    "width"};
+    fields::ForEachKind([&]<class K>() {
+      fields::ForEachField<K>([&](auto at) {
+        if constexpr (decltype(at)::field.file.name != nullptr) names.push_back(decltype(at)::field.file.name);
+      });
+    });
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+  }();
   for (std::string_view name : kNames)
     if (name == key) return true;
   return false;
@@ -276,47 +285,91 @@ class Reader {
     std::string type;
     if (!String(j, "type", 16, type)) return nullptr;
     std::unique_ptr<CSceneObject> o;
-    if (type == "path") o = Path(j);
-    else if (type == "text") o = Text(j);
-    else if (type == "picture") o = Picture(j);
-    else return Fail("\"type\" is \"" + type + "\", not path, text or picture"), nullptr;
-    if (!o || !Common(j, layer, *o)) return nullptr;
-    if (o->m_type == OT_PATH) {
-      auto& p = static_cast<CPathObject&>(*o);
-      p.UpdateTransform();
-      p.SetControlPoints(std::move(m_points));
-    }
+    bool known = false;
+    fields::ForEachKind([&]<class K>() {
+      if (known || type != fields::Kind<K>::file) return;
+      known = true;
+      o = Read<K>(j, layer);
+    });
+    if (!known) return Fail("\"type\" is \"" + type + "\", not " + KindNames()), nullptr;
     return o;
   }
 
-  bool Common(const json& j, int layer, CSceneObject& o) {
-    using namespace limits;
-    if (!Int(j, "depth", -2147483647LL - 1, 2147483647LL, o.m_nDepth)) return false;
-    if (o.m_nDepth < layer * 100 || o.m_nDepth > layer * 100 + 99)
-      return Fail("\"depth\" is " + std::to_string(o.m_nDepth) + ", outside its layer's " +
-                  std::to_string(layer * 100) + " to " + std::to_string(layer * 100 + 99));
-    return Float(j, "x", -kMaxCoordinate, kMaxCoordinate, o.m_x) &&
-           Float(j, "y", -kMaxCoordinate, kMaxCoordinate, o.m_y) &&
-           Float(j, "angle", -fat::kMaxAngle, fat::kMaxAngle, o.m_fAngle) &&
-           Float(j, "scale", kMinScale, kMaxScale, o.m_fScale);
+  // A kind's own members first, then its placement: a fault in both is told
+  // as the first of its own.
+  template <class K>
+  std::unique_ptr<CSceneObject> Read(const json& j, int layer) {
+    auto o = std::make_unique<K>();
+    bool ok = true;
+    auto member = [&](auto at) {
+      if constexpr (decltype(at)::field.file.name != nullptr) ok = ok && Member<decltype(at)>(j, layer, *o);
+    };
+    fields::ForEachIn<fields::Kind<K>::own>(member);
+    fields::ForEachIn<fields::Kind<K>::placement>(member);
+    if (!ok) return nullptr;
+    o->RebuildFromFields();
+    return o;
   }
 
-  std::unique_ptr<CSceneObject> Path(const json& j) {
-    auto p = std::make_unique<CPathObject>();
-    if (!Color(j, "line", p->m_crLine) || !Color(j, "fill", p->m_crFill)) return nullptr;
-    const json* points = Array(j, "points", 2 * fat::kMaxPointsPerPath);
-    if (!points) return nullptr;
-    if (points->size() % 6 != 0)
-      return Fail("\"points\" must hold x and y of a multiple of three control points"), nullptr;
-    m_points.resize(points->size() / 2);
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-      const std::string what = "control point " + std::to_string(i + 1);
-      if (!Number((*points)[2 * i], what + " x", -limits::kMaxCoordinate, limits::kMaxCoordinate, m_points[i].x) ||
-          !Number((*points)[2 * i + 1], what + " y", -limits::kMaxCoordinate, limits::kMaxCoordinate, m_points[i].y))
-        return nullptr;
+  // The field's member of j into o, checked as the list says.
+  template <class At, class K>
+  bool Member(const json& j, int layer, K& o) {
+    constexpr auto& f = At::field;
+    const char* key = f.file.name;
+    if constexpr (f.file.optional)
+      if (!j.contains(key)) return true;
+    if constexpr (fields::Is<fields::Number>(f)) {
+      return Float(j, key, f.file.lo, f.file.hi, o.*f.member);
+    } else if constexpr (fields::Is<fields::Whole>(f)) {
+      return Int(j, key, (long long)f.file.lo, (long long)f.file.hi, o.*f.member);
+    } else if constexpr (fields::Is<fields::Depth>(f)) {
+      int& depth = o.*f.member;
+      if (!Int(j, key, -2147483647LL - 1, 2147483647LL, depth)) return false;
+      if (depth < layer * 100 || depth > layer * 100 + 99)
+        return Fail(Quoted(key) + " is " + std::to_string(depth) + ", outside its layer's " +
+                    std::to_string(layer * 100) + " to " + std::to_string(layer * 100 + 99));
+      return true;
+    } else if constexpr (fields::Is<fields::Color>(f)) {
+      return Color(j, key, o.*f.member);
+    } else if constexpr (fields::Is<fields::Text>(f)) {
+      return String(j, key, f.file.bytes, o.*f.member);
+    } else if constexpr (fields::Is<fields::Picture>(f)) {
+      std::string stored;
+      if (!String(j, key, f.file.bytes, stored)) return false;
+      o.*f.member = OpenedPicturePath(stored, m_folder);
+      return true;
+    } else if constexpr (fields::Is<fields::Outline>(f)) {
+      return Points(j, key, f.file.lo, f.file.hi, o.*f.member);
+    } else if constexpr (fields::Is<fields::Gradient>(f)) {
+      return !j.contains(key) || Gradient(j[key], o);
+    } else {
+      static_assert(fields::Is<void>(f), "a form the file cannot hold");
     }
-    if (j.contains("gradient") && !Gradient(j["gradient"], *p)) return nullptr;
-    return p;
+  }
+
+  // "path, text or picture"
+  static std::string KindNames() {
+    std::vector<std::string> names;
+    fields::ForEachKind([&]<class K>() { names.push_back(fields::Kind<K>::file); });
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+  }
+
+  bool Points(const json& j, const char* key, float lo, float hi, FPointArray& out) {
+    const json* points = Array(j, key, 2 * fat::kMaxPointsPerPath);
+    if (!points) return false;
+    if (points->size() % 6 != 0)
+      return Fail(Quoted(key) + " must hold x and y of a multiple of three control points");
+    out.resize(points->size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const std::string what = "control point " + std::to_string(i + 1);
+      if (!Number((*points)[2 * i], what + " x", lo, hi, out[i].x) ||
+          !Number((*points)[2 * i + 1], what + " y", lo, hi, out[i].y))
+        return false;
+    }
+    return true;
   }
 
   bool Gradient(const json& g, CPathObject& p) {
@@ -354,27 +407,9 @@ class Reader {
     return true;
   }
 
-  std::unique_ptr<CSceneObject> Text(const json& j) {
-    auto t = std::make_unique<CTextObject>("");
-    if (!String(j, "text", fat::kMaxStringBytes, t->m_strText) ||
-        !String(j, "font", fat::kMaxNameBytes, t->m_strFont) ||
-        !Float(j, "size", 0.0f, limits::kMaxFontSize, t->m_fFontSize) ||
-        !Float(j, "width", 0.0f, fat::kMaxTextBox, t->m_fWidth) ||
-        !Float(j, "height", 0.0f, fat::kMaxTextBox, t->m_fHeight) || !Color(j, "color", t->m_crLine))
-      return nullptr;
-    return t;
-  }
-
-  std::unique_ptr<CSceneObject> Picture(const json& j) {
-    std::string stored;
-    if (!String(j, "file", fat::kMaxNameBytes, stored)) return nullptr;
-    return std::make_unique<CImageObject>(OpenedPicturePath(stored, m_folder));
-  }
-
  private:
   std::string m_folder;
   std::string m_where;
-  FPointArray m_points;  // the control points of the path being read
 };
 
 // The head line: format, version, settings and each layer's span end and

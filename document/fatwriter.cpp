@@ -10,9 +10,7 @@
 #include "document/objectcodec.h"
 #include "document/parallel.h"
 #include "document/picturepaths.h"
-#include "scene/imageobject.h"
-#include "scene/pathobject.h"
-#include "scene/textobject.h"
+#include "scene/objectfields.h"
 
 namespace {
 
@@ -40,39 +38,55 @@ class Writer {
 
   json Object(const CSceneObject& o) {
     json j;
-    j["type"] = o.m_type == OT_PATH ? "path" : o.m_type == OT_TEXT ? "text" : "picture";
-    j["depth"] = o.m_nDepth;
-    j["x"] = Num(o.m_x);
-    j["y"] = Num(o.m_y);
-    j["angle"] = Num(o.m_fAngle);
-    j["scale"] = Num(o.m_fScale);
-    if (o.m_type == OT_PATH) Path(static_cast<const CPathObject&>(o), j);
-    if (o.m_type == OT_TEXT) {
-      const auto& t = static_cast<const CTextObject&>(o);
-      j["text"] = Text(t.m_strText, "text");
-      j["font"] = Text(t.m_strFont, "font name");
-      j["size"] = Num(t.m_fFontSize);
-      j["width"] = Num(t.m_fWidth);
-      j["height"] = Num(t.m_fHeight);
-      j["color"] = ColorText(t.m_crLine);
-    }
-    if (o.m_type == OT_IMAGE)
-      j["file"] = Text(StoredPicturePath(static_cast<const CImageObject&>(o).m_strFile, m_folder), "picture path");
+    fields::VisitKind(o, [&](const auto& k) {
+      using K = std::remove_cvref_t<decltype(k)>;
+      j["type"] = fields::Kind<K>::file;
+      fields::ForEachField<K>([&](auto at) {
+        if constexpr (decltype(at)::field.file.name != nullptr) Member<decltype(at)>(k, j);
+      });
+    });
     return j;
   }
 
  private:
-  static void Path(const CPathObject& p, json& j) {
-    j["line"] = ColorText(p.m_crLine);
-    j["fill"] = ColorText(p.m_crFill);
+  // The field's member of j, as the list names it.
+  template <class At, class K>
+  void Member(const K& o, json& j) {
+    constexpr auto& f = At::field;
+    const char* name = f.file.name;
+    if constexpr (f.file.optional)
+      if (fields::SameField(f, o, fields::Fresh<K>())) return;
+    if constexpr (fields::Is<fields::Number>(f)) {
+      j[name] = Num(o.*f.member);
+    } else if constexpr (fields::Is<fields::Whole>(f) || fields::Is<fields::Depth>(f)) {
+      j[name] = o.*f.member;
+    } else if constexpr (fields::Is<fields::Color>(f)) {
+      j[name] = ColorText(o.*f.member);
+    } else if constexpr (fields::Is<fields::Text>(f)) {
+      j[name] = Text(o.*f.member, f.file.what);
+    } else if constexpr (fields::Is<fields::Picture>(f)) {
+      j[name] = Text(StoredPicturePath(o.*f.member, m_folder), f.file.what);
+    } else if constexpr (fields::Is<fields::Outline>(f)) {
+      j[name] = Points(o.*f.member);
+    } else if constexpr (fields::Is<fields::Gradient>(f)) {
+      if (o.m_nStops != 0) j[name] = GradientOf(o);
+    } else {
+      static_assert(fields::Is<void>(f), "a form the file cannot write");
+    }
+  }
+
+  // The control points as [x0, y0, x1, y1, ...].
+  static json Points(const FPointArray& ctrl) {
     json points = json::array();
-    points.get_ref<json::array_t&>().reserve(p.m_ctrl.size() * 2);
-    for (const FPoint& q : p.m_ctrl) {
+    points.get_ref<json::array_t&>().reserve(ctrl.size() * 2);
+    for (const FPoint& q : ctrl) {
       points.push_back(Num(q.x));
       points.push_back(Num(q.y));
     }
-    j["points"] = std::move(points);
-    if (p.m_nStops == 0) return;
+    return points;
+  }
+
+  static json GradientOf(const CPathObject& p) {
     json g;
     g["kind"] = p.m_bLinear ? "linear" : "radial";
     g["centre"] = {p.m_ptGradient.x, p.m_ptGradient.y};
@@ -84,7 +98,7 @@ class Writer {
     }
     g["colors"] = std::move(colors);
     g["positions"] = std::move(positions);
-    j["gradient"] = std::move(g);
+    return g;
   }
 
   std::string m_folder;

@@ -1,9 +1,9 @@
 // The state of content objects as bytes, for comparing and restoring a
-// drawing in memory (the snapshots): every field the user's editing can
-// change, in the machine's own layout. Not a file format: nothing written
-// here outlives the process. What follows from other fields is left out and
-// rebuilt on decoding: the transform (from the angle and the scale), a path's
-// flattened outline, a picture's drawn size.
+// drawing in memory (the snapshots): every field its kind's list gives to the
+// snapshots (scene/objectfields.h), in the machine's own layout. Not a file
+// format: nothing written here outlives the process. What follows from other
+// fields is left out and rebuilt on decoding: the transform (from the angle
+// and the scale), a path's flattened outline, a picture's drawn size.
 #pragma once
 #include <string>
 #include <string_view>

@@ -3,6 +3,8 @@
 // them. The page's runtime makes the frames between keyframes itself, as the
 // editor's frame regeneration makes its copies.
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,30 +25,18 @@ struct BannerGradient {
 };
 
 struct BannerItem {
-  enum class Kind { Path, Text, Picture };
-  Kind kind = Kind::Path;
-  float x = 0, y = 0;  // window pixels, as the editor keeps them
-  float angle = 0;     // radians, clockwise on screen
-  float scale = 1;
-  // Path
-  FPointArray points;
-  COLORREF fill = 0, line = 0;
-  bool hasGradient = false;
-  BannerGradient gradient;
+  // A keyframe object's fields that the page carries (their names and forms
+  // in its kind's list, scene/objectfields.h), copied; no outline is made.
+  std::unique_ptr<CSceneObject> object;
   // A path whose outline morphs on the way to its partner in the next
   // keyframe, either of them with a gradient: the gradient of each frame in
   // between, blended as the editor's in-betweens blend it (first the one
   // after this keyframe). Made here rather than by the runtime, whose blend of
   // the editor's stops would be as long as all the rest of it.
   std::vector<BannerGradient> morphGradients;
-  // Text (its colour is `line`)
-  std::vector<std::string> lines;
-  std::string fontFamily;  // a CSS font-family list
-  float fontSize = 10;     // points
-  // Drawn from its glyphs' outlines (the movie embeds them) instead of in
-  // the viewer's font of that name.
-  bool hasGlyphs = false;
-  BannerGlyphText glyphs;
+  // A text drawn from its glyphs' outlines (the movie embeds them) instead
+  // of in the viewer's font of that name: its glyphs, line by line.
+  std::optional<BannerGlyphText> glyphs;
   // Picture: index into BannerData::pictures, -1 when it could not be embedded
   int picture = -1;
 };

@@ -6,10 +6,7 @@
 #include <set>
 
 #include "html5/picturedata.h"
-#include "scene/imageobject.h"
-#include "scene/pathobject.h"
-#include "platform/fontface.h"
-#include "scene/textobject.h"
+#include "scene/objectfields.h"
 #include "timeline/tweenfill.h"
 #include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
@@ -44,18 +41,6 @@ std::string CssQuoted(const std::string& s) {
   return out + "\"";
 }
 
-BannerGradient GradientOf(const CPathObject& p) {
-  const GradientRamp ramp = GradientRampOf(p);
-  BannerGradient g;
-  g.linear = ramp.linear;
-  g.centre = p.m_ptGradient;
-  g.centerX = ramp.centerX, g.centerY = ramp.centerY;
-  g.radius = ramp.radius;
-  g.startX = ramp.startX, g.endX = ramp.endX;
-  g.stops = ramp.stops;
-  return g;
-}
-
 // The in-between gradients of the objects of keyframe `from` that morph on
 // their way to those of `to`, paired by their order as the runtime pairs them.
 void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObject*>& objects, const BannerKeyframe& to,
@@ -69,51 +54,32 @@ void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObjec
     for (int f = from.frame + 1; f < to.frame; ++f) {
       CPathObject between;
       BlendFill(a, b, double(f - from.frame) / double(to.frame - from.frame), between);
-      from.items[i].morphGradients.push_back(GradientOf(between));
+      from.items[i].morphGradients.push_back(BannerGradientOf(between));
     }
   }
 }
 
 class Collector {
  public:
-  Collector(const CZoltView& view, std::vector<std::string>& warnings) : m_view(view), m_warnings(warnings), m_glyphs(view) {}
+  Collector(const CZoltView& view, std::vector<std::string>& warnings)
+      : m_view(view), m_warnings(warnings), m_glyphs(view) {}
 
+  // The object's fields that the page carries, its picture embedded.
   BannerItem Item(const CSceneObject& o) {
     BannerItem it;
-    it.x = o.m_x, it.y = o.m_y, it.angle = o.m_fAngle, it.scale = o.m_fScale;
-    switch (o.m_type) {
-      case OT_PATH: {
-        const auto& p = static_cast<const CPathObject&>(o);
-        it.kind = BannerItem::Kind::Path;
-        it.points = p.m_ctrl;
-        it.fill = p.m_crFill;
-        it.line = p.m_crLine;
-        if (p.m_nStops > 0) {
-          it.hasGradient = true;
-          it.gradient = GradientOf(p);
+    it.object = fields::VisitKind(o, [&](const auto& k) -> std::unique_ptr<CSceneObject> {
+      using K = std::remove_cvref_t<decltype(k)>;
+      auto c = std::make_unique<K>();
+      fields::ForEachField<K>([&](auto at) {
+        constexpr auto& f = decltype(at)::field;
+        if constexpr (f.page.name != nullptr) {
+          fields::CopyField(f, k, *c);
+          if constexpr (fields::Is<fields::Picture>(f)) it.picture = Picture(k.*f.member);
         }
-        break;
-      }
-      case OT_TEXT: {
-        const auto& t = static_cast<const CTextObject&>(o);
-        it.kind = BannerItem::Kind::Text;
-        for (std::string_view line : TextLines(t.m_strText)) it.lines.emplace_back(line);
-        it.fontFamily = CssFontFamily(FaceFamily(t.m_strFont));
-        it.fontSize = t.m_fFontSize;
-        it.line = t.m_crLine;
-        if (m_view.m_bEmbedTextOutlines) {
-          it.hasGlyphs = m_glyphs.Collect(t, it.glyphs);
-          if (!it.hasGlyphs && m_noOutlines.insert(t.m_strFont).second)
-            m_warnings.push_back("The font \"" + t.m_strFont + "\" has no outlines to put into the page: texts in it "
-                                 "are drawn in the viewer's font of that name, or another.");
-        }
-        break;
-      }
-      case OT_IMAGE:
-        it.kind = BannerItem::Kind::Picture;
-        it.picture = Picture(static_cast<const CImageObject&>(o).m_strFile);
-        break;
-    }
+      });
+      return c;
+    });
+    if (o.m_type == OT_TEXT && m_view.m_bEmbedTextOutlines) Glyphs(static_cast<const CTextObject&>(o), it);
     return it;
   }
 
@@ -135,6 +101,17 @@ class Collector {
     return it->second;
   }
 
+  // A text's glyphs, where its font has outlines to give; once a font, the
+  // warning that it has none.
+  void Glyphs(const CTextObject& t, BannerItem& it) {
+    BannerGlyphText glyphs;
+    if (m_glyphs.Collect(t, glyphs))
+      it.glyphs = std::move(glyphs);
+    else if (m_noOutlines.insert(t.m_strFont).second)
+      m_warnings.push_back("The font \"" + t.m_strFont + "\" has no outlines to put into the page: texts in it "
+                           "are drawn in the viewer's font of that name, or another.");
+  }
+
   const CZoltView& m_view;
   std::vector<std::string>& m_warnings;
   GlyphCollector m_glyphs;
@@ -143,6 +120,18 @@ class Collector {
   std::vector<std::string> m_pictures;
 };
 }  // namespace
+
+BannerGradient BannerGradientOf(const CPathObject& p) {
+  const GradientRamp ramp = GradientRampOf(p);
+  BannerGradient g;
+  g.linear = ramp.linear;
+  g.centre = p.m_ptGradient;
+  g.centerX = ramp.centerX, g.centerY = ramp.centerY;
+  g.radius = ramp.radius;
+  g.startX = ramp.startX, g.endX = ramp.endX;
+  g.stops = ramp.stops;
+  return g;
+}
 
 std::string CssFontFamily(const std::string& face) {
   // The editor draws the two Windows faces with their metric twin and an

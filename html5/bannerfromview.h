@@ -6,6 +6,7 @@
 
 #include "html5/banner.h"
 
+class CPathObject;
 class CZoltView;
 
 namespace html5 {
@@ -13,6 +14,9 @@ namespace html5 {
 // Reads the model only. Pictures that cannot go into the page are left out,
 // each named once in warnings.
 BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warnings);
+
+// A path's gradient as the page's runtime paints it.
+BannerGradient BannerGradientOf(const CPathObject& path);
 
 // The CSS font-family list for an editor font face: the faces the editor
 // draws with, then what a browser without them should take.

@@ -1,10 +1,14 @@
 #include "html5/bannerpage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/utf8.h"
+#include "html5/bannerfromview.h"
 #include "html5/jsonwriter.h"
 #include "html5/runtime.h"
+#include "platform/fontface.h"
+#include "scene/objectfields.h"
 
 namespace html5 {
 
@@ -27,53 +31,81 @@ void WriteGradient(JsonWriter& w, const BannerGradient& g) {
   w.EndObject();
 }
 
+// The field's member of the item, as the list names it.
+template <class At, class K>
+void WriteMember(JsonWriter& w, const K& o, const BannerItem& it) {
+  constexpr auto& f = At::field;
+  if constexpr (f.page.optional)
+    if (fields::SameField(f, o, fields::Fresh<K>())) return;
+  if constexpr (fields::Is<fields::Gradient>(f)) {
+    if (o.m_nStops > 0) {
+      w.Key(f.page.name);
+      WriteGradient(w, BannerGradientOf(o));
+    }
+  } else {
+    w.Key(f.page.name);
+    if constexpr (fields::Is<fields::Number>(f)) {
+      w.Number(o.*f.member);
+    } else if constexpr (fields::Is<fields::Color>(f)) {
+      w.Int(Rgb(o.*f.member));
+    } else if constexpr (fields::Is<fields::Text>(f)) {
+      const std::string& text = o.*f.member;
+      if (f.page.as == fields::PageText::Lines) {
+        w.BeginArray();
+        for (std::string_view line : TextLines(text)) w.String(line);
+        w.EndArray();
+      } else {
+        w.String(f.page.as == fields::PageText::FontFamily ? CssFontFamily(FaceFamily(text)) : text);
+      }
+    } else if constexpr (fields::Is<fields::Picture>(f)) {
+      w.Int(it.picture);
+    } else if constexpr (fields::Is<fields::Outline>(f)) {
+      w.BeginArray();
+      for (const FPoint& p : o.*f.member) w.Number(p.x).Number(p.y);
+      w.EndArray();
+    } else {
+      static_assert(fields::Is<void>(f), "a form the page cannot write");
+    }
+  }
+}
+
+template <class K>
+constexpr int LastPageOrder() {
+  auto last = [](const auto&... f) { return std::max({0, f.page.order...}); };
+  return std::max(std::apply(last, fields::Kind<K>::placement), std::apply(last, fields::Kind<K>::own));
+}
+
+// A text drawn from its outlines: each line's glyphs as face, glyph, x, y
+// in turn, and the ascent its baseline follows. The runtime draws these in
+// place of the lines in the font named.
+void WriteGlyphs(JsonWriter& w, const BannerGlyphText& glyphs) {
+  w.Key("gl").BeginArray();
+  for (const auto& line : glyphs.lines) {
+    w.BeginArray();
+    for (const BannerGlyph& g : line) w.Int(g.face).Int(g.glyph).Number(g.x).Number(g.y);
+    w.EndArray();
+  }
+  w.EndArray();
+  w.Key("asc").Number(glyphs.ascent);
+}
+
 void WriteItem(JsonWriter& w, const BannerItem& it) {
   w.BeginObject();
-  static constexpr const char* kKinds[] = {"path", "text", "pic"};
-  w.Key("k").String(kKinds[int(it.kind)]);
-  w.Key("x").Number(it.x).Key("y").Number(it.y);
-  // The usual angle and scale are left to the runtime's defaults.
-  if (it.angle != 0) w.Key("a").Number(it.angle);
-  if (it.scale != 1) w.Key("s").Number(it.scale);
-  switch (it.kind) {
-    case BannerItem::Kind::Path:
-      w.Key("pts").BeginArray();
-      for (const FPoint& p : it.points) w.Number(p.x).Number(p.y);
-      w.EndArray();
-      w.Key("fill").Int(Rgb(it.fill)).Key("line").Int(Rgb(it.line));
-      if (it.hasGradient) {
-        w.Key("g");
-        WriteGradient(w, it.gradient);
-      }
-      if (!it.morphGradients.empty()) {
-        w.Key("gm").BeginArray();
-        for (const BannerGradient& g : it.morphGradients) WriteGradient(w, g);
-        w.EndArray();
-      }
-      break;
-    case BannerItem::Kind::Text:
-      if (it.hasGlyphs) {
-        // Each line's glyphs: face, glyph, x, y in turn.
-        w.Key("gl").BeginArray();
-        for (const auto& line : it.glyphs.lines) {
-          w.BeginArray();
-          for (const BannerGlyph& g : line) w.Int(g.face).Int(g.glyph).Number(g.x).Number(g.y);
-          w.EndArray();
-        }
-        w.EndArray();
-        w.Key("asc").Number(it.glyphs.ascent);
-      } else {
-        w.Key("lines").BeginArray();
-        for (const std::string& line : it.lines) w.String(line);
-        w.EndArray();
-        w.Key("font").String(it.fontFamily);
-      }
-      w.Key("size").Number(it.fontSize).Key("color").Int(Rgb(it.line));
-      break;
-    case BannerItem::Kind::Picture:
-      w.Key("pic").Int(it.picture);
-      break;
+  fields::VisitKind(*it.object, [&](const auto& k) {
+    using K = std::remove_cvref_t<decltype(k)>;
+    w.Key("k").String(fields::Kind<K>::page);
+    for (int order = 0; order <= LastPageOrder<K>(); ++order)
+      fields::ForEachField<K>([&](auto at) {
+        if constexpr (decltype(at)::field.page.name != nullptr)
+          if (decltype(at)::field.page.order == order) WriteMember<decltype(at)>(w, k, it);
+      });
+  });
+  if (!it.morphGradients.empty()) {
+    w.Key("gm").BeginArray();
+    for (const BannerGradient& g : it.morphGradients) WriteGradient(w, g);
+    w.EndArray();
   }
+  if (it.glyphs) WriteGlyphs(w, *it.glyphs);
   w.EndObject();
 }
 }  // namespace

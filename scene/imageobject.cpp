@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
+#include "scene/objectfields.h"
 
 CImageObject::CImageObject(std::string path) : m_strFile(std::move(path)) { m_type = OT_IMAGE; }
+
+std::unique_ptr<CSceneObject> CImageObject::Copy() const {
+  return fields::CopyOf(*this);
+}
 
 void CImageObject::Draw(CDC* pDC) {
   CGraphics& g = pDC->Graphics();

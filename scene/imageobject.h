@@ -11,9 +11,10 @@ class CImageObject : public CSceneObject {
  public:
   // path: as the picture tool hands it, a bare name (opened relative to the
   // current directory) or a path with its folder.
-  explicit CImageObject(std::string path);
+  explicit CImageObject(std::string path = {});
   CRect GetBounds() const override;
   void Draw(CDC* pDC) override;
+  std::unique_ptr<CSceneObject> Copy() const override;  // with the drawn size its source last had
 
   std::string m_strFile;
   int m_nWidth = 0;   // drawn size: picture size times scale, truncated

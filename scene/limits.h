@@ -5,12 +5,17 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace limits {
 constexpr float kMaxCoordinate = 100000.0f;  // |x|, |y| of positions and control points
 constexpr float kMinScale = 0.01f;
 constexpr float kMaxScale = 100.0f;
 constexpr float kMaxFontSize = 1000.0f;      // points
+constexpr float kMaxAngle = 10000.0f;        // radians, turns far beyond any a user makes
+constexpr float kMaxTextBox = 1.0e7f;        // pixels: long lines at the largest font size
+constexpr std::size_t kMaxStringBytes = 1u << 20;  // a text's characters
+constexpr std::size_t kMaxNameBytes = 4096;        // a font name or a picture path
 
 // v within [-kMaxCoordinate, kMaxCoordinate]; NaN becomes 0.
 inline float ClampCoordinate(float v) {

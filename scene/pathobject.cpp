@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "scene/gradientfill.h"
+#include "scene/objectfields.h"
 
 namespace {
 struct PresetRow {
@@ -23,6 +24,18 @@ CPathObject::CPathObject() {
   std::fill(std::begin(m_colors), std::end(m_colors), ARGB(0xFF000000));
   std::fill(std::begin(m_positions), std::end(m_positions), 0.5f);
   m_positions[9] = 1.0f;
+}
+
+std::unique_ptr<CSceneObject> CPathObject::Copy() const {
+  auto c = fields::CopyOf(*this);
+  c->m_poly.reserve(m_poly.size());  // the outline comes out the same size
+  c->RebuildOutline();
+  return c;
+}
+
+void CPathObject::RebuildFromFields() {
+  UpdateTransform();
+  RebuildOutline();
 }
 
 void CPathObject::MoveBy(int dx, int dy) {

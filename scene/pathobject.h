@@ -17,6 +17,8 @@ class CPathObject : public CSceneObject {
   void MoveBy(int dx, int dy) override;
   CRect GetBounds() const override;
   void Draw(CDC* pDC) override;
+  std::unique_ptr<CSceneObject> Copy() const override;  // keeps the transform, rebuilds the outline
+  void RebuildFromFields() override;
 
   // Geometry (bezier.cpp)
   void RebuildOutline();

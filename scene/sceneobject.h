@@ -30,6 +30,7 @@ struct CMatrix2 {
     return FPoint(float(double(x) * a + double(y) * c), float(double(x) * b + double(y) * d));
   }
   FPoint Apply(const FPoint& p) const { return Apply(p.x, p.y); }
+  friend bool operator==(const CMatrix2&, const CMatrix2&) = default;
 };
 
 enum : int {
@@ -69,6 +70,13 @@ class CSceneObject {
   }
   virtual CRect GetBounds() const { return CRect{}; }
   virtual void Draw(CDC* /*pDC*/) {}
+  // An exact copy of a path, text or picture (the fields its kind's list
+  // copies, scene/objectfields.h, with what follows from them made again);
+  // null for handles and guide lines, which are never copied.
+  virtual std::unique_ptr<CSceneObject> Copy() const { return nullptr; }
+  // Makes again what follows from the fields once a reader has set them: a
+  // path's transform and outline.
+  virtual void RebuildFromFields() {}
 
   // m_mat := rotation by m_fAngle, then scaling by m_fScale
   void UpdateTransform() {

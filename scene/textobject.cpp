@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "scene/objectfields.h"
+
 CTextObject::CTextObject(std::string text) : m_strText(std::move(text)) { m_type = OT_TEXT; }
+
+std::unique_ptr<CSceneObject> CTextObject::Copy() const {
+  return fields::CopyOf(*this);
+}
 
 CRect CTextObject::GetBounds() const {
   int l = Trunc(m_x), t = Trunc(m_y);

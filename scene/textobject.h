@@ -11,10 +11,11 @@
 
 class CTextObject : public CSceneObject {
  public:
-  explicit CTextObject(std::string text);
+  explicit CTextObject(std::string text = {});
   CRect GetBounds() const override;
   // The font must already be selected into the context.
   void Draw(CDC* pDC) override;
+  std::unique_ptr<CSceneObject> Copy() const override;
   // The lines as drawn (TextLines of the text); line i is drawn
   // m_fFontSize * 3.6 * i below the first.
   std::vector<std::string_view> Lines() const;

@@ -94,106 +94,50 @@ Rect edgeBoundsOf(const std::vector<Edge>& edges, const std::vector<std::int32_t
   return b.rect(pad);
 }
 
-}  // namespace
+// The start and end shapes' edges, the n-th of one with the n-th of the
+// other.
+struct EdgePairs {
+  std::vector<Edge> start, end;
+};
 
-Status SWFMorph::define(detail::Definer& d) const {
-  const SWFShape& s1 = *start_;
-  const SWFShape& s2 = *end_;
-  if (!s1.error().empty()) return fail("start shape: " + s1.error());
-  if (!s2.error().empty()) return fail("end shape: " + s2.error());
-
-  // The end styles: the end shape's own, or the start ones when it has none.
-  const auto& fills1 = s1.fills_;
-  const auto& fills2 = s2.fills_.empty() ? s1.fills_ : s2.fills_;
-  const auto& lines1 = s1.lines_;
-  const auto& lines2 = s2.lines_.empty() ? s1.lines_ : s2.lines_;
-  if (fills1.size() != fills2.size())
-    return fail("start shape has " + std::to_string(fills1.size()) + " fill styles, end shape " +
-                std::to_string(fills2.size()));
-  if (lines1.size() != lines2.size())
-    return fail("start shape has " + std::to_string(lines1.size()) + " line styles, end shape " +
-                std::to_string(lines2.size()));
-  if (fills1.size() > 0x7FFF || lines1.size() > 0x7FFF) return fail("too many styles");
-
-  std::vector<Edge> e1 = edgesOf(s1.records_), e2 = edgesOf(s2.records_);
-  if (e1.size() != e2.size())
-    return fail("start shape has " + std::to_string(e1.size()) + " edges, end shape " +
-                std::to_string(e2.size()));
+Result<EdgePairs> pairEdges(const SWFShape& s1, const SWFShape& s2) {
+  EdgePairs edges{edgesOf(s1.records()), edgesOf(s2.records())};
+  if (edges.start.size() != edges.end.size())
+    return fail("start shape has " + std::to_string(edges.start.size()) + " edges, end shape " +
+                std::to_string(edges.end.size()));
   // The end edges are drawn with the start shape's line styles.
-  for (std::size_t k = 0; k < e2.size(); ++k) e2[k].line = e1[k].line;
+  for (std::size_t k = 0; k < edges.end.size(); ++k) edges.end[k].line = edges.start[k].line;
+  return edges;
+}
 
-  std::vector<std::int32_t> half1, half2;
-  for (const auto& l : lines1) half1.push_back((l.width + 1) / 2);
-  for (const auto& l : lines2) half2.push_back((l.width + 1) / 2);
-  Rect edges1 = s1.edgeBounds(), edges2 = s2.edgeBounds();
-
-  // Styles and start edges, then the end edges: the offset field sits between.
-  BitWriter styles(256);
-  auto count = [&](std::size_t n) {
-    if (n < 0xFF) {
-      styles.u8(std::uint8_t(n));
-    } else {
-      styles.u8(0xFF);
-      styles.u16(std::uint16_t(n));
-    }
-  };
-  count(fills1.size());
-  for (std::size_t i = 0; i < fills1.size(); ++i) {
-    const SWFFillStyle& f1 = *fills1[i];
-    const SWFFillStyle& f2 = *fills2[i];
-    if (f1.type_ != f2.type_) return fail("fill style " + std::to_string(i + 1) + " differs in kind");
-    if (f1.bitmap_) return fail("bitmap fills cannot morph");
-    styles.u8(f1.type_);
-    if (f1.type_ == kFillSolid) {
-      writeRgba(styles, f1.color_);
-      writeRgba(styles, f2.color_);
-      continue;
-    }
-    const auto& g1 = f1.gradient_.entries();
-    const auto& g2 = f2.gradient_.entries();
-    if (g1.empty()) return fail("a gradient fill has no entries");
-    if (g1.size() != g2.size())
-      return fail("fill style " + std::to_string(i + 1) + " has gradients of different lengths");
-    auto m1 = s1.gradientMatrix(f1, edges1);
-    if (!m1) return fail(m1.error());
-    auto m2 = s2.gradientMatrix(f2, edges2);
-    if (!m2) return fail(m2.error());
-    writeMatrix(styles, *m1);
-    writeMatrix(styles, *m2);
-    styles.u8(std::uint8_t(g1.size()));
-    for (std::size_t j = 0; j < g1.size(); ++j) {
-      styles.u8(g1[j].ratio);
-      writeRgba(styles, g1[j].color);
-      styles.u8(g2[j].ratio);
-      writeRgba(styles, g2[j].color);
-    }
+// A style array's count: one byte, or 0xFF and two bytes.
+void writeStyleCount(BitWriter& out, std::size_t n) {
+  if (n < 0xFF) {
+    out.u8(std::uint8_t(n));
+  } else {
+    out.u8(0xFF);
+    out.u16(std::uint16_t(n));
   }
-  count(lines1.size());
-  for (std::size_t i = 0; i < lines1.size(); ++i) {
-    styles.u16(lines1[i].width);
-    styles.u16(lines2[i].width);
-    writeRgba(styles, lines1[i].color);
-    writeRgba(styles, lines2[i].color);
-  }
+}
 
-  // Every style change carries a pen move in both lists, so the two lists
-  // keep the same shape record for record.
-  int fillBits = unsignedBits(fills1.size()), lineBits = unsignedBits(lines1.size());
-  BitWriter& a = styles;
-  BitWriter b(16 + e2.size() * 8);
+// The start edges into a, the end edges into b, after the styles a holds.
+// Every style change carries a pen move in both lists, so the two lists
+// keep the same shape record for record.
+void writeEdgeRecords(BitWriter& a, BitWriter& b, const std::vector<ShapeRecord>& records, const EdgePairs& edges,
+                      int fillBits, int lineBits) {
   a.ub(std::uint32_t(fillBits), 4);
   a.ub(std::uint32_t(lineBits), 4);
   b.ub(0, 4);
   b.ub(0, 4);
   std::size_t k = 0;
   const ShapeRecord* pending = nullptr;
-  for (const ShapeRecord& r : s1.records_) {
+  for (const ShapeRecord& r : records) {
     if (r.kind == ShapeRecord::kStyle) {
       pending = &r;
       continue;
     }
-    const Edge& ea = e1[k];
-    const Edge& eb = e2[k];
+    const Edge& ea = edges.start[k];
+    const Edge& eb = edges.end[k];
     if (pending || eb.moved) {
       StyleChange sa;
       if (pending) {
@@ -215,19 +159,119 @@ Status SWFMorph::define(detail::Definer& d) const {
   }
   writeEndShape(a);
   writeEndShape(b);
+}
 
-  auto id = d.assign(*this);
-  if (!id) return id.status();
+// The tag: the id, both bounds, then the start part (styles and start
+// edges) behind the offset of the end edges.
+void writeMorphTag(BitWriter& out, std::uint16_t id, const Rect& startBounds, const Rect& endBounds, BitWriter& a,
+                   BitWriter& b) {
   const std::vector<std::uint8_t>& head = a.bytes();
   const std::vector<std::uint8_t>& tail = b.bytes();
   BitWriter body(32 + head.size() + tail.size());
-  body.u16(*id);
-  writeRect(body, edgeBoundsOf(e1, half1));
-  writeRect(body, edgeBoundsOf(e2, half2));
+  body.u16(id);
+  writeRect(body, startBounds);
+  writeRect(body, endBounds);
   body.u32(std::uint32_t(head.size()));
   body.append(head);
   body.append(tail);
-  writeTag(d.out(), kTagDefineMorphShape, body.take());
+  writeTag(out, kTagDefineMorphShape, body.take());
+}
+
+}  // namespace
+
+const std::vector<std::unique_ptr<SWFFillStyle>>& SWFMorph::endFills() const {
+  return end_->fills_.empty() ? start_->fills_ : end_->fills_;
+}
+
+const std::vector<SWFShape::LineStyle>& SWFMorph::endLines() const {
+  return end_->lines_.empty() ? start_->lines_ : end_->lines_;
+}
+
+Status SWFMorph::checkStylePairs() const {
+  const SWFShape& s1 = *start_;
+  const SWFShape& s2 = *end_;
+  if (!s1.error().empty()) return fail("start shape: " + s1.error());
+  if (!s2.error().empty()) return fail("end shape: " + s2.error());
+  const std::size_t fills1 = s1.fills_.size(), fills2 = endFills().size();
+  const std::size_t lines1 = s1.lines_.size(), lines2 = endLines().size();
+  if (fills1 != fills2)
+    return fail("start shape has " + std::to_string(fills1) + " fill styles, end shape " + std::to_string(fills2));
+  if (lines1 != lines2)
+    return fail("start shape has " + std::to_string(lines1) + " line styles, end shape " + std::to_string(lines2));
+  if (fills1 > 0x7FFF || lines1 > 0x7FFF) return fail("too many styles");
+  return {};
+}
+
+Status SWFMorph::writeStyles(BitWriter& out) const {
+  const auto& fills1 = start_->fills_;
+  const auto& fills2 = endFills();
+  const Rect edges1 = start_->edgeBounds(), edges2 = end_->edgeBounds();
+  writeStyleCount(out, fills1.size());
+  for (std::size_t i = 0; i < fills1.size(); ++i)
+    if (Status written = writeFillPair(out, i, *fills1[i], *fills2[i], edges1, edges2); !written) return written;
+  const auto& lines1 = start_->lines_;
+  const auto& lines2 = endLines();
+  writeStyleCount(out, lines1.size());
+  for (std::size_t i = 0; i < lines1.size(); ++i) {
+    out.u16(lines1[i].width);
+    out.u16(lines2[i].width);
+    writeRgba(out, lines1[i].color);
+    writeRgba(out, lines2[i].color);
+  }
+  return {};
+}
+
+Status SWFMorph::writeFillPair(BitWriter& out, std::size_t i, const SWFFillStyle& f1, const SWFFillStyle& f2,
+                               const Rect& edges1, const Rect& edges2) const {
+  if (f1.type_ != f2.type_) return fail("fill style " + std::to_string(i + 1) + " differs in kind");
+  if (f1.bitmap_) return fail("bitmap fills cannot morph");
+  out.u8(f1.type_);
+  if (f1.type_ == kFillSolid) {
+    writeRgba(out, f1.color_);
+    writeRgba(out, f2.color_);
+    return {};
+  }
+  const auto& g1 = f1.gradient_.entries();
+  const auto& g2 = f2.gradient_.entries();
+  if (g1.empty()) return fail("a gradient fill has no entries");
+  if (g1.size() != g2.size())
+    return fail("fill style " + std::to_string(i + 1) + " has gradients of different lengths");
+  auto m1 = start_->gradientMatrix(f1, edges1);
+  if (!m1) return fail(m1.error());
+  auto m2 = end_->gradientMatrix(f2, edges2);
+  if (!m2) return fail(m2.error());
+  writeMatrix(out, *m1);
+  writeMatrix(out, *m2);
+  out.u8(std::uint8_t(g1.size()));
+  for (std::size_t j = 0; j < g1.size(); ++j) {
+    out.u8(g1[j].ratio);
+    writeRgba(out, g1[j].color);
+    out.u8(g2[j].ratio);
+    writeRgba(out, g2[j].color);
+  }
+  return {};
+}
+
+std::vector<std::int32_t> SWFMorph::halfLineWidths(bool end) const {
+  std::vector<std::int32_t> half;
+  for (const auto& l : end ? endLines() : start_->lines_) half.push_back((l.width + 1) / 2);
+  return half;
+}
+
+Status SWFMorph::define(detail::Definer& d) const {
+  if (Status paired = checkStylePairs(); !paired) return paired;
+  auto edges = pairEdges(*start_, *end_);
+  if (!edges) return edges.status();
+  // Styles and start edges, then the end edges: the offset field sits between.
+  BitWriter a(256);
+  if (Status styles = writeStyles(a); !styles) return styles;
+  BitWriter b(16 + edges->end.size() * 8);
+  writeEdgeRecords(a, b, start_->records(), *edges, unsignedBits(start_->fills_.size()),
+                   unsignedBits(start_->lines_.size()));
+  auto id = d.assign(*this);
+  if (!id) return id.status();
+  writeMorphTag(d.out(), *id, edgeBoundsOf(edges->start, halfLineWidths(false)),
+                edgeBoundsOf(edges->end, halfLineWidths(true)), a, b);
   return {};
 }
 

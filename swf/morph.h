@@ -7,7 +7,10 @@
 // edges; the n-th edges pair up, a straight one with a curve making both
 // curves.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "swf/character.h"
 #include "swf/shape.h"
@@ -26,6 +29,20 @@ class SWFMorph : public SWFCharacter {
  private:
   SWFMorph() : start_(SWFShape::create()), end_(SWFShape::create()) {}
   Status define(detail::Definer& d) const override;
+
+  // The steps of define that read the two shapes' styles. The end styles
+  // are the end shape's own, or the start ones when it has none.
+  const std::vector<std::unique_ptr<SWFFillStyle>>& endFills() const;
+  const std::vector<SWFShape::LineStyle>& endLines() const;
+  // Both shapes drawn without a fault, and their styles pairing up, index
+  // for index.
+  Status checkStylePairs() const;
+  // The fill and line style arrays, each style with its start and end values.
+  Status writeStyles(BitWriter& out) const;
+  Status writeFillPair(BitWriter& out, std::size_t i, const SWFFillStyle& f1, const SWFFillStyle& f2,
+                       const Rect& edges1, const Rect& edges2) const;
+  // Half of each line style's width, the start shape's or the end shape's.
+  std::vector<std::int32_t> halfLineWidths(bool end) const;
 
   std::unique_ptr<SWFShape> start_, end_;
 };

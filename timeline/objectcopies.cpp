@@ -10,150 +10,79 @@
 // Copies show what the movie plays: every copy of a path keeps its gradient,
 // and the in-betweens of a path whose outline morphs blend its colours and
 // gradient towards its partner's (timeline/tweenfill.h).
+#include "timeline/objectcopies.h"
+
 #include <algorithm>
 
-#include "timeline/objectcopies.h"
+#include "scene/objectfields.h"
 #include "timeline/tweenfill.h"
 #include "timeline/tweenpairs.h"
 
 namespace {
 
 // mix(a, b) = (b - a) * t + a, in double precision, stored as float.
-float Mix(float a, float b, double t) { return float((double(b) - double(a)) * t + double(a)); }
+void Mix(float& c, float a, float b, double t) { c = float((double(b) - double(a)) * t + double(a)); }
 
-std::unique_ptr<CPathObject> TweenPath(const CPathObject& o, const CSceneObject& p, double t) {
-  auto c = std::make_unique<CPathObject>();
-  c->m_x = Mix(o.m_x, p.m_x, t);
-  c->m_y = Mix(o.m_y, p.m_y, t);
-  c->m_fAngle = Mix(o.m_fAngle, p.m_fAngle, t);
-  c->m_fScale = Mix(o.m_fScale, p.m_fScale, t);
-  c->UpdateTransform();
-  FPointArray points = o.m_ctrl;
+// Points beyond the partner's count keep the start's positions.
+void Mix(FPointArray& c, const FPointArray& a, const FPointArray& b, double t) {
+  c = a;
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    Mix(c[i].x, a[i].x, b[i].x, t);
+    Mix(c[i].y, a[i].y, b[i].y, t);
+  }
+}
+
+// What follows from a path's in-between fields: its transform, its outline
+// (one rebuild, with the mixed transform) and, where the outline morphs, its
+// colours blended as the movie's morph shape blends them. A plain shape keeps
+// the start's colours, as the movie's moved and scaled shape does.
+void Finish(CPathObject& c, const CPathObject& o, const CSceneObject& p, double t, bool morph) {
+  c.UpdateTransform();
   std::size_t reserve = o.m_poly.size();
-  if (p.m_type == OT_PATH) {
-    const auto& q = static_cast<const CPathObject&>(p);
-    // Points beyond the partner's count keep the start's positions.
-    const std::size_t n = std::min(points.size(), q.m_ctrl.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const FPoint& a = o.m_ctrl[i];
-      const FPoint& b = q.m_ctrl[i];
-      points[i] = FPoint(float(double(a.x) + (double(b.x) - double(a.x)) * t),
-                         float(double(a.y) + (double(b.y) - double(a.y)) * t));
+  if (p.m_type == OT_PATH) reserve = std::max(reserve, static_cast<const CPathObject&>(p).m_poly.size());
+  c.m_poly.reserve(reserve);
+  c.RebuildOutline();
+  if (morph) BlendFill(o, static_cast<const CPathObject&>(p), t, c);
+}
+template <class K>
+void Finish(K&, const K&, const CSceneObject&, double, bool) {}
+
+template <class K>
+std::unique_ptr<CSceneObject> TweenOf(const K& o, const CSceneObject& p, double t) {
+  auto made = std::make_unique<K>();
+  K& c = *made;
+  const K* same = p.m_type == o.m_type ? static_cast<const K*>(&p) : nullptr;
+  const bool morph = CanMorph(o, &p);
+  fields::ForEachField<K>([&](auto at) {
+    constexpr auto& f = decltype(at)::field;
+    using fields::Tween;
+    if constexpr (f.tween == Tween::Kept) {
+      fields::CopyField(f, o, c);
+    } else if constexpr (f.tween == Tween::Blended) {
+      if (!morph) fields::CopyField(f, o, c);
+    } else if constexpr (f.tween == Tween::Mixed) {
+      if constexpr (std::is_same_v<fields::OwnerOf<decltype(f)>, CSceneObject>)
+        Mix(c.*f.member, o.*f.member, p.*f.member, t);
+      else if (same)
+        Mix(c.*f.member, o.*f.member, same->*f.member, t);
+      else
+        fields::CopyField(f, o, c);
     }
-    reserve = std::max(reserve, q.m_poly.size());
-  }
-  c->m_poly.reserve(reserve);
-  c->SetControlPoints(std::move(points));  // one outline rebuild, with the mixed transform
-  c->m_nDepth = o.m_nDepth;
-  // A morph blends the colours as the movie's morph shape does; a plain
-  // shape keeps the start's, as the movie's moved and scaled shape does.
-  if (CanMorph(o, &p)) {
-    BlendFill(o, static_cast<const CPathObject&>(p), t, *c);
-  } else {
-    c->m_crFill = o.m_crFill;
-    c->m_crLine = o.m_crLine;
-    CopyGradient(o, *c);
-  }
-  return c;
-}
-
-std::unique_ptr<CTextObject> TweenText(const CTextObject& o, const CSceneObject& p, double t) {
-  auto c = std::make_unique<CTextObject>(o.m_strText);
-  c->m_x = Mix(o.m_x, p.m_x, t);
-  c->m_y = Mix(o.m_y, p.m_y, t);
-  c->m_fWidth = o.m_fWidth;
-  c->m_fHeight = o.m_fHeight;
-  c->m_fFontSize = p.m_type == OT_TEXT ? Mix(o.m_fFontSize, static_cast<const CTextObject&>(p).m_fFontSize, t)
-                                       : o.m_fFontSize;
-  c->m_strFont = o.m_strFont;
-  c->m_crLine = o.m_crLine;
-  c->m_nDepth = o.m_nDepth;
-  return c;
-}
-
-std::unique_ptr<CImageObject> TweenImage(const CImageObject& o, const CSceneObject& p, double t) {
-  auto c = std::make_unique<CImageObject>(o.m_strFile);
-  c->m_x = Mix(o.m_x, p.m_x, t);
-  c->m_y = Mix(o.m_y, p.m_y, t);
-  c->m_fAngle = Mix(o.m_fAngle, p.m_fAngle, t);
-  c->m_fScale = Mix(o.m_fScale, p.m_fScale, t);
-  c->m_nDepth = o.m_nDepth;
-  return c;
+  });
+  Finish(c, o, p, t, morph);
+  return made;
 }
 
 }  // namespace
 
-std::unique_ptr<CPathObject> MakePathCopy(const CPathObject& src) {
-  auto c = std::make_unique<CPathObject>();
-  c->m_nDepth = src.m_nDepth;
-  c->m_crFill = src.m_crFill;
-  c->m_crLine = src.m_crLine;
-  c->m_x = src.m_x;
-  c->m_y = src.m_y;
-  c->m_mat = src.m_mat;
-  c->m_fAngle = src.m_fAngle;
-  c->m_fScale = src.m_fScale;
-  c->m_poly.reserve(src.m_poly.size());  // the outline comes out the same size
-  c->SetControlPoints(src.m_ctrl);
-  CopyGradient(src, *c);
-  return c;
+std::unique_ptr<CSceneObject> TweenCopy(const CSceneObject& o, const CSceneObject& p, double t) {
+  return fields::VisitKind(o, [&](const auto& k) { return TweenOf(k, p, t); });
 }
 
 void CopyGradient(const CPathObject& src, CPathObject& c) {
-  c.m_nStops = src.m_nStops;
-  c.m_bLinear = src.m_bLinear;
-  c.m_ptGradient = src.m_ptGradient;
-  std::copy(std::begin(src.m_colors), std::end(src.m_colors), std::begin(c.m_colors));
-  std::copy(std::begin(src.m_positions), std::end(src.m_positions), std::begin(c.m_positions));
-}
-
-std::unique_ptr<CTextObject> MakeTextCopy(const CTextObject& src) {
-  auto c = std::make_unique<CTextObject>(src.m_strText);
-  c->m_x = src.m_x;
-  c->m_y = src.m_y;
-  c->m_fWidth = src.m_fWidth;
-  c->m_fHeight = src.m_fHeight;
-  c->m_fFontSize = src.m_fFontSize;
-  c->m_strFont = src.m_strFont;
-  c->m_crLine = src.m_crLine;
-  c->m_nDepth = src.m_nDepth;
-  return c;
-}
-
-std::unique_ptr<CImageObject> MakeImageCopy(const CImageObject& src) {
-  auto c = std::make_unique<CImageObject>(src.m_strFile);
-  c->m_x = src.m_x;
-  c->m_y = src.m_y;
-  c->m_fAngle = src.m_fAngle;
-  c->m_fScale = src.m_fScale;
-  c->m_nWidth = src.m_nWidth;
-  c->m_nHeight = src.m_nHeight;
-  c->m_nDepth = src.m_nDepth;
-  return c;
-}
-
-std::unique_ptr<CSceneObject> MakeContentCopy(const CSceneObject& o) {
-  switch (o.m_type) {
-    case OT_PATH:
-      return MakePathCopy(static_cast<const CPathObject&>(o));
-    case OT_TEXT:
-      return MakeTextCopy(static_cast<const CTextObject&>(o));
-    case OT_IMAGE:
-      return MakeImageCopy(static_cast<const CImageObject&>(o));
-    default:
-      return nullptr;
-  }
-}
-
-std::unique_ptr<CSceneObject> TweenCopy(const CSceneObject& o, const CSceneObject& p, double t) {
-  switch (o.m_type) {
-    case OT_PATH:
-      return TweenPath(static_cast<const CPathObject&>(o), p, t);
-    case OT_TEXT:
-      return TweenText(static_cast<const CTextObject&>(o), p, t);
-    case OT_IMAGE:
-      return TweenImage(static_cast<const CImageObject&>(o), p, t);
-    default:
-      return nullptr;
-  }
+  fields::ForEachField<CPathObject>([&](auto at) {
+    constexpr auto& f = decltype(at)::field;
+    if constexpr (fields::Is<fields::Gradient>(f)) fields::CopyField(f, src, c);
+  });
 }

@@ -14,7 +14,6 @@
 
 #include "scene/limits.h"
 #include "scene/pathobject.h"
-#include "timeline/objectcopies.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -59,7 +58,7 @@ void CZoltView::OnEditCopy() {
                                                 : "Nothing to copy: no object lies under the last click and nothing "
                                                   "is selected; the clipboard is now empty.");
   for (const CSceneObject* o : sources) {
-    auto c = MakeContentCopy(*o);
+    auto c = o->Copy();
     c->m_x = group ? offset(double(o->m_x) - m_ptGroup.x) : 0.0f;
     c->m_y = group ? offset(double(o->m_y) - m_ptGroup.y) : 0.0f;
     InsertByDepth(m_clipList, std::move(c));
@@ -104,7 +103,7 @@ void CZoltView::OnEditPaste() {
   RemoveHandles();
   CObjectList& list = *m_pFrameList;
   for (const auto& o : m_clipList) {
-    auto c = MakeContentCopy(*o);
+    auto c = o->Copy();
     // Each copy is in the list before the next depth is taken, so the pasted
     // objects keep the clipboard's order, two depths apart.
     c->m_nDepth = NextDepth(list, m_nLayer);

@@ -243,87 +243,107 @@ void DragStopHandle(CStopHandle& s) {
   if (std::isfinite(position)) o.m_positions[s.m_nIndex] = position;
 }
 
+// The rubber band, from the press point to the pointer.
+void StretchBand(CGuideLine* const (&band)[4], FPoint press, FPoint p) {
+  const int X = Trunc(press.x), Y = Trunc(press.y), x = Trunc(p.x), y = Trunc(p.y);
+  const int ends[4][4] = {{X, Y, X, y}, {X, y, x, y}, {x, y, x, Y}, {x, Y, X, Y}};
+  for (int i = 0; i < 4; ++i)
+    if (band[i]) band[i]->SetLine(ends[i][0], ends[i][1], ends[i][2], ends[i][3]);
+}
+
+// What a handle's drag changes, once the handle has moved by (dx, dy) with
+// the pointer, now at p; nothing more for an object.
+void DragHandle(CZoltView& v, CSceneObject& target, FPoint p, int dx, int dy) {
+  switch (target.m_type) {
+    case OT_POINT_HANDLE:
+      DragPointHandle(static_cast<CPointHandle&>(target), dx, dy);
+      break;
+    case OT_ROTATE_HANDLE:
+      DragRotateHandle(v, static_cast<CRotateHandle&>(target), p);
+      break;
+    case OT_GROUP_HANDLE:
+      DragGroupHandle(v, p);
+      break;
+    case OT_PIVOT_HANDLE:
+      DragPivotHandle(v, static_cast<CPivotHandle&>(target), dx, dy);
+      break;
+    case OT_GRADIENT_HANDLE:
+      DragGradientHandle(v, static_cast<CGradientHandle&>(target), dx, dy);
+      break;
+    case OT_STOP_HANDLE:
+      DragStopHandle(static_cast<CStopHandle&>(target));
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void CZoltView::OnCanvasDrag(FPoint p) {
   if (!GetCell(m_nLayer, m_nFrame).m_bKeyframe) return;
   switch (m_nTool) {
     case TOOL_SELECT:
-    case TOOL_SUBSELECT: {
-      if (!m_pDragTarget) {
-        // The rubber band, from the press point to the pointer.
-        const int X = Trunc(m_ptPress.x), Y = Trunc(m_ptPress.y), x = Trunc(p.x), y = Trunc(p.y);
-        const int ends[4][4] = {{X, Y, X, y}, {X, y, x, y}, {x, y, x, Y}, {x, Y, X, Y}};
-        for (int i = 0; i < 4; ++i)
-          if (m_pBandLine[i]) m_pBandLine[i]->SetLine(ends[i][0], ends[i][1], ends[i][2], ends[i][3]);
-        Redraw();
-        return;
-      }
-      CSceneObject& target = *m_pDragTarget;
-      const float x0 = target.m_x, y0 = target.m_y;
-      LimitedMoveBy(target, Trunc(double(p.x) - m_ptLast.x), Trunc(double(p.y) - m_ptLast.y));
-      const int dx = Trunc(double(target.m_x) - x0), dy = Trunc(double(target.m_y) - y0);
-      if (IsContentType(target.m_type)) {
-        if (IsMember(*m_pMultiSel, &target)) {
-          for (CSceneObject* o : *m_pMultiSel)
-            if (o != &target) LimitedMoveBy(*o, dx, dy);
-        } else {
-          m_pMultiSel->clear();
-        }
-      }
-      switch (target.m_type) {
-        case OT_POINT_HANDLE:
-          DragPointHandle(static_cast<CPointHandle&>(target), dx, dy);
-          break;
-        case OT_ROTATE_HANDLE:
-          DragRotateHandle(*this, static_cast<CRotateHandle&>(target), p);
-          break;
-        case OT_GROUP_HANDLE:
-          DragGroupHandle(*this, p);
-          break;
-        case OT_PIVOT_HANDLE:
-          DragPivotHandle(*this, static_cast<CPivotHandle&>(target), dx, dy);
-          break;
-        case OT_GRADIENT_HANDLE:
-          DragGradientHandle(*this, static_cast<CGradientHandle&>(target), dx, dy);
-          break;
-        case OT_STOP_HANDLE:
-          DragStopHandle(static_cast<CStopHandle&>(target));
-          break;
-        default:
-          break;
-      }
-      Redraw();
-      m_ptLast = p;
+    case TOOL_SUBSELECT:
+      DragSelect(p);
       return;
-    }
     case TOOL_PEN:
-    case TOOL_PENCIL: {
-      const float threshold = m_nTool == TOOL_PEN ? kPenThreshold : kPencilThreshold;
-      const float ddx = m_ptPress.x - p.x, ddy = m_ptPress.y - p.y;
-      if (!(ddx * ddx + ddy * ddy > threshold)) return;
-      // Only the new piece, straight on the window: no full redraw.
-      {
-        auto dc = m_services.window.GetClientDC();
-        dc->SelectObject(CPen::Solid(1, RGB(0, 255, 0)));
-        dc->MoveTo(Trunc(m_ptPress.x), Trunc(m_ptPress.y));
-        dc->LineTo(Trunc(p.x), Trunc(p.y));
-      }
-      m_ptPress = p;
-      m_strokePoints.push_back(ClampPoint(p));
+    case TOOL_PENCIL:
+      DragStroke(p);
       return;
-    }
     case TOOL_ELLIPSE:
     case TOOL_RECT:
-    case TOOL_OVAL: {
-      if (!m_pNewObject) return;
-      const int a = ClampInt(Trunc(double(m_ptPress.x) - p.x)), b = ClampInt(Trunc(double(m_ptPress.y) - p.y));
-      m_pNewObject->SetControlPoints(ToolOutline(m_nTool, a, b));
-      m_pSelected = m_pNewObject;
-      RebuildHandles();
+    case TOOL_OVAL:
+      DragShape(p);
       return;
-    }
     default:
       return;
   }
+}
+
+void CZoltView::DragSelect(FPoint p) {
+  if (!m_pDragTarget) {
+    StretchBand(m_pBandLine, m_ptPress, p);
+    Redraw();
+    return;
+  }
+  CSceneObject& target = *m_pDragTarget;
+  const float x0 = target.m_x, y0 = target.m_y;
+  LimitedMoveBy(target, Trunc(double(p.x) - m_ptLast.x), Trunc(double(p.y) - m_ptLast.y));
+  const int dx = Trunc(double(target.m_x) - x0), dy = Trunc(double(target.m_y) - y0);
+  // The group's other members follow a member; an object outside it ends it.
+  if (IsContentType(target.m_type)) {
+    if (IsMember(*m_pMultiSel, &target)) {
+      for (CSceneObject* o : *m_pMultiSel)
+        if (o != &target) LimitedMoveBy(*o, dx, dy);
+    } else {
+      m_pMultiSel->clear();
+    }
+  }
+  DragHandle(*this, target, p, dx, dy);
+  Redraw();
+  m_ptLast = p;
+}
+
+void CZoltView::DragStroke(FPoint p) {
+  const float threshold = m_nTool == TOOL_PEN ? kPenThreshold : kPencilThreshold;
+  const float ddx = m_ptPress.x - p.x, ddy = m_ptPress.y - p.y;
+  if (!(ddx * ddx + ddy * ddy > threshold)) return;
+  // Only the new piece, straight on the window: no full redraw.
+  {
+    auto dc = m_services.window.GetClientDC();
+    dc->SelectObject(CPen::Solid(1, RGB(0, 255, 0)));
+    dc->MoveTo(Trunc(m_ptPress.x), Trunc(m_ptPress.y));
+    dc->LineTo(Trunc(p.x), Trunc(p.y));
+  }
+  m_ptPress = p;
+  m_strokePoints.push_back(ClampPoint(p));
+}
+
+void CZoltView::DragShape(FPoint p) {
+  if (!m_pNewObject) return;
+  const int a = ClampInt(Trunc(double(m_ptPress.x) - p.x)), b = ClampInt(Trunc(double(m_ptPress.y) - p.y));
+  m_pNewObject->SetControlPoints(ToolOutline(m_nTool, a, b));
+  m_pSelected = m_pNewObject;
+  RebuildHandles();
 }

@@ -10,7 +10,7 @@ bool OnLayer(const CSceneObject& o, int layer) { return o.m_nDepth / 100 == laye
 }  // namespace
 
 CPathObject* CZoltView::CopyPathObject(const CPathObject& src, CObjectList& list) {
-  return InsertByDepth(list, MakePathCopy(src));
+  return static_cast<CPathObject*>(InsertByDepth(list, src.Copy()));
 }
 
 void CZoltView::UpdateFrames(int layer, int frame) {
@@ -38,7 +38,7 @@ void CZoltView::UpdateFrames(int layer, int frame) {
       CObjectList& list = m_frameLists[std::size_t(g)];
       for (const auto& o : source)
         if (OnLayer(*o, layer))
-          if (auto c = MakeContentCopy(*o)) InsertByDepth(list, std::move(c));
+          if (auto c = o->Copy()) InsertByDepth(list, std::move(c));
     }
     if (endsSpan) UpdatePastSpan(layer);
     return;
@@ -70,7 +70,7 @@ void CZoltView::UpdatePastSpan(int layer) {
     CObjectList& list = m_frameLists[std::size_t(g)];
     for (const auto& o : source)
       if (OnLayer(*o, layer))
-        if (auto c = MakeContentCopy(*o)) InsertByDepth(list, std::move(c));
+        if (auto c = o->Copy()) InsertByDepth(list, std::move(c));
   }
   // The movie's length may have changed with this span: the other layers
   // then reach as far as it.

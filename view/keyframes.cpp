@@ -5,7 +5,6 @@
 // reaches.
 #include <string>
 
-#include "timeline/objectcopies.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -208,7 +207,7 @@ void CZoltView::CopyLayerFrame(int srcLayer, int srcFrame, int dstLayer, int dst
   CObjectList& target = m_frameLists[std::size_t(dstFrame)];
   const int shift = (dstLayer - srcLayer) * 100;
   for (const CSceneObject* o : originals) {
-    std::unique_ptr<CSceneObject> c = MakeContentCopy(*o);
+    std::unique_ptr<CSceneObject> c = o->Copy();
     if (!c) continue;
     c->m_nDepth = o->m_nDepth + shift;
     InsertByDepth(target, std::move(c));

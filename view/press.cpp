@@ -27,6 +27,21 @@ bool DrawsNew(int tool) {
       return false;
   }
 }
+
+// The tools whose new selection the depth box shows at once.
+bool ShowsDepthOfNewSelection(int tool) {
+  switch (tool) {
+    case TOOL_IMAGE:
+    case TOOL_BUCKET:
+    case TOOL_INK:
+    case TOOL_ELLIPSE:
+    case TOOL_RECT:
+    case TOOL_OVAL:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 void CZoltView::OnCanvasPress(FPoint p) {
@@ -35,9 +50,20 @@ void CZoltView::OnCanvasPress(FPoint p) {
     m_services.dialogs.ShowStatus(NoKeyframeHere(m_nLayer, DrawsNew(m_nTool) ? "draw on it" : "edit it"));
     return;
   }
-  CObjectList& list = *m_pFrameList;
   CSceneObject* const selectedBefore = m_pSelected;
+  PressTool(p);
+  m_strAction = GestureActionName(m_nTool, m_pDragTarget ? m_pDragTarget->m_type : 0);
+  if (ShowsDepthOfNewSelection(m_nTool) && m_pSelected) SetDepthBox(m_pSelected->m_nDepth);
+  // Handles always belong to the selection: a tool that selected something
+  // else (or nothing) shows that selection's handles instead of the old ones.
+  const bool selectTool = m_nTool == TOOL_SELECT || m_nTool == TOOL_SUBSELECT;
+  if (!selectTool && m_pSelected != selectedBefore)
+    RebuildHandles();
+  else
+    Redraw();
+}
 
+void CZoltView::PressTool(FPoint p) {
   switch (m_nTool) {
     case TOOL_SELECT:
     case TOOL_SUBSELECT:
@@ -45,25 +71,13 @@ void CZoltView::OnCanvasPress(FPoint p) {
       break;
     case TOOL_PEN:
     case TOOL_PENCIL:
-      DeleteAllPoints(m_strokePoints);
-      m_strokePoints.push_back(p);
-      m_pSelected = nullptr;
-      SetDepthBox(NextDepth(list, m_nLayer));
+      PressStroke(p);
       break;
     case TOOL_ELLIPSE:
     case TOOL_RECT:
-    case TOOL_OVAL: {
-      auto shape = std::make_unique<CPathObject>();
-      shape->m_x = p.x;
-      shape->m_y = p.y;
-      shape->SetControlPoints(ToolOutline(m_nTool, 3, 3));
-      shape->m_crFill = m_crFillColor;
-      shape->m_crLine = m_crLineColor;
-      shape->m_nDepth = NextDepth(list, m_nLayer);
-      m_pNewObject = InsertByDepth(list, std::move(shape));
-      m_pSelected = m_pNewObject;
+    case TOOL_OVAL:
+      PressShape(p);
       break;
-    }
     case TOOL_TEXT:
       InsertText();
       UpdateEmptyFlag(m_nLayer, m_nFrame);
@@ -72,79 +86,88 @@ void CZoltView::OnCanvasPress(FPoint p) {
       EraseAtPress();
       break;
     case TOOL_BUCKET:
-    case TOOL_INK: {
-      for (CSceneObject* o : HitTestList(list, p.x, p.y)) {
-        if (o->m_type == OT_IMAGE) break;
-        if (o->m_type != OT_PATH && o->m_type != OT_TEXT) continue;
-        if (RefusedAsCopy(*o)) break;
-        if (m_nTool == TOOL_BUCKET)
-          o->m_crLine = m_crLineColor;
-        else if (o->m_type == OT_PATH)
-          o->m_crFill = m_crFillColor;
-        m_pSelected = o;
-        break;
-      }
-      break;
-    }
-    case TOOL_LINEAR:
-    case TOOL_RADIAL: {
-      for (CSceneObject* o : HitTestList(list, p.x, p.y)) {
-        if (o->m_type == OT_TEXT || o->m_type == OT_IMAGE) break;
-        if (o->m_type != OT_PATH) continue;
-        if (RefusedAsCopy(*o)) break;
-        static_cast<CPathObject*>(o)->ApplyGradientPreset(
-            m_nTool == TOOL_LINEAR ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial, p);
-        RebuildHandles();
-        break;
-      }
-      break;
-    }
-    case TOOL_IMAGE: {
-      FileDialogRequest request;
-      request.save = false;
-      request.defaultExt = "jpg";
-      request.filterLabel = "*.jpg";
-      request.filterPattern = "*.jpg";
-      request.overwritePrompt = true;
-      std::string path;
-      if (!m_services.dialogs.FileDialog(request, path) || path.empty()) break;
-      // A picture the movie could not hold is refused now, not at export.
-      if (std::string why = WhyPictureCannotBeExported(path); !why.empty()) {
-        m_services.dialogs.WarningBox("The picture " + path + " cannot be placed: " + why, "zolt");
-        break;
-      }
-      // The whole path, so the picture is found from any folder.
-      auto image = std::make_unique<CImageObject>(path);
-      image->m_x = m_ptPress.x;
-      image->m_y = m_ptPress.y;
-      image->m_nDepth = NextDepth(list, m_nLayer);
-      m_pSelected = InsertByDepth(list, std::move(image));
-      break;
-    }
-    default:
-      break;
-  }
-  m_strAction = GestureActionName(m_nTool, m_pDragTarget ? m_pDragTarget->m_type : 0);
-
-  switch (m_nTool) {
-    case TOOL_IMAGE:
-    case TOOL_BUCKET:
     case TOOL_INK:
-    case TOOL_ELLIPSE:
-    case TOOL_RECT:
-    case TOOL_OVAL:
-      if (m_pSelected) SetDepthBox(m_pSelected->m_nDepth);
+      PressRecolour(p);
+      break;
+    case TOOL_LINEAR:
+    case TOOL_RADIAL:
+      PressGradient(p);
+      break;
+    case TOOL_IMAGE:
+      PressPicture();
       break;
     default:
       break;
   }
-  // Handles always belong to the selection: a tool that selected something
-  // else (or nothing) shows that selection's handles instead of the old ones.
-  const bool selectTool = m_nTool == TOOL_SELECT || m_nTool == TOOL_SUBSELECT;
-  if (!selectTool && m_pSelected != selectedBefore)
+}
+
+void CZoltView::PressStroke(FPoint p) {
+  DeleteAllPoints(m_strokePoints);
+  m_strokePoints.push_back(p);
+  m_pSelected = nullptr;
+  SetDepthBox(NextDepth(*m_pFrameList, m_nLayer));
+}
+
+void CZoltView::PressShape(FPoint p) {
+  CObjectList& list = *m_pFrameList;
+  auto shape = std::make_unique<CPathObject>();
+  shape->m_x = p.x;
+  shape->m_y = p.y;
+  shape->SetControlPoints(ToolOutline(m_nTool, 3, 3));
+  shape->m_crFill = m_crFillColor;
+  shape->m_crLine = m_crLineColor;
+  shape->m_nDepth = NextDepth(list, m_nLayer);
+  m_pNewObject = InsertByDepth(list, std::move(shape));
+  m_pSelected = m_pNewObject;
+}
+
+void CZoltView::PressRecolour(FPoint p) {
+  for (CSceneObject* o : HitTestList(*m_pFrameList, p.x, p.y)) {
+    if (o->m_type == OT_IMAGE) break;
+    if (o->m_type != OT_PATH && o->m_type != OT_TEXT) continue;
+    if (RefusedAsCopy(*o)) break;
+    if (m_nTool == TOOL_BUCKET)
+      o->m_crLine = m_crLineColor;
+    else if (o->m_type == OT_PATH)
+      o->m_crFill = m_crFillColor;
+    m_pSelected = o;
+    break;
+  }
+}
+
+void CZoltView::PressGradient(FPoint p) {
+  for (CSceneObject* o : HitTestList(*m_pFrameList, p.x, p.y)) {
+    if (o->m_type == OT_TEXT || o->m_type == OT_IMAGE) break;
+    if (o->m_type != OT_PATH) continue;
+    if (RefusedAsCopy(*o)) break;
+    static_cast<CPathObject*>(o)->ApplyGradientPreset(
+        m_nTool == TOOL_LINEAR ? CPathObject::Gradient::Linear : CPathObject::Gradient::Radial, p);
     RebuildHandles();
-  else
-    Redraw();
+    break;
+  }
+}
+
+void CZoltView::PressPicture() {
+  CObjectList& list = *m_pFrameList;
+  FileDialogRequest request;
+  request.save = false;
+  request.defaultExt = "jpg";
+  request.filterLabel = "*.jpg";
+  request.filterPattern = "*.jpg";
+  request.overwritePrompt = true;
+  std::string path;
+  if (!m_services.dialogs.FileDialog(request, path) || path.empty()) return;
+  // A picture the movie could not hold is refused now, not at export.
+  if (std::string why = WhyPictureCannotBeExported(path); !why.empty()) {
+    m_services.dialogs.WarningBox("The picture " + path + " cannot be placed: " + why, "zolt");
+    return;
+  }
+  // The whole path, so the picture is found from any folder.
+  auto image = std::make_unique<CImageObject>(path);
+  image->m_x = m_ptPress.x;
+  image->m_y = m_ptPress.y;
+  image->m_nDepth = NextDepth(list, m_nLayer);
+  m_pSelected = InsertByDepth(list, std::move(image));
 }
 
 void CZoltView::InsertText() {

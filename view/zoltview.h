@@ -292,7 +292,23 @@ class CZoltView {
   void InsertText();
   // A text's text, font and box from the text entry dialog's answer.
   static void TakeTextEntry(CTextObject& text, const TextEntryData& data);
+  // The current tool's part of a work-area press (PressTool), and the press
+  // of each tool family not above: the pen and pencil, the shapes, the
+  // bucket and ink bottle, the gradients, the picture.
+  void PressTool(FPoint p);
+  void PressStroke(FPoint p);
+  void PressShape(FPoint p);
+  void PressRecolour(FPoint p);
+  void PressGradient(FPoint p);
+  void PressPicture();
   void OnCanvasDrag(FPoint p);
+  // The current tool's part of a drag, by tool family (view/drag.cpp): the
+  // select tools move what the press took (an object, the group, a handle)
+  // or stretch the rubber band; the pen and pencil sample the stroke; the
+  // shapes size the new one.
+  void DragSelect(FPoint p);
+  void DragStroke(FPoint p);
+  void DragShape(FPoint p);
   void OnCanvasRelease(FPoint p);
   // The current tool's part of a work-area release.
   void ReleaseTool(FPoint p);

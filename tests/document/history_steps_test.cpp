@@ -74,7 +74,7 @@ class HistorySteps : public GestureTest {
       bytes += "|";
       for (const auto& o : view.m_frameLists[std::size_t(f)]) {
         if (!IsContentType(o->m_type)) continue;
-        std::unique_ptr<CSceneObject> copy = MakeContentCopy(*o);
+        std::unique_ptr<CSceneObject> copy = o->Copy();
         if (auto* path = dynamic_cast<CPathObject*>(copy.get())) path->m_colors[0] = path->m_colors[9] = 0;
         AppendObject(bytes, *copy);
       }

@@ -175,7 +175,8 @@ TEST_F(GlyphTexts, the_page_holds_each_faces_glyphs_once_and_texts_refer_to_them
   for (const json& d : glyphs) EXPECT_EQ(d.get<std::string>().front(), 'm');
   const json& items = data["layers"][0][0]["items"];
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_FALSE(items[0].contains("lines"));
+  // The text's own fields stay as its kind's list writes them; the glyphs come beside them.
+  EXPECT_EQ(items[0].at("lines"), json({"SALE", "SALE"}));
   ASSERT_EQ(items[0].at("gl").size(), 2u);
   EXPECT_EQ(items[0]["gl"][0], items[0]["gl"][1]) << "two lines alike, glyph for glyph";
   EXPECT_EQ(items[0]["gl"][0].size(), 4u * 4u);  // face, glyph, x, y of each

@@ -148,10 +148,7 @@ class CachedRedraw : public RenderedView {
   void TweenToMovedCopies() {
     for (int layer : {0, 1}) SetSpan(view, layer, 3, {1, 3});
     for (const auto& o : view.m_frameLists[1]) {
-      std::unique_ptr<CSceneObject> copy;
-      if (o->m_type == OT_PATH) copy = MakePathCopy(static_cast<const CPathObject&>(*o));
-      if (o->m_type == OT_TEXT) copy = MakeTextCopy(static_cast<const CTextObject&>(*o));
-      if (o->m_type == OT_IMAGE) copy = MakeImageCopy(static_cast<const CImageObject&>(*o));
+      std::unique_ptr<CSceneObject> copy = o->Copy();
       if (!copy) continue;
       copy->MoveBy(25, 10);
       InsertByDepth(view.m_frameLists[3], std::move(copy));
@@ -225,7 +222,7 @@ TEST_F(CachedRedraw, played_frames_from_the_kept_picture_show_exactly_what_drawi
   SetSpan(view, 1, 3, {1, 3});
   for (const auto& o : view.m_frameLists[1]) {
     if (o->m_type != OT_TEXT) continue;
-    auto moved = MakeTextCopy(static_cast<const CTextObject&>(*o));
+    auto moved = o->Copy();
     moved->MoveBy(30, 12);
     InsertByDepth(view.m_frameLists[3], std::move(moved));
   }

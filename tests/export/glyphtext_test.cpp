@@ -123,6 +123,7 @@ TEST_F(GlyphTexts, a_banner_line_costs_about_a_kilobyte) {
               page, devicePage, double(page - devicePage) / double(glyphs));
   EXPECT_EQ(glyphs, 8u);
   EXPECT_LT(withRaw - withoutRaw, 3000u) << "a few kilobytes at most";
+  EXPECT_LT(page - devicePage, 4000u) << "in the page too";
 }
 
 // A size tween sets each in-between anew, where the editor draws it; a

@@ -98,11 +98,30 @@ class ThreePictures : public SurfaceEditorTest {
     }
   }
 
-  // Eight stops of eight colours at the positions given.
-  static void Stops(CPathObject& p, const float (&positions)[8]) {
+  static constexpr COLORREF kBlack = RGB(0, 0, 0);
+  // A shape and its gradient's centre (window pixels).
+  struct GradientShape {
+    Shape shape;
+    FPoint centre;
+  };
+  // The shape with a gradient of that kind: eight stops of eight colours at
+  // the positions given.
+  CPathObject* AddGradientPath(int frame, int layer, const GradientShape& g, CPathObject::Gradient kind,
+                               const float (&positions)[8]) {
     static const ARGB colours[8] = {0xFF00FFFF, 0xFFFF0000, 0xFFFFFF00, 0xFFFF8000,
                                     0xFF0000FF, 0xFF800080, 0xFFFFFFFF, 0xFF00C000};
-    for (int i = 0; i < 8; ++i) p.m_positions[i + 1] = positions[i], p.m_colors[i + 1] = colours[i];
+    CPathObject* p = AddPath(frame, layer, g.shape);
+    p->ApplyGradientPreset(kind, g.centre);
+    for (int i = 0; i < 8; ++i) p->m_positions[i + 1] = positions[i], p->m_colors[i + 1] = colours[i];
+    return p;
+  }
+  // Layer 0 tweens from `from` at frame 1 to `to` at frame `last`, both
+  // with those stops.
+  void AddGradientTween(int last, CPathObject::Gradient kind, const GradientShape& from, const GradientShape& to,
+                        const float (&positions)[8]) {
+    Keys(0, last, {1, last}, true);
+    AddGradientPath(1, 0, from, kind, positions);
+    AddGradientPath(last, 0, to, kind, positions);
   }
 };
 
@@ -221,14 +240,10 @@ TEST_F(ThreePicturesOfTexts, a_text_that_grows_in_a_tween_inks_each_in_between_w
 // turned by 1.4 radians and grown by half on its way: the movie's in-betweens
 // keep the centre where the editor's keep it.
 TEST_F(ThreePictures, an_off_centre_radial_gradient_turned_and_scaled_by_a_tween) {
-  Keys(0, 11, {1, 11}, true);
-  const COLORREF black = RGB(0, 0, 0);
-  CPathObject* a = AddPath(1, 0, {TOOL_ELLIPSE, 380, 340, 150, 90, black, black, 0.2f, 1.0f});
-  a->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(440.0f, 300.0f));
-  Stops(*a, {0.80f, 0.83f, 0.86f, 0.89f, 0.92f, 0.95f, 0.97f, 0.99f});
-  CPathObject* b = AddPath(11, 0, {TOOL_ELLIPSE, 420, 350, 150, 90, black, black, 1.6f, 1.5f});
-  b->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(480.0f, 310.0f));
-  Stops(*b, {0.80f, 0.83f, 0.86f, 0.89f, 0.92f, 0.95f, 0.97f, 0.99f});
+  AddGradientTween(11, CPathObject::Gradient::Radial,
+                   {{TOOL_ELLIPSE, 380, 340, 150, 90, kBlack, kBlack, 0.2f, 1.0f}, {440, 300}},
+                   {{TOOL_ELLIPSE, 420, 350, 150, 90, kBlack, kBlack, 1.6f, 1.5f}, {480, 310}},
+                   {0.80f, 0.83f, 0.86f, 0.89f, 0.92f, 0.95f, 0.97f, 0.99f});
   Play({1, 4, 6, 9, 11});
   ExpectAgreement("radial_turned", {1, 4, 6, 9, 11});
 }
@@ -236,14 +251,10 @@ TEST_F(ThreePictures, an_off_centre_radial_gradient_turned_and_scaled_by_a_tween
 // The same ellipse with its outline changing as well: a morph, whose
 // in-betweens blend the two gradients straight where the editor's turn.
 TEST_F(ThreePictures, an_off_centre_radial_gradient_on_a_turning_morph) {
-  Keys(0, 9, {1, 9}, true);
-  const COLORREF black = RGB(0, 0, 0);
-  CPathObject* a = AddPath(1, 0, {TOOL_ELLIPSE, 390, 340, 140, 90, black, black, 0.0f, 1.0f});
-  a->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(450.0f, 320.0f));
-  Stops(*a, {0.85f, 0.87f, 0.89f, 0.91f, 0.93f, 0.95f, 0.97f, 0.99f});
-  CPathObject* b = AddPath(9, 0, {TOOL_ELLIPSE, 410, 350, 120, 100, black, black, 1.2f, 1.2f});
-  b->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(470.0f, 330.0f));
-  Stops(*b, {0.85f, 0.87f, 0.89f, 0.91f, 0.93f, 0.95f, 0.97f, 0.99f});
+  AddGradientTween(9, CPathObject::Gradient::Radial,
+                   {{TOOL_ELLIPSE, 390, 340, 140, 90, kBlack, kBlack, 0.0f, 1.0f}, {450, 320}},
+                   {{TOOL_ELLIPSE, 410, 350, 120, 100, kBlack, kBlack, 1.2f, 1.2f}, {470, 330}},
+                   {0.85f, 0.87f, 0.89f, 0.91f, 0.93f, 0.95f, 0.97f, 0.99f});
   Play({1, 3, 5, 7, 9});
   ExpectAgreement("radial_morph", {1, 3, 5, 7, 9});
 }
@@ -252,18 +263,13 @@ TEST_F(ThreePictures, an_off_centre_radial_gradient_on_a_turning_morph) {
 // by a tween, one of stops crowded at one end: each band where the editor
 // draws it.
 TEST_F(ThreePictures, many_stop_linear_gradients_turned_and_scaled) {
-  Keys(0, 7, {1, 7}, true);
-  const COLORREF black = RGB(0, 0, 0);
-  CPathObject* a = AddPath(1, 0, {TOOL_RECT, 330, 300, 110, 70, black, black, 0.0f, 1.0f});
-  a->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(300.0f, 300.0f));
-  Stops(*a, {0.40f, 0.43f, 0.46f, 0.49f, 0.52f, 0.55f, 0.58f, 0.61f});
-  CPathObject* b = AddPath(7, 0, {TOOL_RECT, 360, 320, 110, 70, black, black, 0.9f, 0.8f});
-  b->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(330.0f, 320.0f));
-  Stops(*b, {0.40f, 0.43f, 0.46f, 0.49f, 0.52f, 0.55f, 0.58f, 0.61f});
+  AddGradientTween(7, CPathObject::Gradient::Linear,
+                   {{TOOL_RECT, 330, 300, 110, 70, kBlack, kBlack, 0.0f, 1.0f}, {300, 300}},
+                   {{TOOL_RECT, 360, 320, 110, 70, kBlack, kBlack, 0.9f, 0.8f}, {330, 320}},
+                   {0.40f, 0.43f, 0.46f, 0.49f, 0.52f, 0.55f, 0.58f, 0.61f});
   Keys(1, 7, {1});
-  CPathObject* c = AddPath(1, 1, {TOOL_ELLIPSE, 510, 400, 80, 60, black, black, -0.3f, 1.0f});
-  c->ApplyGradientPreset(CPathObject::Gradient::Linear, FPoint(470.0f, 400.0f));
-  Stops(*c, {0.47f, 0.475f, 0.48f, 0.485f, 0.49f, 0.495f, 0.50f, 0.505f});
+  AddGradientPath(1, 1, {{TOOL_ELLIPSE, 510, 400, 80, 60, kBlack, kBlack, -0.3f, 1.0f}, {470, 400}},
+                  CPathObject::Gradient::Linear, {0.47f, 0.475f, 0.48f, 0.485f, 0.49f, 0.495f, 0.50f, 0.505f});
   Play({1, 4, 7});
   ExpectAgreement("linear_many_stops", {1, 4, 7});
 }

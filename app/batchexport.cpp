@@ -7,6 +7,7 @@
 #include "export/swfexport.h"
 #include "html5/htmlexport.h"
 #include "platform/nullhost.h"
+#include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtsurfacewindow.h"
 #include "swf/swf.h"
 
@@ -21,12 +22,12 @@ Status Failed(const std::string& why) { return Status::fail(OneLine(why)); }
 
 // A view that shows the drawing of a .fat file, on a platform that asks
 // nothing and draws off screen: texts take their outlines from the faces
-// the window draws with.
+// the window draws with, and the PNG pictures the movie keeps are decoded.
 struct BatchView {
   QtSurfaceWindow window{1, 1};
   NullDialogs dialogs;
   NullShell shell;
-  CZoltView view{ViewServices{window, dialogs, shell}};
+  CZoltView view{ViewServices{window, dialogs, shell, nullptr, nullptr, &QtPictureDecoder()}};
 };
 
 // Shows the drawing in batch.view.

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+#include "swf/bitmap.h"
+
 class CDC;
 namespace swf {
 class SWFFont;
@@ -35,6 +38,9 @@ struct ExportSession {
   std::vector<EmbeddedFont> fonts;
   std::map<std::string, int> fontOfFace;  // GlyphFace::key -> index into fonts
   std::set<std::string> fontsWithoutOutlines;
+  // Each PNG picture's bitmap, its file decoded and packed once however
+  // many keyframes place it; or why it cannot be.
+  std::map<std::string, Result<std::shared_ptr<const swf::SWFBitmap>>> pngBitmaps;
 };
 
 class CSceneObject;

@@ -16,6 +16,8 @@
 #include "platform/settings.h"
 #include "scene/sceneobject.h"
 #include "scene/toolcodes.h"
+
+class IPictureDecoder;
 #include "timeline/framecell.h"
 #include "view/keptdrawing.h"
 #include "view/layout.h"
@@ -38,6 +40,9 @@ struct ViewServices {
   IShell& shell;
   IDocumentFile* file = nullptr;
   ITimer* timer = nullptr;
+  // Decodes PNG pictures for the placement check and the movie; none: PNG
+  // pictures are refused.
+  const IPictureDecoder* pictures = nullptr;
 };
 
 // A drag of the rotate or group handle as it began: the pointer, and each

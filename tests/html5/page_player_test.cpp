@@ -204,6 +204,20 @@ TEST_F(PagePlayer, pictures_turned_and_scaled_about_their_corner_match_the_edito
   ExpectFramesMatch("pictures", {1, 3, 5}, colours);
 }
 
+// A PNG with transparency over a shape and the background, moved by a
+// tween: the page blends it as the editor does, and its clear band's
+// colour shows nowhere.
+TEST_F(PagePlayer, a_png_with_transparency_shows_what_lies_under_it_as_in_the_editor) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(AddPngOverShape(dir.filePath("logo.png")));
+  Regenerate();
+  const swftools::Playback played = ExpectFramesMatch("png", {1, 2, 3}, PngOverShapeColours());
+  for (int frame : {1, 2, 3}) {
+    EXPECT_EQ(CentreOf(EditorFrame(frame), qRgb(255, 0, 255)).count, 0);
+    EXPECT_EQ(CentreOf(played.frame(frame), qRgb(255, 0, 255)).count, 0);
+  }
+}
+
 TEST_F(PagePlayer, all_four_layers_stack_as_in_the_editor) {
   const COLORREF colours[4] = {RGB(255, 0, 0), RGB(0, 200, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
   for (int layer = 0; layer < 4; ++layer) {

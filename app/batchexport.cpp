@@ -2,14 +2,18 @@
 
 #include <filesystem>
 
+#include "delivery/adnetwork.h"
 #include "document/fatfile.h"
 #include "export/exportsession.h"
 #include "export/swfexport.h"
+#include "html5/bannerpackage.h"
 #include "html5/htmlexport.h"
 #include "platform/nullhost.h"
 #include "platform/qt/qtgraphics.h"
+#include "platform/qt/qtservices.h"
 #include "platform/qt/qtsurfacewindow.h"
 #include "swf/swf.h"
+#include "view/backupimage.h"
 
 namespace {
 std::string OneLine(std::string s) {
@@ -21,13 +25,17 @@ std::string OneLine(std::string s) {
 Status Failed(const std::string& why) { return Status::fail(OneLine(why)); }
 
 // A view that shows the drawing of a .fat file, on a platform that asks
-// nothing and draws off screen: texts take their outlines from the faces
-// the window draws with, and the PNG pictures the movie keeps are decoded.
+// nothing and draws on a surface of its own: texts take their outlines from
+// the faces it draws with, and the backup image is drawn there (with the
+// user's JPEG quality, from the settings given). It decodes the PNG
+// pictures the movie keeps.
 struct BatchView {
-  QtSurfaceWindow window{1, 1};
+  explicit BatchView(ZoltSettings settings = {})
+      : view{ViewServices{window, dialogs, shell, nullptr, nullptr, &QtPictureDecoder()}, std::move(settings)} {}
+  QtSurfaceWindow window;
   NullDialogs dialogs;
   NullShell shell;
-  CZoltView view{ViewServices{window, dialogs, shell, nullptr, nullptr, &QtPictureDecoder()}};
+  CZoltView view;
 };
 
 // Shows the drawing in batch.view.
@@ -44,6 +52,10 @@ Status Load(const std::string& drawingPath, const std::string& outputPath, Batch
   }
   ShowDrawing(batch.view, std::move(loaded->drawing));
   return {};
+}
+
+void Warn(BatchReport& report, const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) report.warnings.push_back(OneLine(w));
 }
 }  // namespace
 
@@ -63,13 +75,40 @@ Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swf
   return {};
 }
 
-Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath,
-                           std::vector<std::string>& warnings) {
+Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath, BatchReport& report) {
   BatchView batch;
   if (Status s = Load(drawingPath, htmlPath, batch); !s) return s;
   batch.view.RemoveHandles();
-  auto report = ExportHtmlFile(batch.view, htmlPath);
-  if (!report) return Failed(report.error());
-  for (const std::string& w : report->warnings) warnings.push_back(OneLine(w));
+  auto page = ExportHtmlFile(batch.view, htmlPath);
+  if (!page) return Failed(page.error());
+  Warn(report, page->warnings);
+  Warn(report, page->playTime);
+  return {};
+}
+
+Status ExportDrawingToBackup(const std::string& drawingPath, const std::string& imagePath, int frame,
+                             BatchReport& report) {
+  BatchView batch(LoadSettings(MissingSettings::Leave));
+  if (Status s = Load(drawingPath, imagePath, batch); !s) return s;
+  CZoltView& view = batch.view;
+  auto image = ExportBackupImage(view, imagePath, frame > 0 ? frame : view.EndFrame());
+  if (!image) return Failed(image.error());
+  report.written = BackupStatus(view, imagePath, *image);
+  return {};
+}
+
+Status ExportDrawingToPackage(const std::string& drawingPath, const std::string& zipPath, const std::string& network,
+                              int frame, BatchReport& report) {
+  auto chosen = network.empty() ? Result<delivery::AdNetwork>(delivery::defaultAdNetwork())
+                                : delivery::findAdNetwork(network);
+  if (!chosen) return Failed(chosen.error());
+  BatchView batch(LoadSettings(MissingSettings::Leave));
+  if (Status s = Load(drawingPath, zipPath, batch); !s) return s;
+  CZoltView& view = batch.view;
+  auto package = ExportPackage(view, zipPath, *chosen, frame > 0 ? frame : view.EndFrame());
+  if (!package) return Failed(package.error());
+  report.written = PackageSummary(zipPath, *chosen, *package);
+  Warn(report, package->lacks);
+  Warn(report, package->warnings);
   return {};
 }

@@ -31,7 +31,8 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
   m_dialogs->SetTextEntryRunner(RunTextEntryDialog);
-  m_dialogs->SetOptionsRunner(RunOptionsDialog);
+  m_dialogs->SetOptionsRunner(
+      [this](OptionsData& data) { return RunOptionsDialog(data, m_view ? m_view->LastUsedFrame() : 0); });
   m_frame = std::make_unique<CMainFrame>(*m_dialogs, window, recoveryFolder);
   m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
     frame->statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMs);

@@ -78,6 +78,11 @@ class CZoltView {
   // The rate a movie plays at, in the editor, the banner page and the SWF
   // alike: its own, or for a rate that plays nothing (0) a new movie's.
   static int PlayedRate(int movieRate) { return movieRate > 0 ? movieRate : kDefaultRate; }
+  // The frame the banner stops on once its plays are over, and the one its
+  // backup image shows: the end frame chosen, or the last frame in use.
+  // Every frame past the last in use shows as that one, so a later end
+  // frame counts as it.
+  int EndFrame() const;
 
   // A new, empty drawing: every frame list and cell as at construction, no
   // selection, no copied frame, frame 1 of layer 0 current, the default movie
@@ -192,6 +197,10 @@ class CZoltView {
   void DrawMovieFrame(CDC* pDC, int frame);
   // Those objects, in the order they are drawn.
   std::vector<CSceneObject*> MovieFrameObjects(int frame);
+  // A memory context of exactly the movie's size holding frame `frame` as
+  // the movie shows it on its background, each pixel as the window draws
+  // it (view/backupimage.cpp). The movie has a size.
+  std::unique_ptr<CDC> DrawMoviePicture(int frame);
   // The current layer's objects of the frames before and after the current
   // one, faint and tinted (view/onionskin.cpp).
   void DrawOnionSkin(CDC* pDC);
@@ -381,6 +390,8 @@ class CZoltView {
   int m_nMovieHeight = kDefaultMovieHeight;
   int m_nRate = kDefaultRate;
   int m_nCompression = kDefaultCompression;
+  int m_nPlays = 0;     // 0: the banner loops for ever; 1..99: it plays that often, then stops
+  int m_nEndFrame = 0;  // where it stops; 0: the last frame in use
   std::string m_strURL;
   // Texts are drawn, exported and put into the banner page from their
   // glyphs' outlines (on for a new drawing; a drawing saved before there was

@@ -141,6 +141,33 @@ TEST_F(FatFile, a_drawing_with_device_font_texts_is_written_and_read_as_format_1
   EXPECT_NE(read.error().find("\"textOutlines\" must be true or false"), std::string::npos) << read.error();
 }
 
+TEST_F(FatFile, plays_and_an_end_frame_make_the_file_1_1_and_a_drawing_without_them_keeps_1_0_bytes) {
+  MakeDrawing(view);
+  // Without the 1.1 member a new drawing has, "Embed text outlines" (below).
+  view.m_bEmbedTextOutlines = false;
+  const std::string before = Save(view, In("plain.fat"));
+  const auto plain = LinesOf(before);
+  EXPECT_EQ(plain[0]["version"], nlohmann::json({1, 0}));
+  EXPECT_FALSE(plain[0]["movie"].contains("plays"));
+  EXPECT_FALSE(plain[0]["movie"].contains("endFrame"));
+  for (auto [plays, end] : {std::pair{3, 0}, {0, 6}, {99, 499}}) {
+    SCOPED_TRACE(std::to_string(plays) + " plays, end frame " + std::to_string(end));
+    view.m_nPlays = plays, view.m_nEndFrame = end;
+    const auto lines = LinesOf(Save(view, In("set.fat")));
+    EXPECT_EQ(lines[0]["version"], nlohmann::json({1, 1}));
+    EXPECT_EQ(lines[0]["movie"].value("plays", 0), plays);
+    EXPECT_EQ(lines[0]["movie"].value("endFrame", 0), end);
+    TestHost other;
+    CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
+    OpenInto(opened, In("set.fat"));
+    EXPECT_EQ(opened.m_nPlays, plays);
+    EXPECT_EQ(opened.m_nEndFrame, end);
+    EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
+  }
+  view.m_nPlays = view.m_nEndFrame = 0;
+  EXPECT_TRUE(Save(view, In("again.fat")) == before) << "back to the defaults, back to the 1.0 bytes";
+}
+
 TEST_F(FatFile, empty_file_opens_as_a_new_drawing) {
   MakeDrawing(view);
   WriteFile(In("old.fat"), "");

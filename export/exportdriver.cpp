@@ -40,16 +40,14 @@ std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, f
   return s;
 }
 
-// An object's opacity as the alpha of its placement's colour transform; an
-// opaque one's transform changes nothing, so the item carries none.
-void SetOpacity(swf::SWFDisplayItem& item, double percent) {
-  item.setColorMult(1, 1, 1, std::clamp(percent, 0.0, 100.0) / 100.0);
-}
-
 void PlaceOpacity(const CSceneObject& o, swf::SWFDisplayItem& item) {
   if (o.m_fOpacity != 100.0f) SetOpacity(item, o.m_fOpacity);
 }
 }  // namespace
+
+void SetOpacity(swf::SWFDisplayItem& item, double percent) {
+  item.setColorMult(1, 1, 1, std::clamp(percent, 0.0, 100.0) / 100.0);
+}
 
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item) {

@@ -39,6 +39,10 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
 // tween to p, the eased fraction of the way (timeline/easing.h).
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item);
+// An object's opacity (percent) as the alpha of the item's colour
+// transform; an opaque one's transform changes nothing, so the item
+// carries none.
+void SetOpacity(swf::SWFDisplayItem& item, double percent);
 
 // One object of keyframe `frame` placed into its layer's clip as item i;
 // partner is the object it tweens to, null without a tween

@@ -44,6 +44,12 @@ bool HasGradient(const CSceneObject* o) {
   return o && o->m_type == OT_PATH && static_cast<const CPathObject*>(o)->m_nStops > 0;
 }
 
+// The in-between's opacity, where either end is not opaque (as TweenItem
+// fades): an item that shows a character of its own keeps the fade.
+void Fade(const CSceneObject& o, const CSceneObject& p, const CSceneObject& between, swf::SWFDisplayItem& item) {
+  if (o.m_fOpacity != 100.0f || p.m_fOpacity != 100.0f) SetOpacity(item, double(between.m_fOpacity));
+}
+
 // The in-between's shape in the item's place, placed as the editor places it.
 void PlaceInBetween(const CZoltView& view, const CPathObject& c, int keyframe, swf::SWFDisplayItem& item,
                     swf::SWFMovieClip& clip, const CSceneObject& o) {
@@ -82,6 +88,7 @@ Status TweenGlyphText(const CZoltView& view, const TweenPair& pair, int keyframe
     clip.replace(item, std::move(text));
   }
   item.moveTo((*now)->x, (*now)->y);
+  Fade(*pair.o, *pair.p, between, item);
   state.text = *now;
   return {};
 }
@@ -127,6 +134,7 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
       }
     }
     PlaceInBetween(view, between, keyframe, item, clip, o);
+    Fade(o, p, between, item);
     state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
     return {};
   }
@@ -141,10 +149,12 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
       item.rotateTo(Degrees(view, between.m_fAngle));
       item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
                   (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
+      Fade(o, p, between, item);
       return {};
     }
   }
   PlaceInBetween(view, between, keyframe, item, clip, o);
+  Fade(o, p, between, item);
   state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
   return {};
 }

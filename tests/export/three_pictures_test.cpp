@@ -274,6 +274,44 @@ TEST_F(ThreePictures, many_stop_linear_gradients_turned_and_scaled) {
   ExpectAgreement("linear_many_stops", {1, 4, 7});
 }
 
+// Of the pixels that are not the background in either picture, the share
+// where the two agree.
+double InkAlike(const QImage& a, const QImage& b) {
+  int ink = 0, alike = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (p == qRgb(255, 255, 255) && q == qRgb(255, 255, 255)) continue;
+      ++ink;
+      alike += Near(p, q, kTolerance);
+    }
+  return ink ? double(alike) / ink : 0;
+}
+
+// The in-betweens the movie makes its own characters for (a gradient's
+// centre kept where the editor puts it, a text of another size) fade as the
+// editor's do: an off-centre radial gradient turned and fading to a fifth,
+// and a growing text fading to a third on a layer of its own.
+TEST_F(ThreePictures, in_betweens_of_their_own_fade_as_the_editors_do) {
+  AddGradientTween(5, CPathObject::Gradient::Radial,
+                   {{TOOL_ELLIPSE, 380, 340, 150, 90, kBlack, kBlack, 0.2f, 1.0f}, {440, 300}},
+                   {{TOOL_ELLIPSE, 420, 350, 150, 90, kBlack, kBlack, 1.6f, 1.5f}, {480, 310}},
+                   {0.80f, 0.83f, 0.86f, 0.89f, 0.92f, 0.95f, 0.97f, 0.99f});
+  List(5).back()->m_fOpacity = 20;
+  Keys(1, 5, {1, 5}, true);
+  AddText(1, 1, "Fade", "Liberation Sans", 14, 220, 410, RGB(200, 0, 0));
+  AddText(5, 1, "Fade", "Liberation Sans", 28, 220, 400, RGB(200, 0, 0))->m_fOpacity = 30;
+  Play({1, 3, 5});
+  ExpectAgreement("fades", {1, 3, 5});
+  for (int f : {3, 5}) {
+    SCOPED_TRACE(f);
+    // The text's rows, below the ellipse.
+    const QRect rows(0, 400 - editor.m_nCanvasY - 4, editor.m_nMovieWidth, 50);
+    const QImage mine = editor_.at(f).copy(rows);
+    for (const QImage* theirs : {&movie.frame(f), &page.frame(f)}) EXPECT_GE(InkAlike(mine, theirs->copy(rows)), 0.95);
+  }
+}
+
 // A layer whose span ends at frame 3 while another plays on to frame 8:
 // stepping to the frames after 3 shows what the movie and the page keep on
 // stage there, the layer's last frame, and nothing of it after the movie's

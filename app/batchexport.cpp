@@ -25,23 +25,21 @@ std::string OneLine(std::string s) {
 Status Failed(const std::string& why) { return Status::fail(OneLine(why)); }
 
 // A view that shows the drawing of a .fat file, on a platform that asks
-// nothing: a window that draws nothing for the movie and the page, or a
-// surface of its own for the pictures, which also take the user's JPEG
-// quality. It decodes the PNG pictures the movie keeps.
-template <class Window>
+// nothing and draws on a surface of its own: texts take their outlines from
+// the faces it draws with, and the backup image is drawn there (with the
+// user's JPEG quality, from the settings given). It decodes the PNG
+// pictures the movie keeps.
 struct BatchView {
   explicit BatchView(ZoltSettings settings = {})
       : view{ViewServices{window, dialogs, shell, nullptr, nullptr, &QtPictureDecoder()}, std::move(settings)} {}
-  Window window;
+  QtSurfaceWindow window;
   NullDialogs dialogs;
   NullShell shell;
   CZoltView view;
 };
-using DrawingView = BatchView<QtSurfaceWindow>;
 
 // Shows the drawing in batch.view.
-template <class Window>
-Status Load(const std::string& drawingPath, const std::string& outputPath, BatchView<Window>& batch) {
+Status Load(const std::string& drawingPath, const std::string& outputPath, BatchView& batch) {
   std::error_code ec;
   if (std::filesystem::equivalent(drawingPath, outputPath, ec))
     return Failed("'" + outputPath + "' is the drawing itself: the export would replace it");
@@ -62,7 +60,7 @@ void Warn(BatchReport& report, const std::vector<std::string>& warnings) {
 }  // namespace
 
 Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath) {
-  BatchView<NullWindow> batch;
+  BatchView batch;
   if (Status s = Load(drawingPath, swfPath, batch); !s) return s;
   CZoltView& view = batch.view;
 
@@ -78,7 +76,7 @@ Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swf
 }
 
 Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath, BatchReport& report) {
-  BatchView<NullWindow> batch;
+  BatchView batch;
   if (Status s = Load(drawingPath, htmlPath, batch); !s) return s;
   batch.view.RemoveHandles();
   auto page = ExportHtmlFile(batch.view, htmlPath);
@@ -90,7 +88,7 @@ Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& ht
 
 Status ExportDrawingToBackup(const std::string& drawingPath, const std::string& imagePath, int frame,
                              BatchReport& report) {
-  DrawingView batch(LoadSettings(MissingSettings::Leave));
+  BatchView batch(LoadSettings(MissingSettings::Leave));
   if (Status s = Load(drawingPath, imagePath, batch); !s) return s;
   CZoltView& view = batch.view;
   auto image = ExportBackupImage(view, imagePath, frame > 0 ? frame : view.EndFrame());
@@ -104,7 +102,7 @@ Status ExportDrawingToPackage(const std::string& drawingPath, const std::string&
   auto chosen = network.empty() ? Result<delivery::AdNetwork>(delivery::defaultAdNetwork())
                                 : delivery::findAdNetwork(network);
   if (!chosen) return Failed(chosen.error());
-  DrawingView batch(LoadSettings(MissingSettings::Leave));
+  BatchView batch(LoadSettings(MissingSettings::Leave));
   if (Status s = Load(drawingPath, zipPath, batch); !s) return s;
   CZoltView& view = batch.view;
   auto package = ExportPackage(view, zipPath, *chosen, frame > 0 ? frame : view.EndFrame());

@@ -181,8 +181,10 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 }
 
 namespace {
-// The pictures are drawn with the toolkit's painters and fonts, which need
-// its application object; no window is shown, so no display is.
+// The pictures are drawn with the toolkit's painters and fonts, and texts
+// exported with the outlines of the faces the editor draws them with, from
+// its font database: all of which need its application object. No window
+// is shown, so no display is.
 std::unique_ptr<QGuiApplication> DrawingApplication() {
   static int argc = 1;
   static char name[] = "zolt";
@@ -205,8 +207,7 @@ void Say(const BatchReport& report) {
 
 int RunExports(const CommandLine& line) {
   const std::string drawing = line.drawing.toStdString();
-  std::unique_ptr<QGuiApplication> app;
-  if (!line.backupOutput.isEmpty() || !line.zipOutput.isEmpty()) app = DrawingApplication();
+  const std::unique_ptr<QGuiApplication> app = DrawingApplication();
   Status exported;
   BatchReport report;
   if (!line.swfOutput.isEmpty()) exported = ExportDrawingToSwf(drawing, line.swfOutput.toStdString());

@@ -1,6 +1,7 @@
 #include "app/optionsdlg.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -77,6 +78,12 @@ void COptionsDlg::MakeFields() {
   m_url->setMaxLength(int(L::kMaxUrlBytes) + 1);
   m_url->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
   connect(m_url, &QLineEdit::textChanged, this, [this] { CheckAddress(); });
+
+  m_outlines = new QCheckBox(QStringLiteral("Embed text outlines"), this);
+  m_outlines->setObjectName(QStringLiteral("outlines"));
+  m_outlines->setToolTip(QStringLiteral("The movie and the HTML5 page draw texts from their glyphs, as the editor "
+                                        "shows them, whatever fonts a viewer has. Off, they name their font and "
+                                        "each viewer draws it with a font of its own."));
 }
 
 void COptionsDlg::MakeButtons() {
@@ -135,6 +142,7 @@ void COptionsDlg::LayOut() {
   all->addLayout(numbers);
   all->addLayout(address);
   all->addWidget(m_background, 0, Qt::AlignHCenter);
+  all->addWidget(m_outlines);
   all->addWidget(m_warning);
   all->addLayout(buttons);
   all->setSizeConstraint(QLayout::SetFixedSize);
@@ -146,7 +154,8 @@ void COptionsDlg::LayOut() {
   setTabOrder(m_plays, m_endFrame);
   setTabOrder(m_endFrame, m_url);
   setTabOrder(m_url, m_background);
-  setTabOrder(m_background, m_cancel);
+  setTabOrder(m_background, m_outlines);
+  setTabOrder(m_outlines, m_cancel);
   setTabOrder(m_cancel, m_ok);
 }
 
@@ -161,6 +170,7 @@ int COptionsDlg::exec() {
   m_plays->setValue(m_nPlays);
   m_endFrame->setValue(m_nEndFrame);
   m_url->setText(QString::fromStdString(m_strURL));
+  m_outlines->setChecked(m_bEmbedOutlines);
   CheckAddress();
   ShowPlayTime();
   m_width->setFocus();
@@ -188,6 +198,7 @@ void COptionsDlg::accept() {
   m_nPlays = m_plays->value();
   m_nEndFrame = m_endFrame->value();
   m_strURL = m_url->text().toStdString();
+  m_bEmbedOutlines = m_outlines->isChecked();
   QDialog::accept();
 }
 
@@ -232,6 +243,7 @@ int RunOptionsDialog(OptionsData& data, int lastFrame) {
   dlg.m_nCompression = data.compression;
   dlg.m_crBackground = data.background;
   dlg.m_strURL = data.url;
+  dlg.m_bEmbedOutlines = data.embedOutlines;
   if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
   data.width = dlg.m_nMovieWidth;
   data.height = dlg.m_nMovieHeight;
@@ -241,5 +253,6 @@ int RunOptionsDialog(OptionsData& data, int lastFrame) {
   data.url = dlg.m_strURL;
   data.plays = dlg.m_nPlays;
   data.endFrame = dlg.m_nEndFrame;
+  data.embedOutlines = dlg.m_bEmbedOutlines;
   return IDOK;
 }

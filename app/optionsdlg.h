@@ -1,9 +1,9 @@
 // The movie options dialog ("SWF options"): the movie's size, frame rate,
 // compression level, how often the banner plays and the frame it ends on,
-// click-through address and background colour. The
-// caller fills the value fields, runs it modally and reads them back after
-// OK only; Cancel and the close box leave them as they were, a background
-// colour already chosen included.
+// click-through address, background colour and whether texts embed their
+// outlines. The caller fills the value fields, runs it modally and reads
+// them back after OK only; Cancel and the close box leave them as they
+// were, a background colour already chosen included.
 #pragma once
 #include <QDialog>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "base/result.h"
 #include "platform/host.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,7 @@ class COptionsDlg : public QDialog {
   // Shown, not edited: the last frame in use, which the end frame's
   // default names and the play time counts.
   int m_nLastFrame = 0;
+  bool m_bEmbedOutlines = true;
 
   QSpinBox* WidthBox() const { return m_width; }
   QSpinBox* HeightBox() const { return m_height; }
@@ -49,6 +51,7 @@ class COptionsDlg : public QDialog {
   QLabel* PlayTimeNote() const { return m_playTime; }
   QLineEdit* AddressEdit() const { return m_url; }
   QPushButton* BackgroundButton() const { return m_background; }
+  QCheckBox* OutlinesBox() const { return m_outlines; }
   QPushButton* OkButton() const { return m_ok; }
   QPushButton* CancelButton() const { return m_cancel; }
   // Says what is wrong with the address; hidden while it is a good one.
@@ -76,6 +79,7 @@ class COptionsDlg : public QDialog {
   QLabel* m_playTime;
   QLineEdit* m_url;
   QPushButton* m_background;
+  QCheckBox* m_outlines;
   QPushButton* m_ok;
   QPushButton* m_cancel;
   QLabel* m_warning;

@@ -99,6 +99,7 @@ void ShowDrawing(CZoltView& view, Drawing drawing) {
     Regenerate(view, drawing.keyframes);
     // The cells exactly as given, whatever the regeneration set on the way.
     SetCells(view, std::move(drawing.cells));
+    view.UpdatePastSpans();
   }
   view.Redraw();
 }

@@ -31,8 +31,8 @@ bool IsKnownMember(std::string_view key) {
     std::vector<std::string_view> names = {
         "background", "centre",   "colors",   "compression", "easing", "endFrame", "fill",   "format",
         "frame",      "height",   "keyframes", "kind",       "layer",  "layers",   "line",   "movie",
-        "objects",    "plays",    "positions", "rate",       "spanEnd", "stops",   "swatches", "tween",
-        "type",       "url",      "version",   "width"};
+        "objects",    "plays",    "positions", "rate",       "spanEnd", "stops",   "swatches", "textOutlines",
+        "tween",      "type",     "url",      "version",   "width"};
     fields::ForEachKind([&]<class K>() {
       fields::ForEachField<K>([&](auto at) {
         if constexpr (decltype(at)::field.file.name != nullptr) names.push_back(decltype(at)::field.file.name);
@@ -256,6 +256,9 @@ class Reader {
         !OptionalInt(*movie, "plays", 0, L::kMaxPlays, s.plays) ||
         !OptionalInt(*movie, "endFrame", 1, L::kMaxEndFrame, s.endFrame))
       return false;
+    // (1.1) A drawing from before the setting has device-font texts.
+    s.embedOutlines = false;
+    if (movie->contains("textOutlines") && !Bool(*movie, "textOutlines", s.embedOutlines)) return false;
     At("swatches");
     const json* swatches = Object(root, "swatches");
     return swatches && Color(*swatches, "line", s.lineColor) && Color(*swatches, "fill", s.fillColor);

@@ -108,7 +108,7 @@ class Writer {
 };
 
 // The oldest minor version that holds everything the settings use.
-int MinorVersionFor(const DocumentSettings& s) { return s.plays > 0 || s.endFrame > 0 ? 1 : 0; }
+int MinorVersionFor(const DocumentSettings& s) { return s.plays > 0 || s.endFrame > 0 || s.embedOutlines ? 1 : 0; }
 
 struct Keyframe {
   int layer, frame;
@@ -151,6 +151,7 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
   // 1.1: written only where they differ from what a 1.0 drawing means.
   if (s.plays > 0) root["movie"]["plays"] = s.plays;
   if (s.endFrame > 0) root["movie"]["endFrame"] = s.endFrame;
+  if (s.embedOutlines) root["movie"]["textOutlines"] = true;
   root["swatches"] = {{"line", ColorText(s.lineColor)}, {"fill", ColorText(s.fillColor)}};
   std::vector<Keyframe> keyframes;
   json layers = json::array();

@@ -211,6 +211,8 @@ void DocumentHistory::Apply(CZoltView& view, const Step& step, bool after) {
     // Exactly as kept: the regeneration marks the frames it clears empty.
     view.SetLayerCells(l, std::move(target));
   }
+  // A span that changed moves what the layers show past their spans.
+  view.UpdatePastSpans();
   view.SelectCell(step.at.layer, step.at.frame);
 }
 

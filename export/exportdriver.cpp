@@ -7,6 +7,7 @@
 
 #include "export/exportsession.h"
 #include "export/geturl.h"
+#include "export/tweenslot.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
@@ -39,16 +40,14 @@ std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, f
   return s;
 }
 
-// An object's opacity as the alpha of its placement's colour transform; an
-// opaque one's transform changes nothing, so the item carries none.
-void SetOpacity(swf::SWFDisplayItem& item, double percent) {
-  item.setColorMult(1, 1, 1, std::clamp(percent, 0.0, 100.0) / 100.0);
-}
-
 void PlaceOpacity(const CSceneObject& o, swf::SWFDisplayItem& item) {
   if (o.m_fOpacity != 100.0f) SetOpacity(item, o.m_fOpacity);
 }
 }  // namespace
+
+void SetOpacity(swf::SWFDisplayItem& item, double percent) {
+  item.setColorMult(1, 1, 1, std::clamp(percent, 0.0, 100.0) / 100.0);
+}
 
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item) {
@@ -75,6 +74,7 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
   // The latest keyframe's objects with their partners in the keyframe they
   // tween to, paired once for all the frames between.
   std::vector<TweenPair> pairs;
+  std::vector<TweenSlotState> shown;  // what each slot's item shows in the tween under way
   int key = -1, pairedWith = -1;
   auto pair = [&](int next) {
     pairs = PairOnLayer(view.FrameList(key), next >= 0 ? &view.FrameList(next) : nullptr, layer);
@@ -91,6 +91,7 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
         }
       key = f;
       pair(cell.m_bTween ? view.NextKeyframe(layer, f) : -1);
+      shown.assign(pairs.size(), TweenSlotState{});
       for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (Status s = ExportObject(view, *pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session); !s) return s;
         if (slots[i]) PlaceOpacity(*pairs[i].o, *slots[i]);
@@ -101,7 +102,8 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
         if (next != pairedWith) pair(next);
         const float t = float(Eased(view.GetCell(layer, key).m_easing, double(f - key) / double(next - key)));
         for (std::size_t i = 0; i < pairs.size(); ++i)
-          if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(view, *pairs[i].o, *pairs[i].p, t, *slots[i]);
+          if (pairs[i].p && i < slots.size() && slots[i])
+            if (Status s = TweenSlot(view, pairs[i], key, t, *slots[i], shown[i], *clip, session); !s) return s;
       }
     }
     clip->nextFrame();

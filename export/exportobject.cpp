@@ -63,7 +63,9 @@ const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int 
 
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape) {
   if (o.m_nStops > 0) {
-    shape.setLeftFill(AddGradientFill(shape, MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(view.m_fPi))));
+    MovieGradient g = MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(view.m_fPi));
+    UseWholeRatioRange(g);
+    shape.setLeftFill(AddGradientFill(shape, g));
   } else {
     shape.setLeftFill(shape.addSolidFill(Red(o.m_crFill), Green(o.m_crFill), Blue(o.m_crFill), 255));
   }
@@ -75,18 +77,25 @@ void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shap
   for (int k = 0; k + 2 < int(P.size()); k += 3) DrawOutline(shape, P, k, s);
 }
 
-void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b) {
-  swf::SWFShape& s1 = morph.getShape1();
-  swf::SWFShape& s2 = morph.getShape2();
+bool MorphGradients(const CZoltView& view, const CPathObject& a, const CPathObject& b, MovieGradient& g1,
+                    MovieGradient& g2) {
   // Each end filled as the editor's in-betweens blend it, at t = 0 and 1:
   // both solid, or gradients of one kind.
   CPathObject start, end;
   FillAt(a, a, b, 0, start);
   FillAt(b, a, b, 1, end);
-  if (start.m_nStops > 0) {
-    MovieGradient g1 = MovieGradientOf(start, -double(a.m_fAngle) * 180 / 3.14159265);
-    MovieGradient g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(view.m_fPi));
-    MatchStops(g1, g2);
+  if (start.m_nStops == 0) return false;
+  g1 = MovieGradientOf(start, -double(a.m_fAngle) * 180 / 3.14159265);
+  g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(view.m_fPi));
+  MatchStops(g1, g2);
+  return true;
+}
+
+void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b) {
+  swf::SWFShape& s1 = morph.getShape1();
+  swf::SWFShape& s2 = morph.getShape2();
+  if (MovieGradient g1, g2; MorphGradients(view, a, b, g1, g2)) {
+    UseWholeRatioRange(g1, g2);
     s1.setLeftFill(AddGradientFill(s1, g1));
     s2.setLeftFill(AddGradientFill(s2, g2));
   } else {

@@ -1,5 +1,6 @@
 // What one export run keeps while it walks the animation.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,19 @@
 
 #include "base/result.h"
 #include "swf/bitmap.h"
+
+class CDC;
+namespace swf {
+class SWFFont;
+}
+
+// A face whose glyphs the movie embeds, each glyph once under a code of its
+// own (export/glyphtext.cpp).
+struct EmbeddedFont {
+  std::shared_ptr<swf::SWFFont> font;
+  std::map<std::uint32_t, std::uint32_t> codeOf;  // glyph number in the face -> code in the font
+  std::set<std::uint32_t> codes;                  // the codes taken
+};
 
 struct ExportSession {
   // What the movie lacks, in words for the user, in the order met: a picture
@@ -18,6 +32,12 @@ struct ExportSession {
   std::set<std::string> missingPictures;
   std::set<std::string> refusedPictures;
   std::set<std::string> refusedFonts;
+  // Texts drawn from their outlines: where the glyphs come from (a context
+  // of the window's, made at the first text), and the fonts, one a face.
+  std::shared_ptr<CDC> glyphSource;
+  std::vector<EmbeddedFont> fonts;
+  std::map<std::string, int> fontOfFace;  // GlyphFace::key -> index into fonts
+  std::set<std::string> fontsWithoutOutlines;
   // Each PNG picture's bitmap, its file decoded and packed once however
   // many keyframes place it; or why it cannot be.
   std::map<std::string, Result<std::shared_ptr<const swf::SWFBitmap>>> pngBitmaps;

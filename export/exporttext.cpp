@@ -1,9 +1,12 @@
-// Texts become edit-text fields in a device font known by name; pictures
-// become bitmaps read from their files: a JPEG's bytes as they are, a PNG's
-// pixels with their alpha, without loss.
+// Texts become static text with their glyphs' outlines embedded
+// (export/glyphtext.h), or, in a drawing from before the movies embedded
+// them, edit-text fields in a device font known by name; pictures become
+// bitmaps read from their files: a JPEG's bytes as they are, a PNG's pixels
+// with their alpha, without loss.
 #include <algorithm>
 
 #include "export/exportsession.h"
+#include "export/glyphtext.h"
 #include "export/swfexport.h"
 #include "platform/fontface.h"
 #include "scene/imageobject.h"
@@ -49,6 +52,23 @@ std::string FieldText(const CTextObject& o) {
 
 Status ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayItem*& slot, swf::SWFMovieClip& clip,
                   const std::string& label, ExportSession& session) {
+  if (view.m_bEmbedTextOutlines) {
+    auto glyphs = LayOutGlyphText(view, o, label, session);
+    if (!glyphs) return glyphs.status();
+    if (*glyphs) {
+      auto text = GlyphTextCharacter(**glyphs, o, session);
+      text->setLabel(label);
+      swf::SWFDisplayItem& item = clip.add(std::move(text));
+      slot = &item;
+      item.setLabel(label);
+      item.moveTo((*glyphs)->x, (*glyphs)->y);
+      return {};
+    }
+    if (session.fontsWithoutOutlines.insert(o.m_strFont).second)
+      session.warnings.push_back("The " + label + " is in a font with no outlines to embed (\"" + o.m_strFont +
+                                 "\"): texts in it are written as device text, which each player shows in a "
+                                 "font of its own.");
+  }
   auto font = swf::SWFBrowserFont::create(FaceFamily(o.m_strFont));
   if (!font) {
     // Left out, the rest of the movie written; said once per font.

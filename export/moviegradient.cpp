@@ -174,3 +174,40 @@ void MatchStops(MovieGradient& a, MovieGradient& b) {
     s.insert(s.begin() + std::ptrdiff_t(at + 1), RampStop{mid, Between(s[at], s[at + 1], mid)});
   }
 }
+
+namespace {
+// Narrower spans are left as they are: stretched further, the square's
+// scale would lose the precision the stretch gains.
+constexpr double kMinSpan = 1e-3;
+
+std::pair<double, double> Span(const MovieGradient& g) {
+  if (g.stops.empty()) return {0.0, 1.0};
+  // A radial gradient's offsets start at its centre whatever its first stop.
+  return {g.linear ? g.stops.front().offset : 0.0, g.stops.back().offset};
+}
+
+void Stretch(MovieGradient& g, double lo, double hi) {
+  const double span = hi - lo;
+  if (!(span >= kMinSpan) || (lo <= 0 && hi >= 1)) return;
+  // Old square units in terms of the new: u = span·u' + shift, v = span·v'
+  // (a radial gradient about its centre; a linear one shows the same along
+  // v whatever its scale there, and keeps its square square).
+  const double shift = g.linear ? hi + lo - 1 : 0;
+  g.tx += g.a * shift, g.ty += g.b * shift;
+  g.a *= span, g.b *= span, g.c *= span, g.d *= span;
+  for (RampStop& s : g.stops) s.offset = std::clamp((s.offset - lo) / span, 0.0, 1.0);
+}
+}  // namespace
+
+void UseWholeRatioRange(MovieGradient& g) {
+  const auto [lo, hi] = Span(g);
+  Stretch(g, lo, hi);
+}
+
+void UseWholeRatioRange(MovieGradient& a, MovieGradient& b) {
+  const auto [alo, ahi] = Span(a);
+  const auto [blo, bhi] = Span(b);
+  const double lo = std::min(alo, blo), hi = std::max(ahi, bhi);
+  Stretch(a, lo, hi);
+  Stretch(b, lo, hi);
+}

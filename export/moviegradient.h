@@ -33,3 +33,16 @@ MovieGradient MovieGradientOf(const CPathObject& path, double itemDegrees);
 // Gives the ends of a morph the same number of stops: the one with fewer
 // gets stops that change nothing, in the middle of its widest gaps.
 void MatchStops(MovieGradient& a, MovieGradient& b);
+
+// The file keeps stop positions in 255ths of the gradient's radius (or
+// length): stops that use a small part of it, as the editor's 1000-unit
+// brush leaves them, would land pixels away from their places. This maps
+// the span the stops use onto the whole range, the gradient's square scaled
+// to match: a radial gradient keeps its centre at 0 and moves its last stop
+// to 1, a linear one its first stop to 0 and its last to 1. Beyond its end
+// stops a gradient keeps their colours, so the picture stays the same.
+void UseWholeRatioRange(MovieGradient& g);
+// The same span for both ends of a morph, whose in-betweens blend the two
+// squares and the stop positions: with one span the blend shows what it
+// showed before.
+void UseWholeRatioRange(MovieGradient& a, MovieGradient& b);

@@ -15,6 +15,7 @@ class CPathObject;
 class CSceneObject;
 class CTextObject;
 struct ExportSession;
+struct MovieGradient;
 
 namespace swf {
 class SWFDisplayItem;
@@ -38,6 +39,10 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
 // tween to p, the eased fraction of the way (timeline/easing.h).
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item);
+// An object's opacity (percent) as the alpha of the item's colour
+// transform; an opaque one's transform changes nothing, so the item
+// carries none.
+void SetOpacity(swf::SWFDisplayItem& item, double percent);
 
 // One object of keyframe `frame` placed into its layer's clip as item i;
 // partner is the object it tweens to, null without a tween
@@ -46,6 +51,10 @@ Status ExportObject(const CZoltView& view, const CSceneObject& o, int i, const C
                     std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape);
 void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
+// The gradients of a morph's two ends, as BuildMorph fills them before their
+// ratios are spread; false when both ends are solid.
+bool MorphGradients(const CZoltView& view, const CPathObject& a, const CPathObject& b, MovieGradient& g1,
+                    MovieGradient& g2);
 // The n-th object of the layer in a frame's list, by a walk of the list.
 // The export pairs whole lists at once instead (timeline/tweenpairs.h).
 const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int frame);

@@ -4,9 +4,11 @@
 // editor's frame regeneration makes its copies.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "html5/glyphdata.h"
 #include "platform/types.h"
 #include "scene/gradientfill.h"
 #include "scene/sceneobject.h"
@@ -33,6 +35,9 @@ struct BannerItem {
   // after this keyframe). Made here rather than by the runtime, whose blend of
   // the editor's stops would be as long as all the rest of it.
   std::vector<BannerGradient> morphGradients;
+  // A text drawn from its glyphs' outlines (the movie embeds them) instead
+  // of in the viewer's font of that name: its glyphs, line by line.
+  std::optional<BannerGlyphText> glyphs;
   // Picture: index into BannerData::pictures, -1 when it could not be embedded
   int picture = -1;
 };
@@ -55,6 +60,7 @@ struct BannerData {
   int originX = 0, originY = 0;  // the canvas corner in window pixels
   std::vector<std::vector<BannerKeyframe>> layers;  // bottom layer first
   std::vector<std::string> pictures;                // data: URIs
+  std::vector<BannerFace> faces;                    // the glyphs texts drawn from outlines use
 };
 
 }  // namespace html5

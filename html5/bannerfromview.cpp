@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 #include "html5/picturedata.h"
 #include "scene/objectfields.h"
@@ -61,7 +62,8 @@ void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObjec
 
 class Collector {
  public:
-  explicit Collector(std::vector<std::string>& warnings) : m_warnings(warnings) {}
+  Collector(const CZoltView& view, std::vector<std::string>& warnings)
+      : m_view(view), m_warnings(warnings), m_glyphs(view) {}
 
   // The object's fields that the page carries, its picture embedded.
   BannerItem Item(const CSceneObject& o) {
@@ -78,10 +80,12 @@ class Collector {
       });
       return c;
     });
+    if (o.m_type == OT_TEXT && m_view.m_bEmbedTextOutlines) Glyphs(static_cast<const CTextObject&>(o), it);
     return it;
   }
 
   std::vector<std::string> TakePictures() { return std::move(m_pictures); }
+  std::vector<BannerFace> TakeFaces() { return m_glyphs.TakeFaces(); }
 
  private:
   // Each file goes into the page once, however many objects show it.
@@ -98,7 +102,21 @@ class Collector {
     return it->second;
   }
 
+  // A text's glyphs, where its font has outlines to give; once a font, the
+  // warning that it has none.
+  void Glyphs(const CTextObject& t, BannerItem& it) {
+    BannerGlyphText glyphs;
+    if (m_glyphs.Collect(t, glyphs))
+      it.glyphs = std::move(glyphs);
+    else if (m_noOutlines.insert(t.m_strFont).second)
+      m_warnings.push_back("The font \"" + t.m_strFont + "\" has no outlines to put into the page: texts in it "
+                           "are drawn in the viewer's font of that name, or another.");
+  }
+
+  const CZoltView& m_view;
   std::vector<std::string>& m_warnings;
+  GlyphCollector m_glyphs;
+  std::set<std::string> m_noOutlines;
   std::map<std::string, int> m_pictureIndex;
   std::vector<std::string> m_pictures;
 };
@@ -144,7 +162,7 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
   d.originX = view.m_nCanvasX;
   d.originY = view.m_nCanvasY;
 
-  Collector collect(warnings);
+  Collector collect(view, warnings);
   for (int layer = 0; layer < view.m_nLayerCount; ++layer) {
     auto& keys = d.layers.emplace_back();
     std::vector<std::vector<const CSceneObject*>> objects;  // each keyframe's, as its items
@@ -167,6 +185,7 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
       if (keys[k].tween) AddMorphGradients(keys[k], objects[k], keys[k + 1], objects[k + 1]);
   }
   d.pictures = collect.TakePictures();
+  d.faces = collect.TakeFaces();
   return d;
 }
 

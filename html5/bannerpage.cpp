@@ -150,10 +150,15 @@ class DataWriter {
       w.Int(KindNumber<K>());
       Slots slots(w);
       ForEachPageField<K>([&](auto at) { Field<decltype(at)>(slots, k, it); });
-      if (!it.morphGradients.empty()) {
-        slots.Next().BeginObject().Key("@gm").BeginArray();
-        for (const BannerGradient& g : it.morphGradients) w.Int(Gradient(g));
-        w.EndArray().EndObject();
+      if (!it.morphGradients.empty() || it.glyphs) {
+        slots.Next().BeginObject();
+        if (!it.morphGradients.empty()) {
+          w.Key("@gm").BeginArray();
+          for (const BannerGradient& g : it.morphGradients) w.Int(Gradient(g));
+          w.EndArray();
+        }
+        if (it.glyphs) Glyphs(w, *it.glyphs);
+        w.EndObject();
       }
     });
     w.EndArray();
@@ -177,6 +182,23 @@ class DataWriter {
     } else {
       WriteValue<At>(slots.Next(), o, it);
     }
+  }
+
+  // A text drawn from its outlines: each line's glyphs as face, glyph, x, y
+  // in turn (shared: a text's keyframes repeat them), and the ascent its
+  // baseline follows. The runtime draws these in place of the lines in the
+  // font named.
+  void Glyphs(JsonWriter& w, const BannerGlyphText& glyphs) {
+    JsonWriter lines;
+    lines.BeginArray();
+    for (const auto& line : glyphs.lines) {
+      lines.BeginArray();
+      for (const BannerGlyph& g : line) lines.Int(g.face).Int(g.glyph).Number(g.x).Number(g.y);
+      lines.EndArray();
+    }
+    lines.EndArray();
+    w.Key("@gl").Int(m_shared.Add(lines.Text()));
+    w.Key("asc").Number(glyphs.ascent);
   }
 
   // The gradient's number among the shared values. Its numbers are written
@@ -249,6 +271,16 @@ std::string BannerJson(const BannerData& b) {
   w.Key("pics").BeginArray();
   for (const std::string& uri : b.pictures) w.String(uri);
   w.EndArray();
+  // Each face's glyphs once, for the texts drawn from their outlines.
+  if (!b.faces.empty()) {
+    w.Key("faces").BeginArray();
+    for (const BannerFace& f : b.faces) {
+      w.BeginObject().Key("name").String(f.family).Key("glyphs").BeginArray();
+      for (const std::string& d : f.glyphs) w.String(d);
+      w.EndArray().EndObject();
+    }
+    w.EndArray();
+  }
   w.Key("kinds");
   WriteKinds(w);
   w.Key("shared");

@@ -22,6 +22,8 @@
   var dpr = Math.max(1, window.devicePixelRatio || 1);
   var pics = D.pics.map(function (uri) { var i = new Image(); i.src = uri; return i; });
   var ascents = {};
+  var faces = (D.faces || []).map(function (f) { return { d: f.glyphs, p: [] }; });
+  function glyph(f, g) { var F = faces[f]; return F.p[g] || (F.p[g] = new Path2D(F.d[g])); }
 
   function argb(c) { return "rgba(" + (c >>> 16 & 255) + "," + (c >>> 8 & 255) + "," + (c & 255) + "," + (c >>> 24) / 255 + ")"; }
   function rgb(c) { return argb(c | 0xFF000000); }
@@ -162,6 +164,18 @@
 
   function drawText(o) {
     var px = Math.max(1, Math.abs(mulDiv(Math.trunc(o.size), 96, 72))), font = px + "px " + o.font;
+    // From the glyphs' outlines, where the editor fills them (1024 to the em).
+    if (o.gl) {
+      var k = px / 1024, asc = Math.floor(o.asc * px / 1024 + .5);
+      ctx.fillStyle = rgb(o.color);
+      return o.gl.forEach(function (l, i) {
+        var x = Math.trunc(o.x + 2) - D.ox, y = Math.trunc(o.y + i * o.size * 3.6) + asc - D.oy;
+        for (var j = 0; j < l.length; j += 4) {
+          ctx.setTransform(dpr * k, 0, 0, dpr * k, dpr * (x + l[j + 2] * k), dpr * (y + l[j + 3] * k));
+          ctx.fill(glyph(l[j], l[j + 1]));
+        }
+      });
+    }
     base();
     ctx.font = font;
     if (!(font in ascents)) ascents[font] = Math.round(ctx.measureText("Hg").fontBoundingBoxAscent || px * .9);

@@ -18,6 +18,7 @@
 #include "platform/types.h"
 
 class CGraphics;
+struct GlyphLine;
 
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
@@ -51,11 +52,16 @@ struct CFaint {
 };
 
 // A logical font: a negative height asks for that character height in pixels.
+// With outlines, texts in it are drawn from their glyphs' outlines, unhinted,
+// as the movie and the banner page draw embedded text (platform/glyphs.h):
+// at GlyphPixels(height), each line's baseline GlyphBaseline below the
+// point TextOut is given.
 struct CFont {
   int height = 0;
   int weight = 400;
   bool italic = false;
   std::string face;
+  bool outlines = false;
   friend bool operator==(const CFont&, const CFont&) = default;
 };
 
@@ -100,6 +106,13 @@ class CDC {
   // measure: an estimate from the font's height, 0.6 of it for each
   // character across and 1.2 of it down.
   virtual CSize TextExtent(const CFont& font, std::string_view text);
+  // The line laid out in the font's faces as glyph outlines (platform/glyphs.h;
+  // the font's height plays no part), or null where the context has no
+  // outlines to give or the font has none (a bitmap face).
+  virtual std::shared_ptr<const GlyphLine> GlyphsOf(const CFont& font, std::string_view text) {
+    (void)font, (void)text;
+    return nullptr;
+  }
   // Source copy of a w x h block of src at (sx, sy) to (x, y).
   virtual void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) = 0;
   // Lays the w x h block of layer at (sx, sy) over (x, y), source over and

@@ -37,7 +37,7 @@ CBrush CDrawKeyDC::SelectObject(const CBrush& brush) {
 }
 
 CFont CDrawKeyDC::SelectObject(const CFont& font) {
-  Op('f').Add(font.height).Add(font.weight).Add(font.italic).AddArray(font.face.data(), font.face.size());
+  Op('f').Add(font.height).Add(font.weight).Add(font.italic).Add(font.outlines).AddArray(font.face.data(), font.face.size());
   CFont old = m_selected.font.value_or(CFont{});
   m_selected.font = font;
   return old;

@@ -101,6 +101,10 @@ struct OptionsData {
   // times, after which it stays on the end frame: endFrame, or 0 for the
   // last frame in use.
   int plays = 0, endFrame = 0;
+  // "Embed text outlines": the movie and the banner page draw texts from
+  // their glyphs' outlines, as the editor then does, rather than in a font
+  // of that name the viewer may have.
+  bool embedOutlines = true;
   friend bool operator==(const OptionsData&, const OptionsData&) = default;
 };
 

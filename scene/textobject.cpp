@@ -40,7 +40,9 @@ std::size_t CTextObject::LinesKey() const {
   return key * 31 + std::hash<float>{}(m_fFontSize);
 }
 
-void CTextObject::SetLinesSize(int width, int height) { m_lines = Measured{LinesKey(), true, width, height}; }
+void CTextObject::SetLinesSize(int width, int height, bool outlines) {
+  m_lines = Measured{LinesKey(), true, outlines, width, height};
+}
 
 CRect CTextObject::LinesBox() const {
   if (!LinesMeasured()) return GetBounds();

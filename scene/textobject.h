@@ -25,9 +25,11 @@ class CTextObject : public CSceneObject {
   // Measured by whoever draws the text, in its font (SetLinesSize); until
   // then, and once the text, face or size have changed, the estimated box.
   CRect LinesBox() const;
-  void SetLinesSize(int width, int height);
+  // outlines: measured as drawn from the glyphs' outlines.
+  void SetLinesSize(int width, int height, bool outlines = false);
   // Whether LinesBox is measured for the text, face and size as they are.
   bool LinesMeasured() const { return m_lines.set && m_lines.key == LinesKey(); }
+  bool LinesMeasuredWithOutlines() const { return m_lines.outlines; }
 
   std::string m_strText;  // lines separated by CR LF
   std::string m_strFont;
@@ -39,7 +41,7 @@ class CTextObject : public CSceneObject {
   std::size_t LinesKey() const;
   struct Measured {
     std::size_t key = 0;
-    bool set = false;
+    bool set = false, outlines = false;
     int width = 0, height = 0;
   } m_lines;
 };

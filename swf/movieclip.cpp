@@ -87,6 +87,32 @@ SWFDisplayItem& SWFMovieClip::add(std::unique_ptr<SWFMovieClip> clip) {
   return place(c);
 }
 
+void SWFMovieClip::replaceWith(SWFDisplayItem& item, std::unique_ptr<SWFCharacter> c, bool ratio) {
+  if (item.clip_ != this || item.removed_ || !c) return;
+  if (item.placed_) removals_.push_back(item.depth_);
+  placed_.push_back(c.get());
+  owned_.push_back(std::move(c));
+  item.character_ = std::uint32_t(placed_.size() - 1);
+  item.placed_ = false;
+  item.shownCxform_ = Cxform{};
+  item.ratioShown_ = false;
+  item.hasRatio_ = ratio;
+  item.ratio_ = 0;
+  item.touch();
+}
+
+void SWFMovieClip::replace(SWFDisplayItem& item, std::unique_ptr<SWFShape> shape) {
+  replaceWith(item, std::move(shape), false);
+}
+
+void SWFMovieClip::replace(SWFDisplayItem& item, std::unique_ptr<SWFMorph> morph) {
+  replaceWith(item, std::move(morph), true);
+}
+
+void SWFMovieClip::replace(SWFDisplayItem& item, std::unique_ptr<SWFText> text) {
+  replaceWith(item, std::move(text), false);
+}
+
 void SWFMovieClip::writePlacement(SWFDisplayItem& item) {
   Matrix m;
   Cxform cx;

@@ -40,6 +40,16 @@ class SWFMovieClip : public SWFCharacter {
   // wherever it is placed, moved, turned and scaled with its item.
   SWFDisplayItem& add(std::unique_ptr<SWFMovieClip> clip);
 
+  // Puts another character in an item's place: at its depth, with its
+  // position, rotation, scale and colour transform, from the frame being
+  // built on. It goes out as the old character's removal and a placement of
+  // the new one at the same depth, which every player reads alike, where a
+  // move that names a character is taken only between characters of one
+  // kind. A shape or text takes no ratio; a morph starts at ratio 0.
+  void replace(SWFDisplayItem& item, std::unique_ptr<SWFShape> shape);
+  void replace(SWFDisplayItem& item, std::unique_ptr<SWFMorph> morph);
+  void replace(SWFDisplayItem& item, std::unique_ptr<SWFText> text);
+
   // SWFMovieClip_nextFrame: writes the frame's removals, then its
   // placements and moves in depth order, then ShowFrame.
   void nextFrame();
@@ -59,6 +69,7 @@ class SWFMovieClip : public SWFCharacter {
   SWFMovieClip() = default;
   Status define(detail::Definer& d) const override;
   SWFDisplayItem& place(const SWFCharacter* c);
+  void replaceWith(SWFDisplayItem& item, std::unique_ptr<SWFCharacter> c, bool ratio);
   void fail(std::string message);
   void writePlacement(SWFDisplayItem& item);
 

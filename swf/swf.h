@@ -36,6 +36,8 @@
 //   SWFMovieClip_add(c, x)             clip.add(std::move(x)) -> SWFDisplayItem&   (x: shape,
 //                                      morph, text, text field, bitmap or another clip)
 //   SWFMovieClip_nextFrame             clip.nextFrame()
+//   (another character in an item's place)
+//                                      clip.replace(item, std::move(x))   (x: shape, morph, text)
 //   SWFDisplayItem_moveTo/rotate/rotateTo/scaleTo/setRatio/remove
 //                                      item.moveTo(x, y) / rotate(deg) / rotateTo(deg) /
 //                                      scaleTo(sx, sy) / setRatio(r) / remove()

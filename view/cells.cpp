@@ -47,7 +47,13 @@ void CZoltView::UpdateEmptyFlag(int layer, int frame) {
 }
 
 void CZoltView::ClearLayerFrame(int layer, int frame) {
+  DropLayerObjects(layer, frame);
+  UpdateEmptyFlag(layer, frame);
+}
+
+void CZoltView::DropLayerObjects(int layer, int frame) {
   CObjectList& list = m_frameLists[std::size_t(frame)];
+  if (LayerIsEmpty(layer, frame)) return;
   // Collected first: forgetting an object may take the selection's aids out
   // of this very list.
   std::vector<const CSceneObject*> doomed;
@@ -55,5 +61,4 @@ void CZoltView::ClearLayerFrame(int layer, int frame) {
     if (o->m_nDepth / 100 == layer) doomed.push_back(o.get());
   for (const CSceneObject* o : doomed) DropReferencesTo(o);
   std::erase_if(list, [&](const auto& o) { return o->m_nDepth / 100 == layer; });
-  UpdateEmptyFlag(layer, frame);
 }

@@ -70,8 +70,10 @@ bool CZoltView::OnCommand(int id) {
 }
 
 OptionsData CZoltView::MovieOptions() const {
-  return OptionsData{m_nMovieWidth,  m_nMovieHeight, m_nRate,  m_nCompression,
-                     m_crBackground, m_strURL,       m_nPlays, m_nEndFrame};
+  OptionsData data{m_nMovieWidth,  m_nMovieHeight, m_nRate,  m_nCompression,
+                   m_crBackground, m_strURL,       m_nPlays, m_nEndFrame};
+  data.embedOutlines = m_bEmbedTextOutlines;
+  return data;
 }
 
 void CZoltView::OnSwfOptions() {
@@ -82,6 +84,7 @@ void CZoltView::OnSwfOptions() {
   m_nMovieHeight = data.height;
   m_crBackground = data.background;
   m_strURL = data.url;
+  m_bEmbedTextOutlines = data.embedOutlines;
   Redraw();
   m_nRate = data.rate;
   // A spin control that reports its position as 16 bits without sign gives

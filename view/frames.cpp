@@ -1,5 +1,6 @@
 // Regeneration of the frames that follow a keyframe, from its objects and, in
-// a motion tween, those of the next keyframe (timeline/objectcopies.h).
+// a motion tween, those of the next keyframe (timeline/objectcopies.h), and
+// of the frames past a layer's span, which show its last frame.
 #include "timeline/objectcopies.h"
 #include "timeline/tweenpairs.h"
 #include "view/zoltview.h"
@@ -28,6 +29,9 @@ void CZoltView::UpdateFrames(int layer, int frame) {
   // A tween flag without a keyframe to run to would break the model; such a
   // frame is followed by exact copies rather than by nothing.
   const bool tween = GetCell(layer, K).m_bTween && N > K;
+  // The run from K ends the span when no keyframe stops it: what the layer
+  // shows past its span follows too.
+  const bool endsSpan = end >= m_nFrameCount || !GetCell(layer, end).m_bKeyframe;
 
   if (!tween) {
     for (int g = K + 1; g < end; ++g) {
@@ -36,6 +40,7 @@ void CZoltView::UpdateFrames(int layer, int frame) {
         if (OnLayer(*o, layer))
           if (auto c = o->Copy()) InsertByDepth(list, std::move(c));
     }
+    if (endsSpan) UpdatePastSpan(layer);
     return;
   }
 
@@ -51,6 +56,35 @@ void CZoltView::UpdateFrames(int layer, int frame) {
       if (p)
         if (auto c = TweenCopy(*o, *p, t)) InsertByDepth(list, std::move(c));
   }
+  if (endsSpan) UpdatePastSpan(layer);
+}
+
+void CZoltView::UpdatePastSpan(int layer) {
+  int spanEnd = 1;
+  for (int f = 1; f < m_nFrameCount; ++f)
+    if (GetCell(layer, f).m_bInSpan) spanEnd = f;
+  const int last = LastUsedFrame();
+  for (int g = spanEnd + 1; g < m_nFrameCount; ++g) DropLayerObjects(layer, g);
+  // The span's last frame is its last keyframe or an exact copy of it.
+  const CObjectList& source = m_frameLists[std::size_t(spanEnd)];
+  for (int g = spanEnd + 1; g <= last; ++g) {
+    CObjectList& list = m_frameLists[std::size_t(g)];
+    for (const auto& o : source)
+      if (OnLayer(*o, layer))
+        if (auto c = o->Copy()) InsertByDepth(list, std::move(c));
+  }
+  // The movie's length may have changed with this span: the other layers
+  // then reach as far as it.
+  if (last != m_nPastSpansLast) {
+    m_nPastSpansLast = last;
+    for (int l = 0; l < m_nLayerCount; ++l)
+      if (l != layer) UpdatePastSpan(l);
+  }
+}
+
+void CZoltView::UpdatePastSpans() {
+  m_nPastSpansLast = LastUsedFrame();
+  for (int l = 0; l < m_nLayerCount; ++l) UpdatePastSpan(l);
 }
 
 void CZoltView::RefreshKeyframes() {

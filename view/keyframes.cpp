@@ -84,6 +84,7 @@ bool CZoltView::RemoveKeyframe() {
       cg.m_bTween = 0;
       ClearLayerFrame(L, g);
     }
+    UpdatePastSpan(L);
   } else {
     // F becomes an ordinary frame that follows the keyframe before it.
     c.m_bInSpan = 1;

@@ -20,20 +20,16 @@ void CZoltView::DrawOnionSkin(CDC* pDC) {
 
 void CZoltView::UpdateOnionLayers(CDC& like) {
   IViewWindow& window = m_services.window;
-  // Neighbours inside the layer's span only: there is no frame before frame
-  // 1, and none after the span's last frame. Every frame past the span has
-  // the span's last frame before it, as stepping there shows the layer as it
-  // was last. The loop of playback does not make frame 1 follow the last
-  // one here.
-  int spanEnd = m_nFrame - 1;
-  while (spanEnd > 1 && !GetCell(m_nLayer, spanEnd).m_bInSpan) --spanEnd;
-  const int sides[] = {spanEnd, m_nFrame + 1};
+  // The neighbours as stepping shows them: past the span, up to the movie's
+  // last frame, the layer's last frame (UpdatePastSpan); beyond the movie's
+  // end, and before frame 1, nothing. The loop of playback does not make
+  // frame 1 follow the last one here.
+  const int sides[] = {m_nFrame - 1, m_nFrame + 1};
   if (m_onion.size() != 2) m_onion.resize(2);
   for (std::size_t i = 0; i < 2; ++i) {
     const int frame = sides[i];
     COnionLayer& kept = m_onion[i];
-    kept.shown = frame >= 1 && frame < m_nFrameCount && GetCell(m_nLayer, frame).m_bInSpan &&
-                 !LayerIsEmpty(m_nLayer, frame);
+    kept.shown = frame >= 1 && frame < m_nFrameCount && !LayerIsEmpty(m_nLayer, frame);
     if (!kept.shown) continue;
     const auto drawOn = [&](CDC* dc) {
       for (const auto& obj : m_frameLists[std::size_t(frame)])

@@ -33,14 +33,23 @@ void CZoltView::SetFont(const std::string& face, int pointSize, bool bold, bool 
   m_pFont = std::move(font);
 }
 
+void CZoltView::SetTextFont(const CTextObject& text) {
+  SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
+  if (!m_bEmbedTextOutlines) return;
+  // Drawn as the movie and the page draw it: a point is 96/72 of the
+  // stage's pixels whatever the screen's resolution.
+  m_pFont->outlines = true;
+  m_pFont->height = -MulDiv(Trunc(text.m_fFontSize), 96, 72);
+}
+
 void CZoltView::MeasureLines(CObjectList& list) {
   for (const auto& obj : list) {
     if (obj->m_type != OT_TEXT) continue;
     auto& text = static_cast<CTextObject&>(*obj);
-    if (text.LinesMeasured()) continue;
+    if (text.LinesMeasured() && text.LinesMeasuredWithOutlines() == m_bEmbedTextOutlines) continue;
     if (!m_measureDC) m_measureDC = m_services.window.CreateMemoryDC(1, 1);
     // In the font DrawObject draws it in.
-    SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
+    SetTextFont(text);
     const std::vector<std::string_view> lines = text.Lines();
     int width = 0, lineHeight = 0;
     for (std::string_view line : lines) {
@@ -49,7 +58,7 @@ void CZoltView::MeasureLines(CObjectList& list) {
       lineHeight = std::max(lineHeight, extent.cy);
     }
     const double lastLine = double(lines.size() - 1) * text.m_fFontSize * kLinePitch;
-    text.SetLinesSize(kTextIndent + width, int(std::min(lastLine + lineHeight, double(1 << 30))));
+    text.SetLinesSize(kTextIndent + width, int(std::min(lastLine + lineHeight, double(1 << 30))), m_pFont->outlines);
   }
 }
 
@@ -77,8 +86,7 @@ void CZoltView::DrawCanvas(CDC* pDC) {
 
 void CZoltView::DrawObject(CDC* pDC, CSceneObject& obj) {
   if (obj.m_type == OT_TEXT) {
-    const auto& text = static_cast<const CTextObject&>(obj);
-    SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
+    SetTextFont(static_cast<const CTextObject&>(obj));
     pDC->SelectObject(*m_pFont);
   }
   if (obj.m_fOpacity == 100.0f) return obj.Draw(pDC);

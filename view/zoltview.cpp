@@ -45,6 +45,7 @@ void CZoltView::NewDrawing() {
   m_strokePoints.clear();
   for (CObjectList& list : m_frameLists) list.clear();
   ResetCells(m_pCells, m_nFrameCount);
+  m_nPastSpansLast = 1;
   m_nLayer = 0;
   m_nFrame = 1;
   m_pFrameList = &m_frameLists[1];
@@ -62,6 +63,7 @@ void CZoltView::NewDrawing() {
   m_nEndFrame = 0;
   m_crBackground = kDefaultBackground;
   m_strURL = m_settings.clickThroughUrl;
+  m_bEmbedTextOutlines = true;
   m_crLineColor = kDefaultLineColor;
   m_crFillColor = kDefaultFillColor;
   m_strFileName.clear();

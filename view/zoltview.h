@@ -115,7 +115,10 @@ class CZoltView {
   int LastUsedFrame() const;
   bool LayerIsEmpty(int layer, int frame) const;
   void UpdateEmptyFlag(int layer, int frame);
+  // Deletes the layer's objects of the frame and marks it empty.
   void ClearLayerFrame(int layer, int frame);
+  // The same, leaving the cell's flags as they are.
+  void DropLayerObjects(int layer, int frame);
   // Frame `frame`'s objects, every layer's, in stacking order.
   const CObjectList& FrameList(int frame) const { return m_frameLists[std::size_t(frame)]; }
   // Every cell of the four layers, kFrameCount per layer, as the document
@@ -128,7 +131,18 @@ class CZoltView {
   void SetLayerCells(int layer, std::vector<FrameCell> cells) { m_pCells[std::size_t(layer)] = std::move(cells); }
 
   // --- frame regeneration (view/frames.cpp) ---------------------------------
+  // Makes the frames that follow keyframe `frame` again; when they run to
+  // the span's end, the frames past it too (UpdatePastSpan).
   void UpdateFrames(int layer, int frame);
+  // A layer past its span shows its last frame up to the movie's last frame
+  // (LastUsedFrame), as the exported movie and the banner page keep it on
+  // stage there: those frames hold exact copies of the span's last frame,
+  // and the frames beyond the movie's end hold nothing of the layer. Whenever
+  // the movie's length changes with it, every layer's are made again.
+  void UpdatePastSpan(int layer);
+  // Every layer's (after cells were put back all at once: an opened drawing,
+  // an undo step).
+  void UpdatePastSpans();
   void RefreshKeyframes();
   CPathObject* CopyPathObject(const CPathObject& src, CObjectList& list);
 
@@ -171,6 +185,9 @@ class CZoltView {
   void DrawPanels(CDC* pDC);
   void DrawTimeline(CDC* pDC);
   void SetFont(const std::string& face, int pointSize, bool bold, bool italic);
+  // The font a text is drawn in: its face and size, from its glyphs'
+  // outlines when the movie embeds them.
+  void SetTextFont(const CTextObject& text);
 
   // The window's objects: the current frame's with the onion skin beneath
   // them, or while playing the played frame as the movie shows it.
@@ -397,6 +414,10 @@ class CZoltView {
   int m_nPlays = 0;     // 0: the banner loops for ever; 1..99: it plays that often, then stops
   int m_nEndFrame = 0;  // where it stops; 0: the last frame in use
   std::string m_strURL;
+  // Texts are drawn, exported and put into the banner page from their
+  // glyphs' outlines (on for a new drawing; a drawing saved before there was
+  // the setting has device-font texts).
+  bool m_bEmbedTextOutlines = true;
   ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
   ISpinEdit* m_spinOpacity = nullptr;  // the opacity box, made with it
   bool m_bShowingOpacity = false;      // the opacity box is being set to show the selection's
@@ -449,4 +470,5 @@ class CZoltView {
   std::unique_ptr<CDC> m_timelineArt;
   std::unique_ptr<CDC> m_measureDC;  // where texts are measured
   int m_nLogPixelsY = 0;  // the window's vertical resolution, read at the first SetFont
+  int m_nPastSpansLast = 1;  // the movie's last frame when the frames past the spans were made
 };

@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <climits>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "platform/fontface.h"
 
+#include "platform/qt/qtglyphs.h"
 #include "platform/qt/qtgraphics.h"
 #include "platform/qt/qttext.h"
 #include "platform/qt/rendercache.h"
@@ -267,7 +269,55 @@ void QtDC::Polygon(const CPoint* points, int count) {
   SharedRenderCache().DrawLayered(p, *m_image, box, std::move(key), paint);
 }
 
+std::shared_ptr<const GlyphLine> QtDC::GlyphsOf(const CFont& font, std::string_view text) {
+  return QtGlyphLine(font, text);
+}
+
+void QtDC::OutlinesOut(int x, int y, std::string_view text, const GlyphLine& line) {
+  QPainter& p = P();
+  const int px = GlyphPixels(m_font.height);
+  const double k = px / kGlyphEm;
+  const std::int64_t width = std::int64_t(std::ceil(line.advance * k)), baseline = GlyphBaseline(line, px);
+  const std::int64_t height = baseline + std::int64_t(std::ceil(line.descent * k));
+  const std::int64_t x0 = x, y0 = y;
+  // Glyphs may reach beyond the line's box by a part of its height.
+  const std::int64_t reach = height + 4;
+  if (x0 + width + reach < 0 || y0 + height + reach < 0 || x0 - reach >= m_image->width() ||
+      y0 - reach >= m_image->height())
+    return;
+  const QColor color = ToQColor(m_textColor);
+  const bool opaque = m_bkMode == OPAQUE;
+  const RenderCache::Paint paint = [&](QPainter& q) {
+    if (opaque) q.fillRect(QRectF(x, y, double(width), double(height)), Qt::white);
+    q.save();
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.setPen(Qt::NoPen);
+    q.setBrush(color);
+    const QTransform around = q.worldTransform();
+    for (const PlacedGlyph& g : line.glyphs) {
+      if (!g.outline || g.outline->ops.empty()) continue;
+      q.setWorldTransform(QTransform(k, 0, 0, k, double(x0) + g.x * k, double(y0 + baseline) + g.y * k) * around);
+      q.drawPath(QtGlyphPath(*g.outline));
+    }
+    q.restore();
+  };
+  constexpr std::int64_t kMemoLimit = 1 << 24;
+  if (width + 2 * reach > kMemoLimit || height + 2 * reach > kMemoLimit) return paint(p);
+  ContentKey key(text.size() + m_font.face.size() + 128);
+  key.Add('O');
+  AddFont(key, m_font);
+  key.Add(opaque).Add(m_textColor).Add(x).Add(y).AddArray(text.data(), text.size());
+  const QRect area{QPoint(int(x0 - reach), int(y0 - reach)), QPoint(int(x0 + width + reach), int(y0 + height + reach))};
+  SharedRenderCache().DrawMemoized(p, *m_image, area, std::move(key), paint);
+}
+
 CSize QtDC::TextExtent(const CFont& font, std::string_view text) {
+  if (font.outlines)
+    if (const auto line = QtGlyphLine(font, text)) {
+      const int px = GlyphPixels(font.height);
+      const double k = px / kGlyphEm;
+      return CSize{int(std::ceil(line->advance * k)), GlyphBaseline(*line, px) + int(std::ceil(line->descent * k))};
+    }
   QPainter& p = P();
   const QFont old = p.font();
   p.setFont(ToQFont(font));
@@ -278,6 +328,8 @@ CSize QtDC::TextExtent(const CFont& font, std::string_view text) {
 }
 
 void QtDC::TextOut(int x, int y, std::string_view text) {
+  if (m_font.outlines)
+    if (const auto line = QtGlyphLine(m_font, text)) return OutlinesOut(x, y, text, *line);
   QPainter& p = P();
   p.setRenderHint(QPainter::TextAntialiasing, true);
   const bool opaque = m_bkMode == OPAQUE;

@@ -36,6 +36,7 @@ class QtDC : public CDC {
   void Polygon(const CPoint* points, int count) override;
   void TextOut(int x, int y, std::string_view text) override;
   CSize TextExtent(const CFont& font, std::string_view text) override;
+  std::shared_ptr<const GlyphLine> GlyphsOf(const CFont& font, std::string_view text) override;
   void BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) override;
   void BlendFaint(int x, int y, int w, int h, CDC& layer, int sx, int sy, const CFaint& faint) override;
   int GetDeviceCaps(int index) const override;
@@ -74,6 +75,8 @@ class QtDC : public CDC {
   void ApplyPenBrush();
   // Sets the pixels of [l, r) x [t, b), within the image, to the colour.
   void Fill(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, COLORREF color);
+  // TextOut of a line laid out as glyph outlines.
+  void OutlinesOut(int x, int y, std::string_view text, const GlyphLine& line);
 
   std::shared_ptr<QImage> m_owned;
   QImage* m_image;

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 
 void AddFont(ContentKey& key, const CFont& font) {
-  key.Add(font.height).Add(font.weight).Add(font.italic).AddArray(font.face.data(), font.face.size());
+  key.Add(font.height).Add(font.weight).Add(font.italic).Add(font.outlines).AddArray(font.face.data(), font.face.size());
 }
 
 const TextShape& ShapeOfText(const QPainter& painter, const CFont& font, std::string_view text) {

@@ -35,8 +35,12 @@ class Cli : public DocumentTest {
   }
   static int Lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
 
-  // Two layers, a tween, a gradient, a text and a picture.
+  // Two layers, a tween, a gradient, a text and a picture. The recording
+  // platform the menu command runs on here has no glyph outlines: the text
+  // is a device-font one, as in a drawing from before the movies embedded
+  // them.
   void MakeDrawing() {
+    view.m_bEmbedTextOutlines = false;
     SetSpan(0, 12, {1, 12});
     for (int f = 1; f < 12; ++f) view.GetCell(0, f).m_bTween = 1;
     AddPath(1, 0, 250, 260)->ApplyGradientPreset(CPathObject::Gradient::Radial, FPoint(255.0f, 262.0f));
@@ -102,6 +106,24 @@ TEST_F(Cli, export_html_writes_the_page_the_menu_command_writes) {
   EXPECT_EQ(both.status, 0) << both.err;
   EXPECT_EQ(ReadFile(In("both/banner.html")), ReadFile(In("menu/banner.html")));
   EXPECT_TRUE(fs::exists(In("both/banner.swf")));
+}
+
+// Without a display, a text's glyphs are embedded from the face the editor
+// draws it with: a font holding them in the movie, their outlines in the page.
+TEST_F(Cli, export_embeds_the_glyphs_of_texts_without_a_display) {
+  MakeDrawing();
+  view.m_bEmbedTextOutlines = true;
+  ASSERT_TRUE(SaveFatFile(view, In("outlines.fat")).ok());
+  const Outcome r = Zolt("--export '" + In("o.swf") + "' --export-html '" + In("o.html") + "' '" + In("outlines.fat") + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const auto tags = swftools::parseFile(In("o.swf")).at("tags");
+  const auto fonts = swftools::tagsNamed(tags, "DefineFont2");
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_EQ(fonts[0].at("glyphs").size(), 4u) << "H, e, l and o, each once";
+  EXPECT_EQ(swftools::tagsNamed(tags, "DefineText2").size(), 1u);
+  EXPECT_TRUE(swftools::tagsNamed(tags, "DefineEditText").empty());
+  EXPECT_NE(ReadFile(In("o.html")).find("\"glyphs\":["), std::string::npos);
 }
 
 TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {

@@ -1,5 +1,6 @@
 // The movie options dialog: its boxes, ranges and typing limits, the
 // background colour, the address check, and what reaches the editor.
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,27 @@ TEST_F(OptionsDialog, shows_the_callers_values_in_four_ranged_boxes_and_hands_th
   EXPECT_EQ(dlg.m_nRate, 25);
   EXPECT_EQ(dlg.m_nCompression, 4);
   EXPECT_EQ(dlg.m_strURL, "https://example.org/go?x=1");
+}
+
+// "Embed text outlines" shows the caller's value; a click on it is taken
+// on OK only.
+TEST_F(OptionsDialog, the_outlines_box_shows_the_setting_and_a_click_is_taken_on_ok_only) {
+  for (bool ok : {true, false})
+    for (bool before : {true, false}) {
+      SCOPED_TRACE(std::string(ok ? "ok" : "cancel") + (before ? ", on" : ", off"));
+      COptionsDlg dlg;
+      Fill(dlg);
+      dlg.m_bEmbedOutlines = before;
+      RunWith(dlg, [&](COptionsDlg& d) {
+        EXPECT_EQ(d.OutlinesBox()->text(), "Embed text outlines");
+        EXPECT_EQ(d.OutlinesBox()->isChecked(), before);
+        // On its box, at the left of the row it stands in.
+        QTest::mouseClick(d.OutlinesBox(), Qt::LeftButton, {}, QPoint(8, d.OutlinesBox()->height() / 2));
+        EXPECT_EQ(d.OutlinesBox()->isChecked(), !before);
+        QTest::mouseClick(ok ? d.OkButton() : d.CancelButton(), Qt::LeftButton);
+      });
+      EXPECT_EQ(dlg.m_bEmbedOutlines, ok ? !before : before);
+    }
 }
 
 TEST_F(OptionsDialog, typing_takes_digits_only_and_a_few_while_values_from_the_arrows_or_the_caller_show_whole) {

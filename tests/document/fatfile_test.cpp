@@ -84,7 +84,8 @@ TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe
   ASSERT_EQ(lines.size(), 7u);  // the head; layers 0 and 2 have two keyframes, 1 and 3 one
   const auto& head = lines[0];
   EXPECT_EQ(head["format"], "zolt-drawing");
-  EXPECT_EQ(head["version"], nlohmann::json({1, 0}));
+  EXPECT_EQ(head["version"], nlohmann::json({1, 1}));  // a new drawing embeds its texts' outlines
+  EXPECT_EQ(head["movie"]["textOutlines"], true);
   EXPECT_EQ(head["movie"]["width"], 468);
   EXPECT_EQ(head["movie"]["compression"], -1);
   EXPECT_EQ(head["movie"]["background"], "#0a141e");
@@ -114,8 +115,41 @@ TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe
   EXPECT_EQ(far["file"], "/nonexistent/far away.jpg");
 }
 
+// "Embed text outlines" (1.1): a drawing with device-font texts is written
+// as 1.0 was, without the member, and a file without it, as every drawing
+// saved before there was the setting, opens with device-font texts.
+TEST_F(FatFile, a_drawing_with_device_font_texts_is_written_and_read_as_format_1_0) {
+  MakeDrawing(view);
+  view.m_bEmbedTextOutlines = false;
+  const auto lines = LinesOf(Save(view, In("device.fat")));
+  EXPECT_EQ(lines[0]["version"], nlohmann::json({1, 0}));
+  EXPECT_FALSE(lines[0]["movie"].contains("textOutlines"));
+  TestHost other;
+  CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
+  ASSERT_TRUE(opened.m_bEmbedTextOutlines) << "a new drawing embeds them";
+  OpenInto(opened, In("device.fat"));
+  EXPECT_FALSE(opened.m_bEmbedTextOutlines);
+  EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+
+  // Set, the member goes out and comes back; of another kind, the file is refused.
+  view.m_bEmbedTextOutlines = true;
+  Save(view, In("outlines.fat"));
+  OpenInto(opened, In("outlines.fat"));
+  EXPECT_TRUE(opened.m_bEmbedTextOutlines);
+  auto bad = LinesOf(Save(view, In("bad.fat")));
+  bad[0]["movie"]["textOutlines"] = 1;
+  std::string text;
+  for (const auto& l : bad) text += l.dump() + "\n";
+  WriteFile(In("bad.fat"), text);
+  auto read = LoadFatFile(In("bad.fat"));
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().find("\"textOutlines\" must be true or false"), std::string::npos) << read.error();
+}
+
 TEST_F(FatFile, plays_and_an_end_frame_make_the_file_1_1_and_a_drawing_without_them_keeps_1_0_bytes) {
   MakeDrawing(view);
+  // Without the 1.1 member a new drawing has, "Embed text outlines" (below).
+  view.m_bEmbedTextOutlines = false;
   const std::string before = Save(view, In("plain.fat"));
   const auto plain = LinesOf(before);
   EXPECT_EQ(plain[0]["version"], nlohmann::json({1, 0}));
@@ -206,6 +240,9 @@ TEST_F(FatFile, a_png_picture_is_saved_by_its_path_as_a_jpeg_is_and_opens_to_the
   TestHost host2;
   CZoltView made{ViewServices{host2.window, host2.dialogs, host2.shell, nullptr, nullptr, &QtPictureDecoder()}};
   made.GetCell(0, 1).m_bEmpty = 0;
+  // Without the one 1.1 member a new drawing has, so that the version says
+  // what the PNG picture needs.
+  made.m_bEmbedTextOutlines = false;
   for (const char* name : {"pics/logo.png", "pics/photo.jpg"}) {
     auto im = std::make_unique<CImageObject>(In(name));
     im->m_nDepth = NextDepth(made.m_frameLists[1], 0), im->m_x = 250, im->m_y = 240, im->m_fScale = 1.5f;

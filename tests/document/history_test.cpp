@@ -189,7 +189,11 @@ TEST_F(History, a_step_keeps_only_the_keyframe_it_changed_sharing_the_rest) {
   const int moves = 50;
   for (int i = 0; i < moves; ++i) {
     view.SelectCell(2, 201);
-    view.m_frameLists[201][std::size_t(i % 20)]->m_x += 1;
+    // Layers 1 and 2 show their last frames beneath, past their spans.
+    std::vector<CSceneObject*> own;
+    for (const auto& o : view.m_frameLists[201])
+      if (o->Layer() == 2) own.push_back(o.get());
+    own[std::size_t(i % 20)]->m_x += 1;
     view.RefreshKeyframes();
     ASSERT_TRUE(rec.Record());
   }

@@ -13,6 +13,10 @@
 class ExportTest : public ViewTest {
  protected:
   using json = nlohmann::json;
+  // The recording platform has no glyph outlines: these drawings are of
+  // device-font texts, as drawings made before the movies embedded them
+  // (texts with outlines are tested on Qt's platform).
+  ExportTest() { view.m_bEmbedTextOutlines = false; }
 
   json Parse(int compression = -1) { return swftools::parseBytes(MovieBytes(view, compression)); }
 

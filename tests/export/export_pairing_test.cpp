@@ -8,6 +8,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "export/tweenslot.h"
 #include "tests/export/export_fixture.h"
 
 namespace {
@@ -99,6 +100,7 @@ Result<std::unique_ptr<swf::SWFMovieClip>> LayerClipPairedOneByOne(CZoltView& vi
                                                                    ExportSession& session) {
   auto clip = swf::SWFMovieClip::create();
   std::vector<swf::SWFDisplayItem*> items;
+  std::vector<TweenSlotState> shown;
   std::size_t n = 0;
   for (int f = 1; f <= view.LastUsedFrame(); ++f) {
     const FrameCell& cell = view.GetCell(layer, f);
@@ -109,11 +111,13 @@ Result<std::unique_ptr<swf::SWFMovieClip>> LayerClipPairedOneByOne(CZoltView& vi
           items[i] = nullptr;
         }
       n = 0;
+      shown.clear();
       for (const auto& o : view.m_frameLists[std::size_t(f)]) {
         if (o->m_nDepth / 100 != layer) continue;
         const CSceneObject* p =
             cell.m_bTween ? FindNthOnLayer(view, int(n), layer, view.NextKeyframe(layer, f)) : nullptr;
         if (Status s = ExportObject(view, *o, int(n), p, f, items, *clip, session); !s) return s;
+        shown.emplace_back();
         ++n;
       }
     } else {
@@ -127,7 +131,8 @@ Result<std::unique_ptr<swf::SWFMovieClip>> LayerClipPairedOneByOne(CZoltView& vi
           const std::size_t index = i++;
           const CSceneObject* p = FindNthOnLayer(view, int(index), layer, next);
           if (!p || index >= items.size() || !items[index]) continue;
-          TweenItem(view, *o, *p, t, *items[index]);
+          if (Status s = TweenSlot(view, TweenPair{o.get(), p}, prev, t, *items[index], shown[index], *clip, session); !s)
+            return s;
         }
       }
     }

@@ -255,15 +255,18 @@ TEST_F(TweenExport, a_morph_carries_the_gradients_of_its_two_outlines) {
   EXPECT_EQ(radial.at("type"), "RadialGradient");
   const json& stops = radial.at("gradient").at("colors");
   ASSERT_EQ(stops.size(), 8u);
+  // Both ends stretched alike, out to the further last stop of the two.
+  const double hi = std::max(1.0 - o2->m_positions[1], 1.0 - p2->m_positions[1]);
   for (int e = 0; e < 8; ++e) {
     const int j = 8 - e;
     EXPECT_EQ(stops[std::size_t(e)].at("color"), Colour(o2->m_colors[j])) << e;
     EXPECT_EQ(stops[std::size_t(e)].at("morphColor"), Colour(p2->m_colors[j])) << e;
-    EXPECT_EQ(stops[std::size_t(e)].at("morphRatio"), int(std::lround((1 - p2->m_positions[j]) * 255))) << e;
+    EXPECT_EQ(stops[std::size_t(e)].at("ratio"), int(std::lround((1 - o2->m_positions[j]) / hi * 255))) << e;
+    EXPECT_EQ(stops[std::size_t(e)].at("morphRatio"), int(std::lround((1 - p2->m_positions[j]) / hi * 255))) << e;
   }
   // Each end placed for its own path: scale 2, then 3, centres turned back by nothing.
-  ExpectGradientMatrix(radial.at("matrix"), 2000, 5 - 150, 0);
-  ExpectGradientMatrix(radial.at("morphMatrix"), 3000, 0 - 225, 10);
+  ExpectGradientMatrix(radial.at("matrix"), 2000 * hi, 5 - 150, 0);
+  ExpectGradientMatrix(radial.at("morphMatrix"), 3000 * hi, 0 - 225, 10);
 
   const json& linear = morphs[0].at("shape").at("initialStyles").at("fill").at(0);
   EXPECT_EQ(linear.at("type"), "LinearGradient");
@@ -330,21 +333,29 @@ TEST_F(ExportTest, gradient_paths_give_radial_and_linear_fills_of_every_stop_whe
     const CPathObject& p = *paths[k];
     const json& fill = shapes[k].at("shape").at("initialStyles").at("fill").at(0);
     EXPECT_EQ(fill.at("type"), rows[k].linear ? "LinearGradient" : "RadialGradient");
-    // All eight user stops, nearest the centre first for a radial one.
+    // All eight user stops, nearest the centre first for a radial one,
+    // their span stretched over the whole range of ratios: from the centre
+    // to the last stop, or from the first stop to the last.
     const json& colors = fill.at("gradient").at("colors");
     ASSERT_EQ(colors.size(), 8u);
+    const double lo = rows[k].linear ? p.m_positions[1] : 0.0;
+    const double hi = rows[k].linear ? p.m_positions[8] : 1.0 - p.m_positions[1];
     for (int e = 0; e < 8; ++e) {
       const int j = rows[k].linear ? e + 1 : 8 - e;
       const double offset = rows[k].linear ? p.m_positions[j] : 1.0 - p.m_positions[j];
-      EXPECT_EQ(colors[std::size_t(e)].at("ratio"), int(std::lround(offset * 255))) << e;
+      EXPECT_EQ(colors[std::size_t(e)].at("ratio"), int(std::lround((offset - lo) / (hi - lo) * 255))) << e;
       EXPECT_EQ(colors[std::size_t(e)].at("color"), Colour(p.m_colors[j])) << e;
     }
+    if (rows[k].linear) {
+      EXPECT_EQ(colors[0].at("ratio"), 0);
+    }
+    EXPECT_EQ(colors[7].at("ratio"), 255);
     const double s = p.m_fScale, c = std::cos(double(p.m_fAngle)), n = std::sin(double(p.m_fAngle));
     const double gx = p.m_ptGradient.x, gy = p.m_ptGradient.y;
-    if (rows[k].linear)  // -1000..1000 gradient units along x
-      ExpectGradientMatrix(fill.at("matrix"), 1000 * s, s * gx, s * gy);
-    else  // radius 1000 about (-75, 0)
-      ExpectGradientMatrix(fill.at("matrix"), 1000 * s, gx * c + gy * n - 75 * s, -gx * n + gy * c);
+    if (rows[k].linear)  // -1000..1000 gradient units along x, the stops' part of it
+      ExpectGradientMatrix(fill.at("matrix"), 1000 * s * (hi - lo), s * gx + 1000 * s * (hi + lo - 1), s * gy);
+    else  // radius 1000 about (-75, 0), out to the last stop
+      ExpectGradientMatrix(fill.at("matrix"), 1000 * s * hi, gx * c + gy * n - 75 * s, -gx * n + gy * c);
   }
 }
 

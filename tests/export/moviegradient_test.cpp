@@ -104,3 +104,65 @@ TEST(MovieGradient, matched_ends_get_stops_that_change_nothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour a gradient of the file shows at a point of the shape: its
+// square's units by the inverse of its matrix, the offset there, the ramp's
+// colour at it (padded beyond the end stops).
+ARGB ShownAt(const MovieGradient& g, double x, double y) {
+  const double det = g.a * g.d - g.c * g.b, dx = x - g.tx, dy = y - g.ty;
+  const double u = (g.d * dx - g.c * dy) / det, v = (-g.b * dx + g.a * dy) / det;
+  GradientRamp ramp;
+  ramp.stops = g.stops;
+  return RampColorAt(ramp, g.linear ? (u + 1) / 2 : std::hypot(u, v));
+}
+
+MovieGradient Blend(const MovieGradient& a, const MovieGradient& b, double t) {
+  MovieGradient m = a;
+  auto mix = [t](double p, double q) { return p + (q - p) * t; };
+  m.a = mix(a.a, b.a), m.b = mix(a.b, b.b), m.c = mix(a.c, b.c), m.d = mix(a.d, b.d);
+  m.tx = mix(a.tx, b.tx), m.ty = mix(a.ty, b.ty);
+  for (std::size_t i = 0; i < m.stops.size(); ++i) m.stops[i].offset = mix(a.stops[i].offset, b.stops[i].offset);
+  return m;
+}
+
+}  // namespace
+
+// Stops using a small part of the ramp, as the editor's brush leaves them,
+// spread over the file's whole ratio range: the same colour everywhere (the
+// ends pad), on a gradient turned, scaled and moved off the shape's origin.
+TEST(MovieGradient, the_stops_span_fills_the_ratio_range_and_the_picture_stays) {
+  for (bool linear : {false, true}) {
+    SCOPED_TRACE(linear ? "linear" : "radial");
+    MovieGradient g;
+    g.linear = linear;
+    g.stops = {{0.31, 0xFFFF0000}, {0.33, 0xFF00FF00}, {0.34, 0xFF0000FF}, {0.41, 0xFFFFFF00}};
+    const double r = 0.6, s = 900;
+    g.a = s * std::cos(r), g.b = s * std::sin(r), g.c = -s * std::sin(r), g.d = s * std::cos(r);
+    g.tx = -140, g.ty = 35;
+    MovieGradient wide = g;
+    UseWholeRatioRange(wide);
+    EXPECT_EQ(wide.stops.front().offset, linear ? 0.0 : 0.31 / 0.41);
+    EXPECT_DOUBLE_EQ(wide.stops.back().offset, 1.0);
+    int differing = 0;
+    for (int y = -200; y <= 200; y += 7)
+      for (int x = -300; x <= 300; x += 7) differing += Gap(ShownAt(g, x, y), ShownAt(wide, x, y)) > 1;
+    EXPECT_EQ(differing, 0);
+
+    // A morph's two ends keep their blend: one span for both.
+    MovieGradient end = g;
+    end.stops = {{0.2, 0xFF000000}, {0.25, 0xFFFFFFFF}, {0.3, 0xFF808080}, {0.5, 0xFF00FFFF}};
+    end.tx = 60, end.a *= 1.3, end.d *= 1.3;
+    MovieGradient a = g, b = end;
+    UseWholeRatioRange(a, b);
+    EXPECT_DOUBLE_EQ(b.stops.back().offset, 1.0);
+    EXPECT_LT(a.stops.back().offset, 1.0);
+    differing = 0;
+    for (double t : {0.0, 0.3, 0.5, 1.0})
+      for (int y = -200; y <= 200; y += 11)
+        for (int x = -300; x <= 300; x += 11)
+          differing += Gap(ShownAt(Blend(g, end, t), x, y), ShownAt(Blend(a, b, t), x, y)) > 1;
+    EXPECT_EQ(differing, 0);
+  }
+}

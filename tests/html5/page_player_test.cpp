@@ -244,8 +244,8 @@ TEST_F(PagePlayer, a_layers_items_stay_on_stage_after_its_span_as_in_the_movie) 
     EXPECT_EQ(played.frame(f).pixel(100, 100), qRgb(255, 0, 0));
     EXPECT_EQ(played.frame(f).pixel(280, 200), qRgb(0, 0, 255));
   }
-  // The editor shows nothing of layer 0 after frame 3.
-  EXPECT_EQ(EditorFrame(5).pixel(100, 100), qRgb(255, 255, 255));
+  // Stepping there, the editor shows it too.
+  EXPECT_EQ(EditorFrame(5).pixel(100, 100), qRgb(255, 0, 0));
 }
 
 TEST_F(PagePlayer, a_path_as_large_as_any_drawing_holds_is_drawn_within_the_editors_point_budget) {

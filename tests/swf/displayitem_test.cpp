@@ -46,6 +46,31 @@ TEST(DisplayItem, place_move_remove_across_frames) {
   EXPECT_EQ(frames, 3);
 }
 
+// A replaced character leaves as a removal and the new one is placed at the
+// same depth with the item's transform; a morph's ratio does not follow a
+// shape into its place.
+TEST(DisplayItem, a_replaced_character_is_removed_and_the_new_one_placed_at_its_depth) {
+  auto clip = swf::SWFMovieClip::create();
+  swf::SWFDisplayItem& moved = clip->add(dot());  // id 1, depth 1
+  moved.moveTo(10, 20);
+  auto morph = swf::SWFMorph::create();
+  morph->getShape1().drawLine(1, 0);
+  morph->getShape2().drawLine(2, 0);
+  swf::SWFDisplayItem& morphed = clip->add(std::move(morph));  // id 2, depth 2
+  morphed.setRatio(0.5);
+  clip->nextFrame();
+  clip->replace(moved, dot());  // id 3
+  clip->replace(morphed, dot());  // id 4
+  clip->nextFrame();
+  clip->nextFrame();  // nothing changed
+  EXPECT_EQ(spriteTags(*clip),
+            "89 06 06 01 00 01 00 14 64 32 00 88 06 16 02 00 02 00 00 FF 7F 40 00 "
+            // both removals first, then each new character with its place
+            "02 07 01 00 02 07 02 00 89 06 06 01 00 03 00 14 64 32 00 86 06 06 02 00 04 00 00 40 00 "
+            "40 00 "
+            "00 00");
+}
+
 TEST(DisplayItem, changes_within_a_frame_become_one_tag_with_only_what_changed) {
   auto clip = swf::SWFMovieClip::create();
   auto morph = swf::SWFMorph::create();

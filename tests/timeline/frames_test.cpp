@@ -159,6 +159,44 @@ TEST_F(FrameRegeneration, span_without_a_next_keyframe_is_filled_to_its_end_and_
   EXPECT_EQ(List(1).size(), 3u);
 }
 
+// Past its span a layer shows its last frame up to the movie's last frame,
+// as the movie and the banner page keep it on stage: the frames there follow
+// an edit of its last keyframe and the movie's length as other layers'
+// spans grow and shrink.
+TEST_F(FrameRegeneration, frames_past_the_span_copy_the_last_frame_up_to_the_movies_end) {
+  SetSpan(0, 3, {1, 3});
+  SetTween(0, 1, 2);
+  AddPath(1, 0, 100, 100);
+  CPathObject* last = AddPath(3, 0, 300, 100);
+  view.UpdateFrames(0, 1);
+  view.UpdateFrames(0, 3);
+  auto expectPast = [&](int movieEnd, float x) {
+    for (int g = 4; g < CZoltView::kFrameCount; ++g) {
+      SCOPED_TRACE(g);
+      const auto objs = OnLayer(g, 0);
+      ASSERT_EQ(objs.size(), g <= movieEnd ? 1u : 0u);
+      if (g <= movieEnd) {
+        EXPECT_EQ(objs[0]->m_x, x);
+      }
+      EXPECT_EQ(view.GetCell(0, g), FrameCell{}) << "the cells stay as they were";
+    }
+  };
+  expectPast(3, 0);
+  Run(ID_INSERT_KEYFRAME, 1, 9);  // grows layer 2's span: the movie is 9 frames long
+  expectPast(9, 300);
+  last->m_x = 320;
+  view.UpdateFrames(0, 3);
+  expectPast(9, 320);
+  Run(ID_INSERT_KEYFRAME, 1, 6);
+  Run(ID_REMOVE_KEYFRAME, 1, 9);  // cut back to frame 6
+  expectPast(6, 320);
+  Run(ID_INSERT_KEYFRAME, 0, 5);  // layer 1's own span grows over two of them
+  for (int g = 4; g <= 5; ++g) EXPECT_EQ(view.GetCell(0, g).m_bInSpan, 1);
+  ASSERT_EQ(CountOnLayer(6, 0), 1u);
+  EXPECT_EQ(OnLayer(6, 0)[0]->m_x, 320.0f);
+  EXPECT_EQ(CountOnLayer(7, 0), 0u);
+}
+
 TEST_F(FrameRegeneration, start_object_without_a_partner_vanishes_between_the_keyframes) {
   SetSpan(1, 5, {1, 5});
   SetTween(1, 1, 4);

@@ -186,6 +186,8 @@ TEST_P(RemoveAtSpanEnd, span_is_cut_back_to_the_keyframe_before_without_a_tween)
   AddPath(5, 0, 200, 100);
   view.UpdateFrames(0, 1);
   view.UpdateFrames(0, 5);
+  // Layer 3 keeps the movie 8 frames long, a keyframe in each.
+  SetSpan(2, 8, {1, 2, 3, 4, 5, 6, 7, 8});
   std::vector<CSceneObject*> others;
   for (int g = 1; g <= 8; ++g) others.push_back(AddText(g, 2));
   Run(ID_REMOVE_KEYFRAME, 0, cc.removeAt);
@@ -193,14 +195,17 @@ TEST_P(RemoveAtSpanEnd, span_is_cut_back_to_the_keyframe_before_without_a_tween)
   const int newEnd = cc.removeAt == 5 ? 1 : 5;
   EXPECT_EQ(view.GetCell(0, newEnd).m_bSpanEnd, 1);
   EXPECT_EQ(view.GetCell(0, newEnd).m_bTween, 0);
+  // Past the span the layer shows its last frame, up to the movie's end.
   for (int g = newEnd + 1; g <= 8; ++g) {
     SCOPED_TRACE(g);
     const FrameCell& c = view.GetCell(0, g);
     EXPECT_EQ(c.m_bInSpan + c.m_bKeyframe + c.m_bSpanEnd + c.m_bTween, 0);
-    EXPECT_EQ(CountOnLayer(g, 0), 0u);
+    ASSERT_EQ(CountOnLayer(g, 0), 1u);
+    EXPECT_EQ(OnLayer(g, 0)[0]->m_x, newEnd == 1 ? 100.0f : 200.0f);
   }
+  for (int g = 9; g < CZoltView::kFrameCount; ++g) EXPECT_EQ(CountOnLayer(g, 0), 0u) << g;
   for (int g = 1; g <= 8; ++g) EXPECT_EQ(OnLayer(g, 2), (std::vector<CSceneObject*>{others[std::size_t(g - 1)]}));
-  EXPECT_EQ(view.LastUsedFrame(), newEnd);
+  EXPECT_EQ(view.LastUsedFrame(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RemoveAtSpanEnd,
@@ -259,6 +264,7 @@ TEST_F(KeyframeCommands, clear_keyframe_empties_it_and_the_frames_that_depend_on
   AddPath(1, 0, 100, 100);
   CPathObject* five = AddPath(5, 0, 200, 100);
   AddPath(9, 0, 300, 100);
+  SetSpan(1, 5, {1, 5});
   CTextObject* other = AddText(5, 1);
   for (int k : {1, 5, 9}) view.UpdateFrames(0, k);
   view.GetCell(0, 5).m_bEmpty = 0;

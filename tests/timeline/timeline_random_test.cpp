@@ -194,6 +194,7 @@ class TimelineWalk : public ::testing::Test {
     if (!end) return "no span end";
     if (!view.GetCell(L, 1).m_bKeyframe) return "frame 1 is not a keyframe";
 
+    const int last = view.LastUsedFrame();
     int key = 0, next = -1;  // the latest keyframe and the one after it
     std::uint8_t tween = 0;
     std::vector<CSceneObject*> source, target;
@@ -221,7 +222,9 @@ class TimelineWalk : public ::testing::Test {
         for (std::size_t i = 0; i < std::min(source.size(), target.size()); ++i)
           expected.push_back(Between(*source[i], *target[i], t));
       }
-      const std::vector<Expected>& want = f > end ? expected : tween ? expected : exact;
+      // Past the span the layer shows its last frame, up to the movie's
+      // last frame, and nothing beyond.
+      const std::vector<Expected>& want = f > end ? (f <= last ? exact : expected) : tween ? expected : exact;
       if (want.empty() && List(f).empty()) continue;
       const auto actual = OnLayer(f, L);
       if (actual.size() != want.size())

@@ -10,17 +10,18 @@ class CopyEdits : public GestureTest {
  protected:
   // Frame 3: layer 1 (the current one) is keyed there and holds a path at
   // (300, 300); layer 2 has its only keyframe at 1, so its path at (400, 300)
-  // is a copy here.
+  // is a copy here: inside its span, or past it when the span ends before
+  // frame 3 (layer 1 keeps the movie 5 frames long).
   CPathObject* kept = nullptr;
   CPathObject* copy = nullptr;
   void SetUp() override {
     GestureTest::SetUp();
     Build();
   }
-  void Build() {
+  void Build(int copySpanEnd = 5) {
     view.NewDrawing();
     SetSpan(0, 5, {1, 3});
-    SetSpan(1, 5, {1});
+    SetSpan(1, copySpanEnd, {1});
     AddPath(1, 1, 400, 300);
     view.UpdateFrames(1, 1);
     kept = AddPath(3, 0, 300, 300);
@@ -52,14 +53,15 @@ TEST_F(CopyEdits, every_tool_that_would_change_a_copy_refuses_and_says_why) {
       {TOOL_LINEAR, {{400, 300}}},          {TOOL_SELECT, {{400, 300}, {450, 320}}},
       {TOOL_SUBSELECT, {{400, 300}, {450, 320}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("tool " + std::to_string(c.tool));
-    Build();
-    view.m_nTool = c.tool;
-    DragAlong(c.drag);
-    ExpectCopyUntouched();
-    EXPECT_EQ(view.m_pSelected, nullptr);
-  }
+  for (int copySpanEnd : {5, 2})
+    for (const auto& c : cases) {
+      SCOPED_TRACE("tool " + std::to_string(c.tool) + ", layer 2's span to " + std::to_string(copySpanEnd));
+      Build(copySpanEnd);
+      view.m_nTool = c.tool;
+      DragAlong(c.drag);
+      ExpectCopyUntouched();
+      EXPECT_EQ(view.m_pSelected, nullptr);
+    }
 }
 
 TEST_F(CopyEdits, a_rubber_band_leaves_copies_out_of_the_group_it_makes) {

@@ -1,6 +1,6 @@
 // The onion skin at pixels: the current layer's frames before and after the
 // current one, faint, tinted and beneath the current frame; off unless asked
-// for, and only within the layer's span.
+// for, and only where stepping shows the layer.
 #include <gtest/gtest.h>
 
 #include "tests/support/view_fixture.h"
@@ -88,21 +88,29 @@ TEST_F(OnionSkin, lies_beneath_the_current_frame) {
   EXPECT_TRUE(Faint(At(230, 300)));
 }
 
-TEST_F(OnionSkin, has_no_frame_before_frame_one_nor_after_the_span_and_shows_the_span_from_beyond_it) {
+TEST_F(OnionSkin, shows_the_frames_as_stepping_does_past_the_span_and_nothing_beyond_the_movies_end) {
+  // Layer 1 makes the movie 6 frames long: layer 0 shows frame 3's square
+  // at 450 in frames 4 to 6, as the movie keeps it on stage, and nothing
+  // from frame 7.
+  SetSpan(view, 1, 6, {1});
+  view.UpdateFrames(1, 1);
+  enum Seen { None, Faint_, Solid };
+  auto seen = [&](int x) {
+    const QRgb c = At(x, 300);
+    return c == Rgb(0, 0, 255) ? Solid : Faint(c) ? Faint_ : c == kWhite ? None : Seen(-1);
+  };
   struct Case {
     int frame;
-    bool before, after;  // whether the frame before and the frame after show
+    Seen at250, at350, at450;
   };
-  // Frames 1, 2 and 3 hold the square at 250, 350 and 450; 4 on are past
-  // the span, and every one of them has frame 3 before it.
-  for (const Case& c : {Case{1, false, true}, Case{3, true, false}, Case{4, true, false}, Case{5, true, false},
-                        Case{499, true, false}}) {
+  for (const Case& c : {Case{1, Solid, Faint_, None}, Case{3, None, Faint_, Solid}, Case{5, None, None, Solid},
+                        Case{6, None, None, Solid}, Case{7, None, None, Faint_}, Case{8, None, None, None}}) {
     SCOPED_TRACE(c.frame);
     view.SelectCell(0, c.frame);
     Show(true);
-    const int x = 250 + 100 * (std::min(c.frame, 4) - 1);
-    EXPECT_EQ(Faint(At(x - 100, 300)), c.before);
-    EXPECT_EQ(Faint(At(x + 100, 300)), c.after);
+    EXPECT_EQ(seen(250), c.at250);
+    EXPECT_EQ(seen(350), c.at350);
+    EXPECT_EQ(seen(450), c.at450);
   }
 }
 

@@ -57,8 +57,13 @@ TEST_F(Composition, objects_are_drawn_in_list_order_and_texts_in_their_own_font)
     if (c.op == "Polygon" || (c.op == "TextOut" && c.args[0] < 600)) order.push_back(c.op + ":" + c.text);
   EXPECT_EQ(order, (std::vector<std::string>{"Polygon:", "TextOut:label", "TextOut:no face", "Polygon:"}));
   auto texts = Only(picture, "TextOut");
-  EXPECT_EQ(texts[0].font, (CFont{-16, 400, false, "Courier"})) << "12 points at 96 pixels per inch";
-  EXPECT_EQ(texts[1].font, (CFont{-13, 400, false, ""})) << "an empty face is asked for as it is";
+  EXPECT_EQ(texts[0].font, (CFont{-16, 400, false, "Courier", true})) << "12 points at 96 pixels per inch";
+  EXPECT_EQ(texts[1].font, (CFont{-13, 400, false, "", true})) << "an empty face is asked for as it is";
+  // A drawing from before the movies embedded outlines: device text.
+  view.m_bEmbedTextOutlines = false;
+  view.Redraw();
+  texts = Only(window.LastReleased(1200, 700), "TextOut");
+  EXPECT_EQ(texts[0].font, (CFont{-16, 400, false, "Courier", false}));
 }
 
 TEST_F(Composition, set_font_asks_for_the_character_height_at_the_window_resolution) {

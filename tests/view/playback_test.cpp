@@ -207,7 +207,7 @@ class Playing : public ::testing::Test {
 
 TEST_F(Playing, each_frame_shows_what_the_movie_plays_there_and_the_loop_starts_again) {
   view.SelectCell(1, 4);
-  EXPECT_EQ(Fills(), (std::vector<COLORREF>{kC})) << "the editor shows nothing of layer 0 after its span";
+  EXPECT_EQ(Fills(), (std::vector<COLORREF>{kA, kC})) << "stepping shows layer 0's last frame after its span";
   view.OnCommand(ID_VIEW_PLAY);
   ASSERT_TRUE(view.IsPlaying());
   // 12 frames a second: frame n is due at ceil((n - 1) * 1000 / 12) ms.
@@ -225,7 +225,7 @@ TEST_F(Playing, each_frame_shows_what_the_movie_plays_there_and_the_loop_starts_
 
 TEST_F(Playing, stopping_leaves_the_frame_selection_and_handles_as_they_were) {
   view.SelectCell(1, 4);
-  CSceneObject* c = view.m_frameLists[4].front().get();
+  CSceneObject* c = view.m_frameLists[4].back().get();  // layer 1's keyframe object
   view.m_pSelected = c;
   view.RebuildHandles();
   const std::size_t withHandles = view.m_frameLists[4].size();
@@ -246,7 +246,7 @@ TEST_F(Playing, stopping_leaves_the_frame_selection_and_handles_as_they_were) {
     EXPECT_EQ(view.m_pSelected, c);
     EXPECT_EQ(view.m_frameLists[4].size(), withHandles);
     EXPECT_EQ(view.m_nFirstFrame, 2);
-    EXPECT_EQ(Fills(), (std::vector<COLORREF>{kC})) << "the current frame shows again";
+    EXPECT_EQ(Fills(), (std::vector<COLORREF>{kA, kC})) << "the current frame shows again";
     EXPECT_FALSE(Only(window.LastReleased(1200, 700), "Ellipse").empty()) << "with its handles";
     EXPECT_EQ(dialogs.statuses.back(), "Playback stopped at frame 4.");
   }

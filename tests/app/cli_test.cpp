@@ -9,6 +9,7 @@
 #include "document/fatfile.h"
 #include "html5/htmlexport.h"
 #include "tests/document/document_fixture.h"
+#include "tests/support/pagedata.h"
 #include "tests/support/read_zip.h"
 
 namespace {
@@ -123,7 +124,9 @@ TEST_F(Cli, export_embeds_the_glyphs_of_texts_without_a_display) {
   EXPECT_EQ(fonts[0].at("glyphs").size(), 4u) << "H, e, l and o, each once";
   EXPECT_EQ(swftools::tagsNamed(tags, "DefineText2").size(), 1u);
   EXPECT_TRUE(swftools::tagsNamed(tags, "DefineEditText").empty());
-  EXPECT_NE(ReadFile(In("o.html")).find("\"glyphs\":["), std::string::npos);
+  const auto page = pagedata::Of(ReadFile(In("o.html")));
+  ASSERT_EQ(page.value("faces", nlohmann::json::array()).size(), 1u);
+  EXPECT_EQ(page["faces"][0].at("glyphs").size(), 4u) << "H, e, l and o, each once";
 }
 
 TEST_F(Cli, every_failure_exits_non_zero_with_one_line_and_writes_nothing) {

@@ -24,6 +24,7 @@ const std::vector<MenuItem>& CellsMenu() {
 }  // namespace
 
 void CZoltView::OnRButtonUp(int x, int y) {
+  EnsureAllFrames();
   if (PressStopsPlayback(x, y)) return;
   // A left-button gesture under way keeps the pointer; it is not broken off.
   if (m_services.window.HasCapture()) return;

@@ -1,5 +1,8 @@
 #include "document/drawing.h"
 
+#include <memory>
+#include <thread>
+
 #include "document/objectcodec.h"
 #include "document/parallel.h"
 #include "platform/nullhost.h"
@@ -18,10 +21,11 @@ struct Part {
 // Layers never share an object or a cell, the frames after one keyframe
 // depend on that keyframe and the next one only, and each frame list holds
 // the layers in order of depth. So runs of keyframes can be regenerated apart,
-// on views of their own, in parallel, and their frames appended layer by
+// on views of their own, in parallel, and their frames gathered layer by
 // layer. A run's tween into the next run reads a copy of that run's first
-// keyframe, dropped afterwards.
-void Regenerate(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
+// keyframe, dropped afterwards. The parts take the keyframes' objects.
+// Whether the parts are worth threads of their own.
+bool SplitIntoParts(const CZoltView& view, std::map<CellKey, CObjectList>& keyframes, std::vector<Part>& parts) {
   constexpr int kLayers = CZoltView::kLayerCount, kFrames = CZoltView::kFrameCount;
   std::vector<std::vector<int>> keysOf(kLayers);
   std::size_t total = 0;
@@ -31,8 +35,7 @@ void Regenerate(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
     total += keysOf[std::size_t(l)].size();
   }
   const std::size_t wanted = PartsFor(total, 4);
-  std::vector<Part> parts;
-  parts.reserve(wanted + kLayers);
+  parts.reserve(wanted + kLayers);  // a part's view holds on to its host: parts never move
   for (int l = 0; l < kLayers; ++l) {
     const std::vector<int>& keys = keysOf[std::size_t(l)];
     const std::size_t runs = std::clamp<std::size_t>(wanted * keys.size() / std::max<std::size_t>(total, 1), 1,
@@ -59,19 +62,41 @@ void Regenerate(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
     for (const auto& o : parts[i + 1].view->m_frameLists[std::size_t(parts[i].end)]) AppendObject(bytes, *o);
     parts[i].view->m_frameLists[std::size_t(parts[i].end)] = DecodeObjects(bytes);
   }
+  return wanted > 1;
+}
+
+void RegenerateParts(std::vector<Part>& parts, bool parallel) {
   auto regenerate = [&](std::size_t i) {
     for (int k : parts[i].keys) parts[i].view->UpdateFrames(parts[i].layer, k);
   };
-  if (wanted > 1) {
+  if (parallel) {
     RunInParallel(parts.size(), regenerate);
   } else {
     for (std::size_t i = 0; i < parts.size(); ++i) regenerate(i);
   }
-  for (const Part& p : parts)
-    for (int f = p.keys.front(); f < p.end; ++f) {
-      CObjectList& list = view.m_frameLists[std::size_t(f)];
-      for (auto& o : p.view->m_frameLists[std::size_t(f)]) list.push_back(std::move(o));
+}
+
+// The parts' frames into the view's lists, layer by layer in each frame.
+// Where the view shows its keyframes already (keyframesShown), a keyframe
+// cell keeps the view's objects and the part's copies of them go.
+void Gather(CZoltView& view, std::vector<Part>& parts, bool keyframesShown) {
+  constexpr int kLayers = CZoltView::kLayerCount, kFrames = CZoltView::kFrameCount;
+  std::vector<std::array<Part*, kLayers>> partAt(kFrames);
+  for (Part& p : parts)
+    for (int f = p.keys.front(); f < p.end; ++f) partAt[std::size_t(f)][std::size_t(p.layer)] = &p;
+  for (int f = 1; f < kFrames; ++f) {
+    CObjectList& list = view.m_frameLists[std::size_t(f)];
+    CObjectList shown = std::move(list);
+    list.clear();
+    std::size_t next = 0;  // the shown objects are in order of depth, so of layer
+    for (int l = 0; l < kLayers; ++l) {
+      for (; next < shown.size() && shown[next]->m_nDepth / 100 <= l; ++next) list.push_back(std::move(shown[next]));
+      Part* p = partAt[std::size_t(f)][std::size_t(l)];
+      if (!p || (keyframesShown && view.GetCell(l, f).m_bKeyframe)) continue;
+      for (auto& o : p->view->m_frameLists[std::size_t(f)]) list.push_back(std::move(o));
     }
+    for (; next < shown.size(); ++next) list.push_back(std::move(shown[next]));
+  }
 }
 
 void SetCells(CZoltView& view, LayerCells cells) {
@@ -86,19 +111,87 @@ void DeleteInParallel(std::array<CObjectList, CZoltView::kFrameCount>& lists) {
   });
 }
 
-}  // namespace
+// The drawing's frames being made on a thread of its own, from the parts;
+// destroyed, it waits for them.
+struct FramesInTheMaking {
+  std::vector<Part> parts;
+  std::thread worker;
+  ~FramesInTheMaking() {
+    if (worker.joinable()) worker.join();
+  }
+};
 
-void ShowDrawing(CZoltView& view, Drawing drawing) {
+// Copies of the keyframes' objects into the view's lists, made in parallel.
+void ShowKeyframeCopies(CZoltView& view, const std::map<CellKey, CObjectList>& keyframes) {
+  std::vector<const std::pair<const CellKey, CObjectList>*> cells;
+  for (const auto& cell : keyframes) cells.push_back(&cell);
+  std::vector<CObjectList> copies(cells.size());
+  const std::size_t parts = PartsFor(cells.size(), 4);
+  RunInParallel(parts, [&](std::size_t part) {
+    for (std::size_t i = part; i < cells.size(); i += parts)
+      for (const auto& o : cells[i]->second) copies[i].push_back(o->Copy());
+  });
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (auto& o : copies[i]) InsertByDepth(view.m_frameLists[std::size_t(cells[i]->first.second)], std::move(o));
+}
+
+// A drawing whose in-betweens are fewer than this is shown whole at once:
+// making them takes less than a thread costs to start, and a few
+// milliseconds at most.
+constexpr std::size_t kDeferFrom = 20000;
+
+// How many objects the regeneration of the drawing's frames makes: each
+// keyframe's, once for every frame that follows it in its layer.
+std::size_t ObjectsToMake(const Drawing& drawing) {
+  std::size_t made = 0;
+  for (const auto& [key, objects] : drawing.keyframes) {
+    const std::vector<FrameCell>& cells = drawing.cells[std::size_t(key.first)];
+    std::size_t following = 0;
+    for (std::size_t f = std::size_t(key.second) + 1; f < cells.size() && cells[f].m_bInSpan && !cells[f].m_bKeyframe; ++f)
+      ++following;
+    made += objects.size() * following;
+  }
+  return made;
+}
+
+// The view's old drawing goes (its objects deleted in parallel), the new
+// drawing's settings and cells come.
+void ClearFor(CZoltView& view, const Drawing& drawing) {
   auto old = std::make_unique<std::array<CObjectList, CZoltView::kFrameCount>>();
+  view.EnsureAllFrames();
   for (std::size_t f = 0; f < old->size(); ++f) std::swap((*old)[f], view.m_frameLists[f]);
   view.NewDrawing();
   DeleteInParallel(*old);
   if (drawing.settings) ApplySettings(view, *drawing.settings);
+  if (!drawing.cells[0].empty()) SetCells(view, drawing.cells);
+}
+
+}  // namespace
+
+void ShowDrawing(CZoltView& view, Drawing drawing) {
+  ClearFor(view, drawing);
   if (!drawing.cells[0].empty()) {
-    SetCells(view, drawing.cells);
-    Regenerate(view, drawing.keyframes);
+    std::vector<Part> parts;
+    const bool parallel = SplitIntoParts(view, drawing.keyframes, parts);
+    RegenerateParts(parts, parallel);
+    Gather(view, parts, /*keyframesShown=*/false);
     // The cells exactly as given, whatever the regeneration set on the way.
     SetCells(view, std::move(drawing.cells));
   }
+  view.Redraw();
+}
+
+void ShowDrawingFirst(CZoltView& view, Drawing drawing) {
+  if (drawing.cells[0].empty() || ObjectsToMake(drawing) < kDeferFrom) return ShowDrawing(view, std::move(drawing));
+  ClearFor(view, drawing);
+  ShowKeyframeCopies(view, drawing.keyframes);
+  auto making = std::make_shared<FramesInTheMaking>();
+  const bool parallel = SplitIntoParts(view, drawing.keyframes, making->parts);
+  making->worker = std::thread([m = making.get(), parallel] { RegenerateParts(m->parts, parallel); });
+  view.DeferFrames([&view, making] {
+    making->worker.join();
+    Gather(view, making->parts, /*keyframesShown=*/true);
+    making->parts.clear();
+  });
   view.Redraw();
 }

@@ -108,7 +108,8 @@ int EditorChild(int argc, char** argv, int out, const QString& drawing, const QS
   if (!view) return 4;
   CZoltView* editor = zolt.View();
   FirstPaint paint(view, out, [editor, out] {
-    (void)editor;
+    // The frames not shown yet, made now if they were not already.
+    editor->EnsureAllFrames();
     Say(out, kReady);
     _exit(0);
   });

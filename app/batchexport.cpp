@@ -27,7 +27,9 @@ struct BatchView {
   CZoltView view{ViewServices{window, dialogs, shell}};
 };
 
-// Shows the drawing in batch.view.
+// Shows the drawing in batch.view: its keyframes at once, the frames between
+// them still being made (EnsureAllFrames puts them in), so what the
+// keyframes alone tell is known before that work.
 Status Load(const std::string& drawingPath, const std::string& outputPath, BatchView& batch) {
   std::error_code ec;
   if (std::filesystem::equivalent(drawingPath, outputPath, ec))
@@ -39,7 +41,7 @@ Status Load(const std::string& drawingPath, const std::string& outputPath, Batch
     for (const std::string& p : loaded->missingPictures) names += (names.empty() ? "" : ", ") + p;
     return Failed("'" + drawingPath + "': pictures are missing: " + names);
   }
-  ShowDrawing(batch.view, std::move(loaded->drawing));
+  ShowDrawingFirst(batch.view, std::move(loaded->drawing));
   return {};
 }
 }  // namespace
@@ -48,6 +50,9 @@ Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swf
   BatchView batch;
   if (Status s = Load(drawingPath, swfPath, batch); !s) return s;
   CZoltView& view = batch.view;
+  // A movie the file cannot hold is refused before anything is built.
+  if (Status s = CheckMovieCharacters(view); !s) return Failed("'" + drawingPath + "' cannot be exported: " + s.error());
+  view.EnsureAllFrames();
 
   // As Export to swf does, after its dialog.
   view.RemoveHandles();
@@ -64,6 +69,7 @@ Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& ht
                            std::vector<std::string>& warnings) {
   BatchView batch;
   if (Status s = Load(drawingPath, htmlPath, batch); !s) return s;
+  batch.view.EnsureAllFrames();
   batch.view.RemoveHandles();
   auto report = ExportHtmlFile(batch.view, htmlPath);
   if (!report) return Failed(report.error());

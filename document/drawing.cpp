@@ -1,5 +1,6 @@
 #include "document/drawing.h"
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -65,9 +66,13 @@ bool SplitIntoParts(const CZoltView& view, std::map<CellKey, CObjectList>& keyfr
   return wanted > 1;
 }
 
-void RegenerateParts(std::vector<Part>& parts, bool parallel) {
+// stop: when set, the parts stop at their next keyframe.
+void RegenerateParts(std::vector<Part>& parts, bool parallel, const std::atomic<bool>* stop = nullptr) {
   auto regenerate = [&](std::size_t i) {
-    for (int k : parts[i].keys) parts[i].view->UpdateFrames(parts[i].layer, k);
+    for (int k : parts[i].keys) {
+      if (stop && stop->load(std::memory_order_relaxed)) return;
+      parts[i].view->UpdateFrames(parts[i].layer, k);
+    }
   };
   if (parallel) {
     RunInParallel(parts.size(), regenerate);
@@ -111,12 +116,15 @@ void DeleteInParallel(std::array<CObjectList, CZoltView::kFrameCount>& lists) {
   });
 }
 
-// The drawing's frames being made on a thread of its own, from the parts;
-// destroyed, it waits for them.
+// The drawing's frames being made on a thread of its own, from the parts.
+// Destroyed before they were put in (the view let go, a command-line export
+// refused), it stops the work and waits for the thread.
 struct FramesInTheMaking {
   std::vector<Part> parts;
+  std::atomic<bool> stop{false};
   std::thread worker;
   ~FramesInTheMaking() {
+    stop = true;
     if (worker.joinable()) worker.join();
   }
 };
@@ -187,7 +195,7 @@ void ShowDrawingFirst(CZoltView& view, Drawing drawing) {
   ShowKeyframeCopies(view, drawing.keyframes);
   auto making = std::make_shared<FramesInTheMaking>();
   const bool parallel = SplitIntoParts(view, drawing.keyframes, making->parts);
-  making->worker = std::thread([m = making.get(), parallel] { RegenerateParts(m->parts, parallel); });
+  making->worker = std::thread([m = making.get(), parallel] { RegenerateParts(m->parts, parallel, &m->stop); });
   view.DeferFrames([&view, making] {
     making->worker.join();
     Gather(view, making->parts, /*keyframesShown=*/true);

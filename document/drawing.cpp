@@ -129,18 +129,27 @@ struct FramesInTheMaking {
   }
 };
 
-// Copies of the keyframes' objects into the view's lists, made in parallel.
-void ShowKeyframeCopies(CZoltView& view, const std::map<CellKey, CObjectList>& keyframes) {
-  std::vector<const std::pair<const CellKey, CObjectList>*> cells;
-  for (const auto& cell : keyframes) cells.push_back(&cell);
+// The keyframes' objects into the view's lists; in their place, copies for
+// the regeneration, made in parallel through the snapshot codec as the
+// reader would make them (an object's own Copy leaves some of what is
+// derived from its fields to be rebuilt).
+void ShowKeyframes(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
+  std::vector<std::pair<const CellKey, CObjectList>*> cells;
+  for (auto& cell : keyframes) cells.push_back(&cell);
   std::vector<CObjectList> copies(cells.size());
   const std::size_t parts = PartsFor(cells.size(), 4);
   RunInParallel(parts, [&](std::size_t part) {
-    for (std::size_t i = part; i < cells.size(); i += parts)
-      for (const auto& o : cells[i]->second) copies[i].push_back(o->Copy());
+    for (std::size_t i = part; i < cells.size(); i += parts) {
+      std::string bytes;
+      for (const auto& o : cells[i]->second) AppendObject(bytes, *o);
+      copies[i] = DecodeObjects(bytes);
+    }
   });
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    for (auto& o : copies[i]) InsertByDepth(view.m_frameLists[std::size_t(cells[i]->first.second)], std::move(o));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    CObjectList& list = view.m_frameLists[std::size_t(cells[i]->first.second)];
+    for (auto& o : cells[i]->second) InsertByDepth(list, std::move(o));
+    cells[i]->second = std::move(copies[i]);
+  }
 }
 
 // A drawing whose in-betweens are fewer than this is shown whole at once:
@@ -192,7 +201,7 @@ void ShowDrawing(CZoltView& view, Drawing drawing) {
 void ShowDrawingFirst(CZoltView& view, Drawing drawing) {
   if (drawing.cells[0].empty() || ObjectsToMake(drawing) < kDeferFrom) return ShowDrawing(view, std::move(drawing));
   ClearFor(view, drawing);
-  ShowKeyframeCopies(view, drawing.keyframes);
+  ShowKeyframes(view, drawing.keyframes);
   auto making = std::make_shared<FramesInTheMaking>();
   const bool parallel = SplitIntoParts(view, drawing.keyframes, making->parts);
   making->worker = std::thread([m = making.get(), parallel] { RegenerateParts(m->parts, parallel, &m->stop); });

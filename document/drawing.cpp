@@ -3,10 +3,12 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 
 #include "document/objectcodec.h"
 #include "document/parallel.h"
 #include "platform/nullhost.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -117,38 +119,53 @@ void DeleteInParallel(std::array<CObjectList, CZoltView::kFrameCount>& lists) {
 }
 
 // The drawing's frames being made on a thread of its own, from the parts.
-// Destroyed before they were put in (the view let go, a command-line export
-// refused), it stops the work and waits for the thread.
+// The parts read the view's own keyframe objects, which they hold without
+// owning them (borrowed): nothing changes those objects before the frames
+// are put in, as everything that could calls EnsureAllFrames first. Only
+// the first frame's, which the window draws meanwhile (and drawing notes
+// sizes in them), are copies. Destroyed before the frames were put in (the
+// view let go, a command-line export refused), it stops the work and waits
+// for the thread.
 struct FramesInTheMaking {
   std::vector<Part> parts;
+  std::unordered_set<const CSceneObject*> borrowed;
   std::atomic<bool> stop{false};
   std::thread worker;
+  // The parts let go of what they borrowed, then go.
+  void Drop() {
+    for (Part& p : parts)
+      for (CObjectList& list : p.view->m_frameLists)
+        for (auto& o : list)
+          if (borrowed.count(o.get())) (void)o.release();
+    parts.clear();
+  }
   ~FramesInTheMaking() {
     stop = true;
     if (worker.joinable()) worker.join();
+    Drop();
   }
 };
 
-// The keyframes' objects into the view's lists; in their place, copies for
-// the regeneration, made in parallel through the snapshot codec as the
-// reader would make them (an object's own Copy leaves some of what is
-// derived from its fields to be rebuilt).
-void ShowKeyframes(CZoltView& view, std::map<CellKey, CObjectList>& keyframes) {
-  std::vector<std::pair<const CellKey, CObjectList>*> cells;
-  for (auto& cell : keyframes) cells.push_back(&cell);
-  std::vector<CObjectList> copies(cells.size());
-  const std::size_t parts = PartsFor(cells.size(), 4);
-  RunInParallel(parts, [&](std::size_t part) {
-    for (std::size_t i = part; i < cells.size(); i += parts) {
+// The keyframes' objects into the view's lists; in their place, for the
+// regeneration, the same objects borrowed, but copies of the first frame's,
+// made through the snapshot codec as the reader makes objects.
+void ShowKeyframes(CZoltView& view, std::map<CellKey, CObjectList>& keyframes,
+                   std::unordered_set<const CSceneObject*>& borrowed) {
+  for (auto& [key, objects] : keyframes) {
+    CObjectList& list = view.m_frameLists[std::size_t(key.second)];
+    CObjectList lent;
+    if (key.second == view.m_nFrame) {
       std::string bytes;
-      for (const auto& o : cells[i]->second) AppendObject(bytes, *o);
-      copies[i] = DecodeObjects(bytes);
+      for (const auto& o : objects) AppendObject(bytes, *o);
+      lent = DecodeObjects(bytes);
+    } else {
+      for (const auto& o : objects) {
+        borrowed.insert(o.get());
+        lent.emplace_back(o.get());
+      }
     }
-  });
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    CObjectList& list = view.m_frameLists[std::size_t(cells[i]->first.second)];
-    for (auto& o : cells[i]->second) InsertByDepth(list, std::move(o));
-    cells[i]->second = std::move(copies[i]);
+    for (auto& o : objects) InsertByDepth(list, std::move(o));
+    objects = std::move(lent);
   }
 }
 
@@ -201,14 +218,17 @@ void ShowDrawing(CZoltView& view, Drawing drawing) {
 void ShowDrawingFirst(CZoltView& view, Drawing drawing) {
   if (drawing.cells[0].empty() || ObjectsToMake(drawing) < kDeferFrom) return ShowDrawing(view, std::move(drawing));
   ClearFor(view, drawing);
-  ShowKeyframes(view, drawing.keyframes);
   auto making = std::make_shared<FramesInTheMaking>();
+  ShowKeyframes(view, drawing.keyframes, making->borrowed);
   const bool parallel = SplitIntoParts(view, drawing.keyframes, making->parts);
-  making->worker = std::thread([m = making.get(), parallel] { RegenerateParts(m->parts, parallel, &m->stop); });
+  making->worker = std::thread([m = making.get(), parallel] {
+    RunBehindTheWindow();
+    RegenerateParts(m->parts, parallel, &m->stop);
+  });
   view.DeferFrames([&view, making] {
     making->worker.join();
     Gather(view, making->parts, /*keyframesShown=*/true);
-    making->parts.clear();
+    making->Drop();
   });
   view.Redraw();
 }

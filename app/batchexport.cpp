@@ -2,12 +2,18 @@
 
 #include <filesystem>
 
+#include "delivery/adnetwork.h"
 #include "document/fatfile.h"
 #include "export/exportsession.h"
 #include "export/swfexport.h"
+#include "html5/bannerpackage.h"
 #include "html5/htmlexport.h"
 #include "platform/nullhost.h"
+#include "platform/qt/qtgraphics.h"
+#include "platform/qt/qtservices.h"
+#include "platform/qt/qtsurfacewindow.h"
 #include "swf/swf.h"
+#include "view/backupimage.h"
 
 namespace {
 std::string OneLine(std::string s) {
@@ -18,19 +24,26 @@ std::string OneLine(std::string s) {
 
 Status Failed(const std::string& why) { return Status::fail(OneLine(why)); }
 
-// A view that shows the drawing of a .fat file, on a platform that draws
-// nothing and asks nothing.
+// A view that shows the drawing of a .fat file, on a platform that asks
+// nothing: a window that draws nothing for the movie and the page, or a
+// surface of its own for the pictures, which also take the user's JPEG
+// quality. It decodes the PNG pictures the movie keeps.
+template <class Window>
 struct BatchView {
-  NullWindow window;
+  explicit BatchView(ZoltSettings settings = {})
+      : view{ViewServices{window, dialogs, shell, nullptr, nullptr, &QtPictureDecoder()}, std::move(settings)} {}
+  Window window;
   NullDialogs dialogs;
   NullShell shell;
-  CZoltView view{ViewServices{window, dialogs, shell}};
+  CZoltView view;
 };
+using DrawingView = BatchView<QtSurfaceWindow>;
 
 // Shows the drawing in batch.view: its keyframes at once, the frames between
 // them still being made (EnsureAllFrames puts them in), so what the
 // keyframes alone tell is known before that work.
-Status Load(const std::string& drawingPath, const std::string& outputPath, BatchView& batch) {
+template <class Window>
+Status Load(const std::string& drawingPath, const std::string& outputPath, BatchView<Window>& batch) {
   std::error_code ec;
   if (std::filesystem::equivalent(drawingPath, outputPath, ec))
     return Failed("'" + outputPath + "' is the drawing itself: the export would replace it");
@@ -44,10 +57,14 @@ Status Load(const std::string& drawingPath, const std::string& outputPath, Batch
   ShowDrawingFirst(batch.view, std::move(loaded->drawing));
   return {};
 }
+
+void Warn(BatchReport& report, const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) report.warnings.push_back(OneLine(w));
+}
 }  // namespace
 
 Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swfPath) {
-  BatchView batch;
+  BatchView<NullWindow> batch;
   if (Status s = Load(drawingPath, swfPath, batch); !s) return s;
   CZoltView& view = batch.view;
   // A movie the file cannot hold is refused before anything is built.
@@ -65,14 +82,43 @@ Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swf
   return {};
 }
 
-Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath,
-                           std::vector<std::string>& warnings) {
-  BatchView batch;
+Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath, BatchReport& report) {
+  BatchView<NullWindow> batch;
   if (Status s = Load(drawingPath, htmlPath, batch); !s) return s;
   batch.view.EnsureAllFrames();
   batch.view.RemoveHandles();
-  auto report = ExportHtmlFile(batch.view, htmlPath);
-  if (!report) return Failed(report.error());
-  for (const std::string& w : report->warnings) warnings.push_back(OneLine(w));
+  auto page = ExportHtmlFile(batch.view, htmlPath);
+  if (!page) return Failed(page.error());
+  Warn(report, page->warnings);
+  Warn(report, page->playTime);
+  return {};
+}
+
+Status ExportDrawingToBackup(const std::string& drawingPath, const std::string& imagePath, int frame,
+                             BatchReport& report) {
+  DrawingView batch(LoadSettings(MissingSettings::Leave));
+  if (Status s = Load(drawingPath, imagePath, batch); !s) return s;
+  CZoltView& view = batch.view;
+  view.EnsureAllFrames();
+  auto image = ExportBackupImage(view, imagePath, frame > 0 ? frame : view.EndFrame());
+  if (!image) return Failed(image.error());
+  report.written = BackupStatus(view, imagePath, *image);
+  return {};
+}
+
+Status ExportDrawingToPackage(const std::string& drawingPath, const std::string& zipPath, const std::string& network,
+                              int frame, BatchReport& report) {
+  auto chosen = network.empty() ? Result<delivery::AdNetwork>(delivery::defaultAdNetwork())
+                                : delivery::findAdNetwork(network);
+  if (!chosen) return Failed(chosen.error());
+  DrawingView batch(LoadSettings(MissingSettings::Leave));
+  if (Status s = Load(drawingPath, zipPath, batch); !s) return s;
+  CZoltView& view = batch.view;
+  view.EnsureAllFrames();
+  auto package = ExportPackage(view, zipPath, *chosen, frame > 0 ? frame : view.EndFrame());
+  if (!package) return Failed(package.error());
+  report.written = PackageSummary(zipPath, *chosen, *package);
+  Warn(report, package->lacks);
+  Warn(report, package->warnings);
   return {};
 }

@@ -13,6 +13,8 @@ class CLimitedSpinBox : public QSpinBox {
 
  protected:
   QValidator::State validate(QString& input, int& pos) const override {
+    // The minimum's own text ("forever") shows whole, as a set value does.
+    if (!specialValueText().isEmpty() && input == specialValueText()) return QValidator::Acceptable;
     if (input != textFromValue(value())) {
       if (m_typedLimit > 0 && input.size() > m_typedLimit) return QValidator::Invalid;
       if (m_digitsOnly)

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   if (!HasDisplay(arguments)) {
     std::fputs("zolt: there is no display to open the window on (DISPLAY is not set); "
-               "--export and --export-html need none\n",
+               "the exports (--export and the other --export options) need none\n",
                stderr);
     return 1;
   }

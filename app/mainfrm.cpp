@@ -26,10 +26,12 @@
 #include "app/viewwidget.h"
 #include "document/fatfile.h"
 #include "export/swfexport.h"
+#include "html5/bannerpackage.h"
 #include "html5/htmlexport.h"
 #include "platform/host.h"
 #include "platform/memory.h"
 #include "platform/qt/qtservices.h"
+#include "view/backupimage.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -213,6 +215,10 @@ void CMainFrame::CreateStatusBar() {
   m_messagePane->setObjectName(QStringLiteral("message"));
   bar->addWidget(m_messagePane, 1);
   m_indicators = new CStatusIndicators(bar);
+  // A message longer than the window is wide (an export's sizes and its
+  // warnings) is cut at the bar's end: its tooltip holds it whole while it
+  // shows.
+  connect(bar, &QStatusBar::messageChanged, bar, &QWidget::setToolTip);
 }
 
 void CMainFrame::CreateAccelerators() {
@@ -320,6 +326,9 @@ bool CMainFrame::HandleFrameCommand(int id) {
     // playback and named the action, they ask for the file.
     case ID_FILE_EXPORT: if (m_view) OnExportSwf(*m_view); return true;
     case ID_FILE_EXPORT_HTML: if (m_view) OnExportHtml(*m_view); return true;
+    case ID_FILE_EXPORT_PACKAGE: if (m_view) OnExportPackage(*m_view); return true;
+    case ID_FILE_EXPORT_BACKUP: if (m_view) OnExportBackup(*m_view); return true;
+    case ID_FILE_PREVIEW: if (m_view) OnPreviewInBrowser(*m_view); return true;
     case ID_APP_EXIT: close(); return true;
     case ID_VIEW_TOOLBAR: ToggleBar(m_toolBar, id); return true;
     case ID_VIEW_STATUS_BAR: ToggleBar(statusBar(), id); return true;

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
 
 #include "app/limitedspinbox.h"
+#include "delivery/playtime.h"
 #include "document/settings.h"
 #include "platform/qt/qtdc.h"
 
@@ -59,6 +61,14 @@ void COptionsDlg::MakeFields() {
   m_height = spin("height", 3, 0, L::kMaxHeight);
   m_rate = spin("rate", 3, 0, L::kMaxRate);
   m_compression = spin("compression", 2, L::kMinCompression, L::kMaxCompression);
+  m_plays = spin("plays", 2, 0, L::kMaxPlays);
+  m_plays->setSpecialValueText(QStringLiteral("forever"));
+  m_endFrame = spin("endFrame", 3, 0, L::kMaxEndFrame);
+  m_playTime = new QLabel(this);
+  m_playTime->setObjectName(QStringLiteral("playTime"));
+  m_playTime->setWordWrap(true);
+  for (QSpinBox* box : {m_rate, m_plays, m_endFrame})
+    connect(box, &QSpinBox::valueChanged, this, [this] { ShowPlayTime(); });
 
   m_url = new QLineEdit(this);
   m_url->setObjectName(QStringLiteral("url"));
@@ -105,6 +115,11 @@ void COptionsDlg::LayOut() {
   numbers->addWidget(label("Compression"), 4, 0, Qt::AlignRight);
   numbers->addWidget(m_compression, 4, 1);
   numbers->addWidget(label("-1 is no compression"), 5, 0, 1, 2);
+  numbers->addWidget(label("Plays"), 6, 0, Qt::AlignRight);
+  numbers->addWidget(m_plays, 6, 1);
+  numbers->addWidget(label("Ends on frame"), 7, 0, Qt::AlignRight);
+  numbers->addWidget(m_endFrame, 7, 1);
+  numbers->addWidget(m_playTime, 8, 0, 1, 3);
   numbers->setColumnStretch(2, 1);
 
   auto* address = new QHBoxLayout;
@@ -127,7 +142,9 @@ void COptionsDlg::LayOut() {
   setTabOrder(m_width, m_height);
   setTabOrder(m_height, m_rate);
   setTabOrder(m_rate, m_compression);
-  setTabOrder(m_compression, m_url);
+  setTabOrder(m_compression, m_plays);
+  setTabOrder(m_plays, m_endFrame);
+  setTabOrder(m_endFrame, m_url);
   setTabOrder(m_url, m_background);
   setTabOrder(m_background, m_cancel);
   setTabOrder(m_cancel, m_ok);
@@ -139,8 +156,13 @@ int COptionsDlg::exec() {
   m_height->setValue(m_nMovieHeight);
   m_rate->setValue(m_nRate);
   m_compression->setValue(m_nCompression);
+  m_endFrame->setSpecialValueText(m_nLastFrame > 0 ? QStringLiteral("the last in use, %1").arg(m_nLastFrame)
+                                                   : QStringLiteral("the last in use"));
+  m_plays->setValue(m_nPlays);
+  m_endFrame->setValue(m_nEndFrame);
   m_url->setText(QString::fromStdString(m_strURL));
   CheckAddress();
+  ShowPlayTime();
   m_width->setFocus();
   m_width->selectAll();
   return QDialog::exec();
@@ -158,13 +180,32 @@ void COptionsDlg::accept() {
   if (!CheckClickThroughAddress(m_url->text().toStdString())) return;
   // What is typed but not yet taken counts; an unfinished number keeps the
   // last value the box held, within its range.
-  for (QSpinBox* box : {m_width, m_height, m_rate, m_compression}) box->interpretText();
+  for (QSpinBox* box : {m_width, m_height, m_rate, m_compression, m_plays, m_endFrame}) box->interpretText();
   m_nMovieWidth = m_width->value();
   m_nMovieHeight = m_height->value();
   m_nRate = m_rate->value();
   m_nCompression = m_compression->value();
+  m_nPlays = m_plays->value();
+  m_nEndFrame = m_endFrame->value();
   m_strURL = m_url->text().toStdString();
   QDialog::accept();
+}
+
+void COptionsDlg::ShowPlayTime() {
+  const int last = std::max(m_nLastFrame, 1);
+  const delivery::PlayTime time =
+      delivery::totalPlayTime(last, m_plays->value(), m_rate->value(), m_endFrame->value());
+  const std::vector<std::string> warnings =
+      delivery::playTimeWarnings(last, m_plays->value(), m_rate->value(), m_endFrame->value());
+  QString text = QStringLiteral("The banner plays %1.").arg(QString::fromStdString(delivery::playTimeText(time)));
+  // Whose limit that passes, as the export will say it: "Google Ads and
+  // Display & Video 360 want the animation to stop within 30 s."
+  for (const std::string& w : warnings) {
+    const std::size_t after = w.find("; ");
+    if (after != std::string::npos) text += QStringLiteral(" ") + QString::fromStdString(w.substr(after + 2)) + ".";
+  }
+  m_playTime->setText(text);
+  m_playTime->setStyleSheet(warnings.empty() ? QString() : QStringLiteral("color: #c00000"));
 }
 
 void COptionsDlg::OnBackgroundColor() {
@@ -180,8 +221,11 @@ void COptionsDlg::OnBackgroundColor() {
   if (ok) m_crBackground = chosen;
 }
 
-int RunOptionsDialog(OptionsData& data) {
+int RunOptionsDialog(OptionsData& data, int lastFrame) {
   COptionsDlg dlg;
+  dlg.m_nLastFrame = lastFrame;
+  dlg.m_nPlays = data.plays;
+  dlg.m_nEndFrame = data.endFrame;
   dlg.m_nMovieWidth = data.width;
   dlg.m_nMovieHeight = data.height;
   dlg.m_nRate = data.rate;
@@ -195,5 +239,7 @@ int RunOptionsDialog(OptionsData& data) {
   data.compression = dlg.m_nCompression;
   data.background = dlg.m_crBackground;
   data.url = dlg.m_strURL;
+  data.plays = dlg.m_nPlays;
+  data.endFrame = dlg.m_nEndFrame;
   return IDOK;
 }

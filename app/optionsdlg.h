@@ -1,5 +1,6 @@
 // The movie options dialog ("SWF options"): the movie's size, frame rate,
-// compression level, click-through address and background colour. The
+// compression level, how often the banner plays and the frame it ends on,
+// click-through address and background colour. The
 // caller fills the value fields, runs it modally and reads them back after
 // OK only; Cancel and the close box leave them as they were, a background
 // colour already chosen included.
@@ -31,11 +32,21 @@ class COptionsDlg : public QDialog {
   int m_nCompression = 0;
   COLORREF m_crBackground = 0;
   std::string m_strURL;
+  int m_nPlays = 0;     // 0: for ever
+  int m_nEndFrame = 0;  // 0: the last frame in use
+  // Shown, not edited: the last frame in use, which the end frame's
+  // default names and the play time counts.
+  int m_nLastFrame = 0;
 
   QSpinBox* WidthBox() const { return m_width; }
   QSpinBox* HeightBox() const { return m_height; }
   QSpinBox* RateBox() const { return m_rate; }
   QSpinBox* CompressionBox() const { return m_compression; }
+  QSpinBox* PlaysBox() const { return m_plays; }
+  QSpinBox* EndFrameBox() const { return m_endFrame; }
+  // How long the banner moves with the values shown, and what the ad
+  // networks say of that.
+  QLabel* PlayTimeNote() const { return m_playTime; }
   QLineEdit* AddressEdit() const { return m_url; }
   QPushButton* BackgroundButton() const { return m_background; }
   QPushButton* OkButton() const { return m_ok; }
@@ -54,11 +65,15 @@ class COptionsDlg : public QDialog {
   void LayOut();
   void OnBackgroundColor();
   void CheckAddress();
+  void ShowPlayTime();
 
   QSpinBox* m_width;
   QSpinBox* m_height;
   QSpinBox* m_rate;
   QSpinBox* m_compression;
+  QSpinBox* m_plays;
+  QSpinBox* m_endFrame;
+  QLabel* m_playTime;
   QLineEdit* m_url;
   QPushButton* m_background;
   QPushButton* m_ok;
@@ -73,4 +88,5 @@ class COptionsDlg : public QDialog {
 Status CheckClickThroughAddress(const std::string& url);
 
 // Runs the dialog modally for the editor; the values come back on OK only.
-int RunOptionsDialog(OptionsData& data);
+// lastFrame: the drawing's last frame in use.
+int RunOptionsDialog(OptionsData& data, int lastFrame);

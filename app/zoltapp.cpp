@@ -7,6 +7,7 @@
 #include "app/optionsdlg.h"
 #include "app/textentrydlg.h"
 #include "app/viewwidget.h"
+#include "platform/qt/qtgraphics.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -30,12 +31,13 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   auto* window = new ViewWidget;
   m_dialogs = std::make_unique<QtDialogs>(window);
   m_dialogs->SetTextEntryRunner(RunTextEntryDialog);
-  m_dialogs->SetOptionsRunner(RunOptionsDialog);
+  m_dialogs->SetOptionsRunner(
+      [this](OptionsData& data) { return RunOptionsDialog(data, m_view ? m_view->LastUsedFrame() : 0); });
   m_frame = std::make_unique<CMainFrame>(*m_dialogs, window, recoveryFolder);
   m_dialogs->SetStatusRunner([frame = m_frame.get()](const std::string& text) {
     frame->statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMs);
   });
-  m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell, m_frame.get(), &m_timer}, LoadSettings());
+  m_view = std::make_unique<CZoltView>(ViewServices{*window, *m_dialogs, m_shell, m_frame.get(), &m_timer, &QtPictureDecoder()}, LoadSettings());
   m_frame->AttachView(m_view.get());
 
   m_frame->resize(m_frame->sizeHint());

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ bool isTemporaryName(const std::string& name) {
   for (std::size_t i = n - 6; i < n; ++i)
     if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
   const std::string target = name.substr(1, n - 8);
-  for (const char* ext : {".fat", ".swf", ".html", ".htm"}) {
+  for (const char* ext : {".fat", ".swf", ".html", ".htm", ".zip", ".png", ".jpg", ".jpeg"}) {
     const std::size_t e = std::strlen(ext);
     if (target.size() > e && target.compare(target.size() - e, e, ext) == 0) return true;
   }
@@ -108,57 +109,97 @@ WriteTarget DescribeWriteTarget(const std::string& path) {
   return t;
 }
 
-Status WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
+PendingFile::PendingFile(PendingFile&& o) noexcept
+    : m_fd(std::exchange(o.m_fd, -1)),
+      m_path(std::move(o.m_path)),
+      m_target(std::move(o.m_target)),
+      m_temporary(std::move(o.m_temporary)) {}
+
+PendingFile::~PendingFile() {
+  if (m_fd < 0) return;
+  ::close(m_fd);
+  ::unlink(m_temporary.c_str());
+}
+
+Result<PendingFile> PendingFile::Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
   if (path.empty()) return Status::fail("cannot save: no file name");
-  const std::string target = followLinks(path);
-  const std::string dir = folderOf(target);
-  const std::size_t slash = target.rfind('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  PendingFile f;
+  f.m_path = path;
+  f.m_target = followLinks(path);
+  const std::string dir = folderOf(f.m_target);
+  const std::size_t slash = f.m_target.rfind('/');
+  const std::string base = slash == std::string::npos ? f.m_target : f.m_target.substr(slash + 1);
   if (base.empty()) return failure(path, EISDIR);
 
   // A replaced file keeps its permissions, owner and group; a new one gets
   // the usual ones.
-  mode_t mode;
   struct stat st;
-  const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  mode = replacing ? st.st_mode & 07777 : 0666 & ~currentUmask();
+  const bool replacing = ::stat(f.m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const mode_t mode = replacing ? st.st_mode & 07777 : 0666 & ~currentUmask();
 
   removeStaleTemporaries(dir);
   std::string tmp = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
   std::vector<char> name(tmp.begin(), tmp.end());
   name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+  const int fd = ::mkstemp(name.data());
   if (fd < 0) return failure(path, errno);
+  f.m_fd = fd;
+  f.m_temporary = name.data();
   // Held until the file is renamed or removed: no other write takes it for
   // one left behind.
   ::flock(fd, LOCK_EX);
 
-  auto abandon = [&](int err) {
-    ::close(fd);
-    ::unlink(name.data());
-    return failure(path, err);
-  };
+  // On any failure f goes, and with it the temporary file.
   std::size_t done = 0;
   while (done < size) {
     ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return abandon(errno);
+      return failure(path, errno);
     }
     done += std::size_t(n);
   }
   // The owner can be kept only by a user who may give files away; the group
   // by one who belongs to it. Neither is a reason to fail.
   if (replacing && ::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
-  if (::fchmod(fd, mode) != 0) return abandon(errno);
-  if (::fsync(fd) != 0) return abandon(errno);
-  if (::rename(name.data(), target.c_str()) != 0) return abandon(errno);
-  if (::close(fd) != 0) return failure(path, errno);
+  if (::fchmod(fd, mode) != 0) return failure(path, errno);
+  if (::fsync(fd) != 0) return failure(path, errno);
+  return f;
+}
+
+Status PendingFile::Commit() {
+  if (m_fd < 0) return Status::fail("cannot save '" + m_path + "': it was already saved");
+  if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    const int err = errno;
+    ::close(std::exchange(m_fd, -1));
+    ::unlink(m_temporary.c_str());
+    return failure(m_path, err);
+  }
+  if (::close(std::exchange(m_fd, -1)) != 0) return failure(m_path, errno);
   // Best effort: make the rename itself last through a crash.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  return {};
+}
+
+Status WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  auto pending = PendingFile::Write(path, data, size);
+  if (!pending) return pending.status();
+  return pending->Commit();
+}
+
+Status WriteFilesAtomically(const std::vector<FileBytes>& files) {
+  std::vector<PendingFile> written;
+  written.reserve(files.size());
+  for (const FileBytes& f : files) {
+    auto pending = PendingFile::Write(f.path, f.bytes.data(), f.bytes.size());
+    if (!pending) return pending.status();  // the ones written so far go
+    written.push_back(std::move(*pending));
+  }
+  for (PendingFile& f : written)
+    if (Status s = f.Commit(); !s) return s;
   return {};
 }

@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor of small animated vector movies fo
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zolt draws Bezier shapes, texts, pictures and gradient fills, animates them
 on a four-layer, 499-frame timeline with keyframes and motion tweens, and
 exports the movie as SWF (version 6) or as a self-contained HTML5 banner
-page. Drawings are kept in .fat files.")
+page, alone or in a ZIP package for an ad network with its backup image.
+Drawings are kept in .fat files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

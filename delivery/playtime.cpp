@@ -21,25 +21,29 @@ std::string secondsText(double seconds) {
 
 // who: the rule's owners with their verb, "IAB's LEAN guidance wants".
 std::string warning(const PlayTime& t, double limit, const char* who) {
-  const std::string within = std::string(who) + " the animation to stop within " + secondsText(limit);
-  if (t.forever) return "the banner plays forever; " + within;
-  return "the banner plays for " + secondsText(t.seconds) + "; " + within;
+  return "the banner plays " + playTimeText(t) + "; " + who + " the animation to stop within " + secondsText(limit);
 }
 
 }  // namespace
 
-PlayTime totalPlayTime(int frames, int plays, int rate) {
-  if (plays <= 0) return {true, 0};
-  const int played = rate > 0 ? rate : kRateWhenNone;
-  return {false, double(frames > 0 ? frames : 0) * plays / played};
+std::string playTimeText(const PlayTime& time) {
+  return time.endless ? "forever" : "for " + secondsText(time.seconds);
 }
 
-std::vector<std::string> playTimeWarnings(int frames, int plays, int rate) {
-  const PlayTime t = totalPlayTime(frames, plays, rate);
+PlayTime totalPlayTime(int frames, int plays, int rate, int endFrame) {
+  if (plays <= 0) return {true, 0};
+  const int played = rate > 0 ? rate : kRateWhenNone;
+  const double pass = frames > 0 ? frames : 0;
+  const double last = endFrame >= 1 && endFrame <= frames ? endFrame : pass;
+  return {false, (pass * (plays - 1) + last) / played};
+}
+
+std::vector<std::string> playTimeWarnings(int frames, int plays, int rate, int endFrame) {
+  const PlayTime t = totalPlayTime(frames, plays, rate, endFrame);
   std::vector<std::string> warnings;
-  if (t.forever || t.seconds > kNetworkPlayLimit)
+  if (t.endless || t.seconds > kNetworkPlayLimit)
     warnings.push_back(warning(t, kNetworkPlayLimit, "Google Ads and Display & Video 360 want"));
-  if (t.forever || t.seconds > kLeanPlayLimit) warnings.push_back(warning(t, kLeanPlayLimit, "IAB's LEAN guidance wants"));
+  if (t.endless || t.seconds > kLeanPlayLimit) warnings.push_back(warning(t, kLeanPlayLimit, "IAB's LEAN guidance wants"));
   return warnings;
 }
 

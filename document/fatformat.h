@@ -15,7 +15,10 @@
 namespace fat {
 inline constexpr const char* kFormatName = "zolt-drawing";
 inline constexpr int kMajorVersion = 1;  // a reader refuses other majors
-inline constexpr int kMinorVersion = 0;  // newer minors only add what older readers may pass over
+// Newer minors only add what older readers may pass over. A drawing is
+// written as 1.0 unless it uses what 1.1 added (MinorVersionFor), so that a
+// drawing without it keeps its bytes and opens in an editor of 1.0.
+inline constexpr int kMinorVersion = 1;
 
 // Beyond these a file is refused as no drawing the editor makes.
 inline constexpr std::size_t kMaxTextBytes = 64u << 20;  // the unpacked JSON text

@@ -29,10 +29,10 @@ constexpr int kMaxNesting = 64;
 bool IsKnownMember(std::string_view key) {
   static const std::vector<std::string_view> kNames = [] {
     std::vector<std::string_view> names = {
-        "background", "centre",  "colors", "compression", "fill",    "format", "frame",    "height",
-        "keyframes",  "kind",    "layer",  "layers",      "line",    "movie",  "objects",  "positions",
-        "rate",       "spanEnd", "stops",  "swatches",    "tween",   "type",   "url",      "version",
-        "width"};
+        "background", "centre",  "colors",  "compression", "endFrame", "fill",   "format",  "frame",
+        "height",     "keyframes", "kind", "layer",     "layers",   "line",   "movie",   "objects",
+        "plays",      "positions", "rate", "spanEnd",   "stops",    "swatches", "tween", "type",
+        "url",        "version",   "width"};
     fields::ForEachKind([&]<class K>() {
       fields::ForEachField<K>([&](auto at) {
         if constexpr (decltype(at)::field.file.name != nullptr) names.push_back(decltype(at)::field.file.name);
@@ -202,6 +202,10 @@ class Reader {
     out = int(n);
     return true;
   }
+  // A member a file may leave out, out keeping its default then.
+  bool OptionalInt(const json& o, const char* key, long long lo, long long hi, int& out) {
+    return !o.contains(key) || Int(o, key, lo, hi, out);
+  }
   bool Number(const json& v, const std::string& what, float lo, float hi, float& out) {
     if (!v.is_number()) return Fail(what + " must be a number");
     const double d = v.get<double>();
@@ -247,7 +251,9 @@ class Reader {
     if (!Int(*movie, "width", 0, L::kMaxWidth, s.width) || !Int(*movie, "height", 0, L::kMaxHeight, s.height) ||
         !Int(*movie, "rate", 0, L::kMaxRate, s.rate) ||
         !Int(*movie, "compression", L::kMinCompression, L::kMaxCompression, s.compression) ||
-        !Color(*movie, "background", s.background) || !String(*movie, "url", L::kMaxUrlBytes, s.url))
+        !Color(*movie, "background", s.background) || !String(*movie, "url", L::kMaxUrlBytes, s.url) ||
+        !OptionalInt(*movie, "plays", 0, L::kMaxPlays, s.plays) ||
+        !OptionalInt(*movie, "endFrame", 1, L::kMaxEndFrame, s.endFrame))
       return false;
     At("swatches");
     const json* swatches = Object(root, "swatches");

@@ -104,6 +104,9 @@ class Writer {
   std::string m_folder;
 };
 
+// The oldest minor version that holds everything the settings use.
+int MinorVersionFor(const DocumentSettings& s) { return s.plays > 0 || s.endFrame > 0 ? 1 : 0; }
+
 struct Keyframe {
   int layer, frame;
 };
@@ -127,10 +130,13 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
   Writer head(folder);
   json root;
   root["format"] = fat::kFormatName;
-  root["version"] = {fat::kMajorVersion, fat::kMinorVersion};
+  root["version"] = {fat::kMajorVersion, MinorVersionFor(s)};
   root["movie"] = {{"width", s.width},         {"height", s.height},
                    {"rate", s.rate},           {"compression", s.compression},
                    {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
+  // 1.1: written only where they differ from what a 1.0 drawing means.
+  if (s.plays > 0) root["movie"]["plays"] = s.plays;
+  if (s.endFrame > 0) root["movie"]["endFrame"] = s.endFrame;
   root["swatches"] = {{"line", ColorText(s.lineColor)}, {"fill", ColorText(s.fillColor)}};
   std::vector<Keyframe> keyframes;
   json layers = json::array();

@@ -17,6 +17,8 @@ void ApplySettings(CZoltView& view, const DocumentSettings& s) {
   view.m_nCompression = s.compression;
   view.m_crBackground = s.background;
   view.m_strURL = s.url;
+  view.m_nPlays = s.plays;
+  view.m_nEndFrame = s.endFrame;
   view.m_crLineColor = s.lineColor;
   view.m_crFillColor = s.fillColor;
 }

@@ -20,6 +20,8 @@ constexpr int kMaxWidth = 1200;
 constexpr int kMaxHeight = 999;
 constexpr int kMaxRate = 200;
 constexpr int kMinCompression = -1, kMaxCompression = 9;
+constexpr int kMaxPlays = 99;      // 0: for ever
+constexpr int kMaxEndFrame = 499;  // 0: the last frame in use
 // The longest click-through address an exported movie can carry.
 constexpr std::size_t kMaxUrlBytes = 65527;
 }  // namespace settings_limits

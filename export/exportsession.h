@@ -1,8 +1,13 @@
 // What one export run keeps while it walks the animation.
 #pragma once
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "base/result.h"
+#include "swf/bitmap.h"
 
 struct ExportSession {
   // What the movie lacks, in words for the user, in the order met: a picture
@@ -13,6 +18,9 @@ struct ExportSession {
   std::set<std::string> missingPictures;
   std::set<std::string> refusedPictures;
   std::set<std::string> refusedFonts;
+  // Each PNG picture's bitmap, its file decoded and packed once however
+  // many keyframes place it; or why it cannot be.
+  std::map<std::string, Result<std::shared_ptr<const swf::SWFBitmap>>> pngBitmaps;
 };
 
 class CSceneObject;

@@ -1,5 +1,6 @@
 // Texts become edit-text fields in a device font known by name; pictures
-// become JPEG bitmaps read from their files.
+// become bitmaps read from their files: a JPEG's bytes as they are, a PNG's
+// pixels with their alpha, without loss.
 #include <algorithm>
 
 #include "export/exportsession.h"
@@ -8,6 +9,7 @@
 #include "scene/imageobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "view/picturecheck.h"
 #include "view/zoltview.h"
 
 namespace {
@@ -74,6 +76,25 @@ Status ExportText(const CZoltView& view, const CTextObject& o, swf::SWFDisplayIt
   return {};
 }
 
+namespace {
+// A bitmap of the PNG picture whose bytes were read from path, decoded and
+// packed at the first placement of the export.
+Result<std::unique_ptr<swf::SWFBitmap>> PngBitmap(const CZoltView& view, const std::string& path,
+                                                  const std::vector<std::uint8_t>& bytes, ExportSession& session) {
+  auto make = [&]() -> Result<std::shared_ptr<const swf::SWFBitmap>> {
+    auto pixels = MoviePngPixels(bytes, view.Services().pictures);
+    if (!pixels) return pixels.status();
+    auto bitmap = swf::SWFBitmap::fromArgb(pixels->width, pixels->height, pixels->argb);
+    if (!bitmap) return bitmap.status();
+    return std::shared_ptr<const swf::SWFBitmap>(std::move(*bitmap));
+  };
+  auto it = session.pngBitmaps.find(path);
+  if (it == session.pngBitmaps.end()) it = session.pngBitmaps.emplace(path, make()).first;
+  if (!it->second) return it->second.status();
+  return (*it->second)->copy();
+}
+}  // namespace
+
 void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayItem*& slot,
                  swf::SWFMovieClip& clip, const std::string& label, ExportSession& session) {
   // Opened from the path the object holds: a bare name from the current
@@ -86,7 +107,9 @@ void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayIt
                                  ".\nIt is left out of the movie wherever it appears.");
     return;
   }
-  auto bitmap = swf::SWFBitmap::fromInput(*input);
+  auto bitmap = SniffPicture(input->bytes()) == PictureKind::Png
+                    ? PngBitmap(view, o.m_strFile, input->bytes(), session)
+                    : swf::SWFBitmap::fromInput(*input);
   if (!bitmap) {
     // Reported once per file; the export goes on without the picture.
     if (session.refusedPictures.insert(o.m_strFile).second)

@@ -48,6 +48,8 @@ struct BannerData {
   COLORREF background = 0x00FFFFFF;
   std::string url;          // the click-through address, empty when none may be opened
   int frameCount = 1;       // frames in the loop
+  int plays = 0;            // passes through them, 0 for ever
+  int endFrame = 1;         // where the last pass stops: 1..frameCount
   int originX = 0, originY = 0;  // the canvas corner in window pixels
   std::vector<std::vector<BannerKeyframe>> layers;  // bottom layer first
   std::vector<std::string> pictures;                // data: URIs

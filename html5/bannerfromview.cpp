@@ -138,6 +138,8 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
                        "address the page is given as its clickTag.");
   const int last = view.LastUsedFrame();
   d.frameCount = std::max(1, last);
+  d.plays = std::clamp(view.m_nPlays, 0, 99);
+  d.endFrame = std::clamp(view.EndFrame(), 1, d.frameCount);
   d.originX = view.m_nCanvasX;
   d.originY = view.m_nCanvasY;
 

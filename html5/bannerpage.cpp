@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/sha256.h"
 #include "base/utf8.h"
 #include "html5/bannerfromview.h"
 #include "html5/jsonwriter.h"
@@ -100,6 +101,8 @@ std::string BannerJson(const BannerData& b) {
   w.BeginObject();
   w.Key("w").Int(b.width).Key("h").Int(b.height).Key("rate").Int(b.rate);
   w.Key("bg").Int(Rgb(b.background)).Key("url").String(b.url).Key("frames").Int(b.frameCount);
+  // A banner that loops for ever says nothing of plays, as before they were.
+  if (b.plays > 0) w.Key("plays").Int(b.plays).Key("end").Int(b.endFrame);
   w.Key("ox").Int(b.originX).Key("oy").Int(b.originY);
   w.Key("pics").BeginArray();
   for (const std::string& uri : b.pictures) w.String(uri);
@@ -143,18 +146,51 @@ std::string HtmlText(const std::string& utf8) {
   return out;
 }
 
-std::string BannerPage(const BannerData& b, const std::string& title) {
+std::string ScriptString(const std::string& utf8) {
+  std::string out = "\"";
+  for (char32_t cp : DecodeUtf8Lenient(utf8)) {
+    if (cp >= 0x20 && cp < 0x7F && cp != '"' && cp != '\\' && cp != '<') {
+      out += char(cp);
+    } else if (cp == '"' || cp == '\\') {
+      out += '\\';
+      out += char(cp);
+    } else {
+      // \u{...} holds any code point, a surrogate pair's too.
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "\\u{%x}", unsigned(cp));
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+std::string ClickTagScript(const BannerData& b) { return "\nvar clickTag = " + ScriptString(b.url) + ";\n"; }
+
+std::string ScriptHash(std::string_view script) {
+  const auto digest = Sha256(script);
+  return "sha256-" + Base64(digest);
+}
+
+std::string BannerPage(const BannerData& b, const std::string& title, const PageOptions& options) {
   const std::string w = std::to_string(b.width), h = std::to_string(b.height);
   char bg[8];
   std::snprintf(bg, sizeof bg, "#%06llx", Rgb(b.background));
+  const std::string clickTag = options.declareClickTag ? ClickTagScript(b) : std::string();
   std::string page;
   page += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n";
   // The page needs nothing from anywhere: the browser is told to fetch
-  // nothing, and to run no script but the runtime, known by its digest.
-  page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '" +
-          std::string(BannerRuntimeHash()) + "'; style-src 'unsafe-inline'; img-src data:\">\n";
+  // nothing, and to run no script but its own, each known by its digest.
+  std::string scripts = "'";
+  scripts += BannerRuntimeHash();
+  scripts += '\'';
+  if (!clickTag.empty()) scripts += " '" + ScriptHash(clickTag) + "'";
+  page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src " + scripts +
+          "; style-src 'unsafe-inline'; img-src data:\">\n";
   page += "<meta name=\"ad.size\" content=\"width=" + w + ",height=" + h + "\">\n";
   page += "<title>" + HtmlText(title) + "</title>\n";
+  // Where the networks' ad servers look for it: in the head, before the
+  // runtime, a global they can read and replace.
+  if (!clickTag.empty()) page += "<script id=\"zolt-clicktag\">" + clickTag + "</script>\n";
   page += "<style>html,body{margin:0;padding:0;overflow:hidden}#zolt-banner{display:block;width:" + w +
           "px;height:" + h + "px;background:" + bg + ";cursor:pointer}</style>\n";
   page += "</head><body><canvas id=\"zolt-banner\" width=\"" + w + "\" height=\"" + h + "\"></canvas>\n";

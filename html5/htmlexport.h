@@ -12,6 +12,8 @@ class CZoltView;
 struct HtmlExportReport {
   std::size_t bytes = 0;              // size of the written page
   std::vector<std::string> warnings;  // what the page lacks, for the user
+  // Longer than the ad networks let a banner move (delivery/playtime.h).
+  std::vector<std::string> playTime;
 };
 
 // Writes the banner page of the view's movie to path, replacing any file
@@ -20,6 +22,13 @@ struct HtmlExportReport {
 // failure but a warning in the report.
 Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path);
 
+// File > Preview in browser: the page Export to HTML5 would write, written
+// to a folder of the editor's own in the system's temporary folder (made
+// for the session, removed when the editor ends) and shown in the user's
+// browser; the status bar says so, with the play time's warnings.
+void OnPreviewInBrowser(CZoltView& view);
+
 // File > Export to HTML5: asks for the file, writes the page there and says
-// its size in the status bar, what the page lacks, or why nothing was written.
+// its size and the play time's warnings in the status bar, what the page
+// lacks in a message, or why nothing was written.
 void OnExportHtml(CZoltView& view);

@@ -1,20 +1,13 @@
 #include "html5/picturedata.h"
 
-#include <cstring>
-
+#include "platform/picture.h"
 #include "swf/bitmap.h"
 #include "base/readfile.h"
 
 namespace html5 {
 
 namespace {
-bool IsJpeg(const std::vector<std::uint8_t>& b) {
-  return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
-}
-bool IsPng(const std::vector<std::uint8_t>& b) {
-  static constexpr std::uint8_t kSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  return b.size() >= 8 && std::memcmp(b.data(), kSig, 8) == 0;
-}
+bool IsJpeg(const std::vector<std::uint8_t>& b) { return SniffPicture(b) == PictureKind::Jpeg; }
 // Segments the editor's decoder ignores for the picture itself. APP0 (JFIF)
 // and APP14 (Adobe: the colour transform) say how to read the samples.
 bool IsMetadata(std::uint8_t marker) {
@@ -73,7 +66,7 @@ Result<std::string> PictureDataUri(const std::vector<std::uint8_t>& bytes) {
     const std::vector<std::uint8_t> plain = StripJpegMetadata(bytes);
     return "data:image/jpeg;base64," + Base64(plain.data(), plain.size());
   }
-  if (IsPng(bytes)) return "data:image/png;base64," + Base64(bytes.data(), bytes.size());
+  if (SniffPicture(bytes) == PictureKind::Png) return "data:image/png;base64," + Base64(bytes.data(), bytes.size());
   return Status::fail("it is not a JPEG or PNG picture");
 }
 

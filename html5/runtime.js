@@ -198,22 +198,31 @@
   }
 
   // The frame is chosen by the time since the start, so a late frame is
-  // skipped rather than everything after it delayed.
+  // skipped rather than everything after it delayed. Once the last pass has
+  // reached its end frame's time, however late, that frame stays.
+  var end = Math.min(Math.max(1, D.end | 0), N), last = D.plays > 0 ? (D.plays - 1) * N + end - 1 : -1;
   var t0, shown;
   function tick(now) {
-    var f = Math.floor(Math.max(0, now - t0) / step) % N;
+    var s = Math.floor(Math.max(0, now - t0) / step), done = last >= 0 && s >= last, f = done ? end - 1 : s % N;
     if (f !== shown) draw((shown = f) + 1);
-    requestAnimationFrame(tick);
+    if (!done) requestAnimationFrame(tick);
   }
   function start() {
-    t0 = performance.now();
-    draw((shown = 0) + 1);
-    requestAnimationFrame(tick);
+    tick(t0 = performance.now());
   }
 
+  // A press opens the host's clickTag (window.clickTag, or the declared
+  // address it replaced, which the policy then refuses to run: read from
+  // its text), else the page's clickTag parameter, else the movie's
+  // address; only an http or https one.
+  function host() {
+    var v = window.clickTag, e = document.getElementById("zolt-clicktag"), m;
+    if (typeof v !== "string" || v === D.url) v = (m = e && /clickTag\s*=\s*"([^"\\]*)"/.exec(e.textContent)) && m[1];
+    return v && v !== D.url ? v : null;
+  }
   function address() {
-    var u = null, p;
-    new URLSearchParams(location.search).forEach(function (v, k) {
+    var u = host(), p;
+    if (u === null) new URLSearchParams(location.search).forEach(function (v, k) {
       if (u === null && v && k.toLowerCase() === "clicktag") u = v;
     });
     if (u === null) u = D.url;

@@ -9,9 +9,11 @@
 // - TextOut places the text's top-left corner at the point.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -56,6 +58,9 @@ struct CFont {
   std::string face;
   friend bool operator==(const CFont&, const CFont&) = default;
 };
+
+// The picture files a context's picture can be written as.
+enum class PictureFormat { Png, Jpeg };
 
 // The pixels where one picture differs from another of the same size and
 // kind, as CDC::ChangesFrom found them, to be written back with
@@ -113,4 +118,12 @@ class CDC {
 
   // Anti-aliased 2-D graphics on the same surface.
   virtual CGraphics& Graphics() = 0;
+
+  // The context's picture, opaque, as the bytes of a file of that format;
+  // quality (1..100) is a JPEG's. Empty where the context cannot give them
+  // (one that keeps no pixels).
+  virtual std::vector<std::uint8_t> EncodePicture(PictureFormat format, int quality) {
+    (void)format, (void)quality;
+    return {};
+  }
 };

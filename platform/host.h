@@ -87,11 +87,16 @@ struct TextEntryData {
 
 // The movie settings edited by the options dialog. On OK the dialog hands
 // back values within its ranges (width 0..1200, height 0..999, rate 0..200,
-// compression -1..9) and an http or https click-through address.
+// compression -1..9, plays 0..99, end frame 0..499) and an http or https
+// click-through address.
 struct OptionsData {
   int width = 0, height = 0, rate = 0, compression = 0;
   COLORREF background = 0;
   std::string url;
+  // How often the banner plays its frames: 0 for ever, else that many
+  // times, after which it stays on the end frame: endFrame, or 0 for the
+  // last frame in use.
+  int plays = 0, endFrame = 0;
   friend bool operator==(const OptionsData&, const OptionsData&) = default;
 };
 
@@ -125,6 +130,18 @@ class IDialogs {
   // A copy kept by a crash: Restore (IDYES), Delete (IDNO) or Later
   // (IDCANCEL, also when dismissed: the copy stays for the next start).
   virtual int AskRestore(const std::string& /*text*/, const std::string& /*caption*/) { return IDCANCEL; }
+  // A whole number from lo to hi, offered as value, which takes the answer;
+  // false when cancelled (and where no one can answer).
+  virtual bool AskNumber(const std::string& /*text*/, const std::string& /*caption*/, int& /*value*/, int /*lo*/,
+                         int /*hi*/) {
+    return false;
+  }
+  // One of items, offered as the index chosen, which takes the answer;
+  // false when cancelled (and where no one can answer).
+  virtual bool AskChoice(const std::string& /*text*/, const std::string& /*caption*/,
+                         const std::vector<std::string>& /*items*/, int& /*chosen*/) {
+    return false;
+  }
 };
 
 // The application's document file, where File Save puts the drawing.
@@ -146,6 +163,9 @@ class IShell {
   // Shows a web address in the user's browser. Only http and https addresses
   // are handed on; false when refused or when no browser took it.
   virtual bool OpenUrl(const std::string& url) = 0;
+  // Shows a page the program wrote, by the local file's own address, in the
+  // user's browser; false when no browser took it.
+  virtual bool OpenFile(const std::string& /*path*/) { return false; }
 };
 
 // true for an http:// or https:// address with a host

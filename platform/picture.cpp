@@ -2,6 +2,51 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+PictureKind SniffPicture(const std::vector<std::uint8_t>& b) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return PictureKind::Png;
+  if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return PictureKind::Jpeg;
+  return PictureKind::Unknown;
+}
+
+PictureKind KindByName(const std::string& path) {
+  const std::size_t dot = path.find_last_of("./");
+  if (dot == std::string::npos || path[dot] != '.') return PictureKind::Unknown;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (ext == "jpg" || ext == "jpeg" || ext == "jpe") return PictureKind::Jpeg;
+  if (ext == "png") return PictureKind::Png;
+  return PictureKind::Unknown;
+}
+
+const char* KindName(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::Jpeg:
+      return "JPEG";
+    case PictureKind::Png:
+      return "PNG";
+    default:
+      return "unknown";
+  }
+}
+
+PictureSize PngSize(const std::vector<std::uint8_t>& b) {
+  // The signature, then the IHDR chunk: its length (13), "IHDR", the width
+  // and height as big-endian 32-bit numbers.
+  if (SniffPicture(b) != PictureKind::Png || b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return {};
+  auto u32 = [&](std::size_t at) {
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+  };
+  const std::uint32_t w = u32(16), h = u32(20);
+  // A PNG's sides are at most 2^31 - 1.
+  if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return {};
+  return {int(w), int(h)};
+}
+
 std::shared_ptr<const Picture> PictureCache::Get(const std::string& path) {
   // One status call gives kind, identity, size and change times.
   struct stat st {};

@@ -9,10 +9,46 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "base/result.h"
 
 // Picture files larger than this are not read (a banner's pictures are far
 // smaller; a path naming a device or a huge file must not exhaust memory).
 constexpr std::uintmax_t kMaxPictureFileBytes = 64u << 20;
+
+// What a picture file holds, told by its first bytes (its signature), never
+// by its name.
+enum class PictureKind { Unknown, Jpeg, Png };
+PictureKind SniffPicture(const std::vector<std::uint8_t>& bytes);
+// The kind a file's name promises: .jpg, .jpeg or .jpe a JPEG, .png a PNG
+// (in any case); Unknown for any other name.
+PictureKind KindByName(const std::string& path);
+const char* KindName(PictureKind kind);  // "JPEG", "PNG", "unknown"
+
+// A picture's size as its PNG header (IHDR) gives it, without decoding;
+// {0, 0} when the bytes are no PNG with a whole header.
+struct PictureSize {
+  int width = 0, height = 0;
+};
+PictureSize PngSize(const std::vector<std::uint8_t>& bytes);
+
+// A picture decoded at its full size: width x height pixels, row by row from
+// the top, each 0xAARRGGBB with straight (not premultiplied) alpha.
+struct PicturePixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> argb;
+};
+
+// Decodes PNG files for the movie, which keeps their pixels without loss
+// (the Qt one is platform/qt's QtPictureDecoder()).
+class IPictureDecoder {
+ public:
+  virtual ~IPictureDecoder() = default;
+  // The pixels of a PNG file's bytes, or why they cannot be had. Refuses,
+  // before decoding, a picture of more than maxSide pixels on a side.
+  virtual Result<PicturePixels> DecodePng(const std::vector<std::uint8_t>& bytes, int maxSide) const = 0;
+};
 
 class Picture {
  public:

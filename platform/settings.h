@@ -12,6 +12,11 @@ struct ZoltSettings {
       "https://hosting.example.com/"};
   // Opened by the exported movie's button unless the options dialog sets another.
   std::string clickThroughUrl = "https://www.example.com/";
+  // A JPEG backup image's quality, 1..100: high enough that a banner's
+  // flat colours and text show no blocks, low enough to keep it a fraction
+  // of a PNG's size where a photograph makes that large.
+  static constexpr int kDefaultJpegQuality = 85;
+  int jpegQuality = kDefaultJpegQuality;
 };
 
 // "www.example.com" from "https://www.example.com/path"

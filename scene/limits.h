@@ -16,6 +16,10 @@ constexpr float kMaxAngle = 10000.0f;        // radians, turns far beyond any a 
 constexpr float kMaxTextBox = 1.0e7f;        // pixels: long lines at the largest font size
 constexpr std::size_t kMaxStringBytes = 1u << 20;  // a text's characters
 constexpr std::size_t kMaxNameBytes = 4096;        // a font name or a picture path
+// A PNG picture's sides, in pixels: the movie keeps its pixels without loss,
+// 4 bytes each, so 4096 x 4096 is the 64 MB a movie's picture may be, and
+// the editor shows it at its full resolution.
+constexpr int kMaxPictureSide = 4096;
 
 // v within [-kMaxCoordinate, kMaxCoordinate]; NaN becomes 0.
 inline float ClampCoordinate(float v) {

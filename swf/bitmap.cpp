@@ -95,6 +95,15 @@ Result<std::unique_ptr<SWFBitmap>> SWFBitmap::fromArgb(int width, int height,
   return b;
 }
 
+std::unique_ptr<SWFBitmap> SWFBitmap::copy() const {
+  std::unique_ptr<SWFBitmap> b(new SWFBitmap);
+  b->jpeg_ = jpeg_;
+  b->lossless_ = lossless_;
+  b->width_ = width_;
+  b->height_ = height_;
+  return b;
+}
+
 Status SWFBitmap::define(detail::Definer& d) const {
   auto id = d.assign(*this);
   if (!id) return id.status();

@@ -57,6 +57,10 @@ class SWFBitmap : public SWFCharacter {
   static Result<std::unique_ptr<SWFBitmap>> fromArgb(int width, int height,
                                                       const std::vector<std::uint32_t>& pixels);
 
+  // Another bitmap of the same picture, for another placement: the data is
+  // not made again.
+  std::unique_ptr<SWFBitmap> copy() const;
+
   // Picture size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }

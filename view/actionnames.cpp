@@ -21,6 +21,9 @@ const char* CommandActionName(int id) {
     case ID_FILE_SAVE: return "Save";
     case ID_FILE_EXPORT: return "Export to swf";
     case ID_FILE_EXPORT_HTML: return "Export to HTML5";
+    case ID_FILE_EXPORT_PACKAGE: return "Export Banner Package";
+    case ID_FILE_EXPORT_BACKUP: return "Export Backup Image";
+    case ID_FILE_PREVIEW: return "Preview in Browser";
     default: return "";
   }
 }

@@ -38,6 +38,11 @@ int CZoltView::LastUsedFrame() const {
   return last;
 }
 
+int CZoltView::EndFrame() const {
+  const int last = std::max(LastUsedFrame(), 1);
+  return m_nEndFrame > 0 ? std::min(m_nEndFrame, last) : last;
+}
+
 bool CZoltView::LayerIsEmpty(int layer, int frame) const {
   const CObjectList& list = m_frameLists[std::size_t(frame)];
   return std::none_of(list.begin(), list.end(), [&](const auto& o) { return o->m_nDepth / 100 == layer; });

@@ -64,7 +64,8 @@ bool CZoltView::OnCommand(int id) {
 }
 
 OptionsData CZoltView::MovieOptions() const {
-  return OptionsData{m_nMovieWidth, m_nMovieHeight, m_nRate, m_nCompression, m_crBackground, m_strURL};
+  return OptionsData{m_nMovieWidth,  m_nMovieHeight, m_nRate,  m_nCompression,
+                     m_crBackground, m_strURL,       m_nPlays, m_nEndFrame};
 }
 
 void CZoltView::OnSwfOptions() {
@@ -80,4 +81,6 @@ void CZoltView::OnSwfOptions() {
   // A spin control that reports its position as 16 bits without sign gives
   // -1 ("no compression") as 65535.
   m_nCompression = data.compression == 65535 ? -1 : data.compression;
+  m_nPlays = data.plays;
+  m_nEndFrame = data.endFrame;
 }

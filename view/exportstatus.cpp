@@ -1,4 +1,5 @@
 // What the status bar says once an export has written its file.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,8 +17,22 @@ std::string SizeText(std::size_t bytes) {
 }
 }  // namespace
 
-std::string ExportedStatus(const std::string& path, std::size_t bytes) {
-  std::string text = "Exported " + std::filesystem::path(path).filename().string() + ": " + SizeText(bytes);
+std::string WithWarnings(std::string status, const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) {
+    if (w.empty()) continue;
+    status += ". ";
+    status += char(std::toupper(static_cast<unsigned char>(w[0])));
+    status += w.substr(1);
+  }
+  return warnings.empty() ? status : status + ".";
+}
+
+std::string SizeNote(std::size_t bytes) {
+  std::string text = SizeText(bytes);
   if (bytes > kBannerNetworkLimit) text += ", more than the 150 KB banner networks take";
   return text;
+}
+
+std::string ExportedStatus(const std::string& path, std::size_t bytes) {
+  return "Exported " + std::filesystem::path(path).filename().string() + ": " + SizeNote(bytes);
 }

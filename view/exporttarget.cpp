@@ -5,6 +5,31 @@
 #include "view/exporttarget.h"
 #include "view/zoltview.h"
 
+std::string FileStem(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string ExportFileName(const CZoltView& view, const std::string& suffix, const std::string& ext) {
+  // The document's file, opened or saved; else the name File Save gave.
+  const IDocumentFile* file = view.Services().file;
+  std::string name = file ? std::filesystem::path(file->PathName()).filename().string() : std::string();
+  if (name.empty()) name = view.m_strFileName;
+  return (name.empty() ? std::string("1") : FileStem(name)) + suffix + "." + ext;
+}
+
+bool AskExportPath(CZoltView& view, const std::string& suffix, const std::string& ext, const std::string& filterLabel,
+                   const std::string& filterPattern, std::string& path) {
+  FileDialogRequest request;
+  request.save = true;
+  request.defaultExt = ext;
+  request.initialName = ExportFileName(view, suffix, ext);
+  request.filterLabel = filterLabel;
+  request.filterPattern = filterPattern;
+  request.overwritePrompt = true;
+  return view.Services().dialogs.FileDialog(request, path) && !path.empty() && view.MayExportTo(path);
+}
+
 bool CZoltView::MayExportTo(const std::string& path) {
   IDocumentFile* file = m_services.file;
   if (!file) return true;

@@ -2,6 +2,8 @@
 // While playing, the window shows the played frame instead of the current
 // one; nothing of the editor's state changes, so the drawing, the selection
 // and the current frame are as they were when playback stops.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/memory.h"
@@ -20,7 +22,7 @@ void CZoltView::OnPlay() {
   }
   m_played.Clear();
   m_services.window.SetFramesPassing(true);
-  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate))) {
+  if (!m_playback.Start(LastUsedFrame(), PlayedRate(m_nRate), m_nPlays, EndFrame())) {
     m_services.window.SetFramesPassing(false);
     m_services.dialogs.ShowStatus("Playback is not available: the editor has no timer here.");
   }
@@ -43,8 +45,25 @@ void CZoltView::LetPlayedFramesGo() {
 
 void CZoltView::ShowPlayedFrame(int frame) {
   Redraw();
-  std::string status = "Playing frame " + std::to_string(frame) + " of " + std::to_string(m_playback.LastFrame()) +
-                       " at " + std::to_string(m_playback.Rate()) + " frames a second";
+  const int plays = m_playback.Plays();
+  if (m_playback.Ended()) {
+    // The time the banner moves for, its end frame's own included, as the
+    // ad networks count it.
+    const double seconds = double(CPlayback::FinalStep(m_playback.LastFrame(), plays, frame) + 1) / m_playback.Rate();
+    // Tenths rounded up, as the export's warnings give the time, so that a
+    // time over a limit never reads as the limit.
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", std::ceil(seconds * 10 - 1e-9) / 10);
+    std::string t = time;
+    if (t.ends_with(".0")) t.resize(t.size() - 2);
+    m_services.dialogs.ShowStatus("Played " + std::string(plays == 1 ? "once" : std::to_string(plays) + " times") +
+                                  " in " + t + " s: the movie stays on its end frame, " + std::to_string(frame) +
+                                  ". Enter or Escape goes back to frame " + std::to_string(m_nFrame) + ".");
+    return;
+  }
+  std::string status = "Playing frame " + std::to_string(frame) + " of " + std::to_string(m_playback.LastFrame());
+  if (plays > 0) status += ", play " + std::to_string(m_playback.Pass()) + " of " + std::to_string(plays) + ",";
+  status += " at " + std::to_string(m_playback.Rate()) + " frames a second";
   if (m_nRate <= 0) status += " (the movie's rate is 0)";
   m_services.dialogs.ShowStatus(status + ". Enter or Escape stops.");
 }

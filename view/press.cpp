@@ -152,14 +152,16 @@ void CZoltView::PressPicture() {
   FileDialogRequest request;
   request.save = false;
   request.defaultExt = "jpg";
-  request.filterLabel = "*.jpg";
-  request.filterPattern = "*.jpg";
+  request.filterLabel = "Pictures";
+  request.filterPattern = "*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG";
   request.overwritePrompt = true;
   std::string path;
   if (!m_services.dialogs.FileDialog(request, path) || path.empty()) return;
   // A picture the movie could not hold is refused now, not at export.
-  if (std::string why = WhyPictureCannotBeExported(path); !why.empty()) {
-    m_services.dialogs.WarningBox("The picture " + path + " cannot be placed: " + why, "zolt");
+  if (std::string why = WhyPictureCannotBeExported(path, m_services.pictures); !why.empty()) {
+    const std::string refusal = "The picture " + path + " cannot be placed: " + why;
+    m_services.dialogs.ShowStatus(refusal);
+    m_services.dialogs.WarningBox(refusal, "zolt");
     return;
   }
   // The whole path, so the picture is found from any folder.

@@ -59,6 +59,8 @@ void CZoltView::NewDrawing() {
   m_nMovieHeight = kDefaultMovieHeight;
   m_nRate = kDefaultRate;
   m_nCompression = kDefaultCompression;
+  m_nPlays = 0;
+  m_nEndFrame = 0;
   m_crBackground = kDefaultBackground;
   m_strURL = m_settings.clickThroughUrl;
   m_crLineColor = kDefaultLineColor;

@@ -17,6 +17,8 @@
 #include "platform/settings.h"
 #include "scene/sceneobject.h"
 #include "scene/toolcodes.h"
+
+class IPictureDecoder;
 #include "timeline/framecell.h"
 #include "view/keptdrawing.h"
 #include "view/layout.h"
@@ -39,6 +41,9 @@ struct ViewServices {
   IShell& shell;
   IDocumentFile* file = nullptr;
   ITimer* timer = nullptr;
+  // Decodes PNG pictures for the placement check and the movie; none: PNG
+  // pictures are refused.
+  const IPictureDecoder* pictures = nullptr;
 };
 
 // A drag of the rotate or group handle as it began: the pointer, and each
@@ -74,6 +79,11 @@ class CZoltView {
   // The rate a movie plays at, in the editor, the banner page and the SWF
   // alike: its own, or for a rate that plays nothing (0) a new movie's.
   static int PlayedRate(int movieRate) { return movieRate > 0 ? movieRate : kDefaultRate; }
+  // The frame the banner stops on once its plays are over, and the one its
+  // backup image shows: the end frame chosen, or the last frame in use.
+  // Every frame past the last in use shows as that one, so a later end
+  // frame counts as it.
+  int EndFrame() const;
 
   // A new, empty drawing: every frame list and cell as at construction, no
   // selection, no copied frame, frame 1 of layer 0 current, the default movie
@@ -193,6 +203,10 @@ class CZoltView {
   void DrawMovieFrame(CDC* pDC, int frame);
   // Those objects, in the order they are drawn.
   std::vector<CSceneObject*> MovieFrameObjects(int frame);
+  // A memory context of exactly the movie's size holding frame `frame` as
+  // the movie shows it on its background, each pixel as the window draws
+  // it (view/backupimage.cpp). The movie has a size.
+  std::unique_ptr<CDC> DrawMoviePicture(int frame);
   // The current layer's objects of the frames before and after the current
   // one, faint and tinted (view/onionskin.cpp).
   void DrawOnionSkin(CDC* pDC);
@@ -383,6 +397,8 @@ class CZoltView {
   int m_nMovieHeight = kDefaultMovieHeight;
   int m_nRate = kDefaultRate;
   int m_nCompression = kDefaultCompression;
+  int m_nPlays = 0;     // 0: the banner loops for ever; 1..99: it plays that often, then stops
+  int m_nEndFrame = 0;  // where it stops; 0: the last frame in use
   std::string m_strURL;
   ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
   int m_nFirstFrame = 0;

@@ -1,6 +1,8 @@
 #include "platform/qt/qtdc.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QImageWriter>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstring>
@@ -299,6 +301,23 @@ void QtDC::TextOut(int x, int y, std::string_view text) {
   key.Add(opaque).Add(m_textColor).Add(x).Add(y).AddArray(text.data(), text.size());
   const QRect area{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
   SharedRenderCache().DrawMemoized(p, *m_image, area, std::move(key), paint);
+}
+
+std::vector<std::uint8_t> QtDC::EncodePicture(PictureFormat format, int quality) {
+  Flush();
+  const QImage opaque = m_image->convertToFormat(QImage::Format_RGB32);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format == PictureFormat::Png ? "png" : "jpeg");
+  if (format == PictureFormat::Png) {
+    writer.setQuality(0);  // for a PNG, the least size: zlib's level 9
+  } else {
+    writer.setQuality(std::clamp(quality, 1, 100));
+    writer.setOptimizedWrite(true);
+  }
+  if (!writer.write(opaque)) return {};
+  const QByteArray& bytes = buffer.data();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 void QtDC::BitBlt(int x, int y, int w, int h, CDC& src, int sx, int sy) {

@@ -42,6 +42,10 @@ class QtDC : public CDC {
   // Runs of differing pixels (platform/qt/picturechanges.cpp).
   std::unique_ptr<const CPictureChanges> ChangesFrom(CDC& base) override;
   bool WriteChanges(const CPictureChanges& changes) override;
+  // PNG at the strongest compression, JPEG baseline with optimised tables;
+  // neither carries a date or any other text, so a picture gives the same
+  // bytes every time.
+  std::vector<std::uint8_t> EncodePicture(PictureFormat format, int quality) override;
 
   QImage& Image() { return *m_image; }
   // Ends painting so the image can be read or copied; the next drawing call

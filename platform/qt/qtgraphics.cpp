@@ -1,6 +1,7 @@
 #include "platform/qt/qtgraphics.h"
 
 #include <QBuffer>
+#include <cstring>
 #include <QImageReader>
 #include <QPolygon>
 #include <algorithm>
@@ -300,4 +301,43 @@ std::shared_ptr<const Picture> DecodePictureFile(const std::string& path) {
   img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (pixels > kMaxPicturePixels) return std::make_shared<QtPicture>(std::move(img), size.width(), size.height());
   return std::make_shared<QtPicture>(std::move(img));
+}
+
+namespace {
+class QtPngDecoder : public IPictureDecoder {
+ public:
+  Result<PicturePixels> DecodePng(const std::vector<std::uint8_t>& bytes, int maxSide) const override {
+    if (SniffPicture(bytes) != PictureKind::Png) return Status::fail("it is not a PNG picture");
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    // The header's size, before any pixel is decoded: a small file may
+    // announce a picture too large for memory.
+    const QSize size = reader.size();
+    if (!size.isValid())
+      return Status::fail("its PNG data cannot be decoded (" + reader.errorString().toStdString() + ")");
+    if (size.width() > maxSide || size.height() > maxSide)
+      return Status::fail("it is larger than " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
+                          " pixels");
+    QImage img = reader.read();
+    if (img.isNull()) return Status::fail("its PNG data cannot be decoded (" + reader.errorString().toStdString() + ")");
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    PicturePixels p;
+    p.width = img.width();
+    p.height = img.height();
+    p.argb.resize(std::size_t(p.width) * std::size_t(p.height));
+    for (int y = 0; y < p.height; ++y)
+      std::memcpy(p.argb.data() + std::size_t(y) * std::size_t(p.width), img.constScanLine(y),
+                  std::size_t(p.width) * 4);
+    return p;
+  }
+};
+}  // namespace
+
+const IPictureDecoder& QtPictureDecoder() {
+  static const QtPngDecoder decoder;
+  return decoder;
 }

@@ -43,3 +43,6 @@ class QtPicture : public Picture {
 // regular files of at most kMaxPictureFileBytes are read (never a device or
 // a FIFO); pictures of more than kMaxPicturePixels are decoded reduced.
 std::shared_ptr<const Picture> DecodePictureFile(const std::string& path);
+
+// Decodes PNG files with Qt's reader for the movie (platform/picture.h).
+const IPictureDecoder& QtPictureDecoder();

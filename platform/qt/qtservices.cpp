@@ -5,11 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "platform/qt/qtdc.h"
 
@@ -89,6 +92,26 @@ int QtDialogs::AskRestore(const std::string& text, const std::string& caption) {
   return IDCANCEL;
 }
 
+bool QtDialogs::AskNumber(const std::string& text, const std::string& caption, int& value, int lo, int hi) {
+  bool ok = false;
+  const int n = QInputDialog::getInt(m_parent, QString::fromStdString(caption), QString::fromStdString(text),
+                                     std::clamp(value, lo, hi), lo, hi, 1, &ok);
+  if (ok) value = n;
+  return ok;
+}
+
+bool QtDialogs::AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& items,
+                          int& chosen) {
+  if (items.empty()) return false;
+  QStringList list;
+  for (const std::string& item : items) list << QString::fromStdString(item);
+  bool ok = false;
+  const QString picked = QInputDialog::getItem(m_parent, QString::fromStdString(caption), QString::fromStdString(text),
+                                               list, std::clamp(chosen, 0, int(list.size()) - 1), false, &ok);
+  if (ok) chosen = int(list.indexOf(picked));
+  return ok && chosen >= 0;
+}
+
 int QtDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) {
   QMenu menu(m_parent);
   for (const MenuItem& it : items) {
@@ -113,18 +136,31 @@ bool QtShell::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(u);
 }
 
-ZoltSettings LoadSettings() {
+bool QtShell::OpenFile(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+ZoltSettings LoadSettings(MissingSettings missing) {
   ZoltSettings s;
   QSettings store(kSettingsOrganisation, kSettingsApplication);
-  // Missing values are written with their defaults, so the user finds every
-  // address in the settings file to change.
+  auto write = [&](const QString& key, const QVariant& value) {
+    if (missing == MissingSettings::Write) store.setValue(key, value);
+  };
   auto read = [&](const QString& key, std::string& value) {
     if (store.contains(key))
       value = store.value(key).toString().toStdString();
     else
-      store.setValue(key, QString::fromStdString(value));
+      write(key, QString::fromStdString(value));
   };
   for (std::size_t i = 0; i < s.sponsorUrls.size(); ++i) read(QString("Sponsors/link%1").arg(i + 1), s.sponsorUrls[i]);
   read("Export/clickThroughUrl", s.clickThroughUrl);
+  const QString quality = QStringLiteral("Export/jpegQuality");
+  if (store.contains(quality)) {
+    bool number = false;
+    const int q = store.value(quality).toInt(&number);
+    if (number && q >= 1 && q <= 100) s.jpegQuality = q;
+  } else {
+    write(quality, s.jpegQuality);
+  }
   return s;
 }

@@ -33,6 +33,9 @@ class QtDialogs : public IDialogs {
   int AskSaveChanges(const std::string& text, const std::string& caption) override;
   int AskYesNo(const std::string& text, const std::string& caption) override;
   int AskRestore(const std::string& text, const std::string& caption) override;
+  bool AskNumber(const std::string& text, const std::string& caption, int& value, int lo, int hi) override;
+  bool AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& items,
+                 int& chosen) override;
 
  private:
   QWidget* m_parent;
@@ -44,12 +47,17 @@ class QtDialogs : public IDialogs {
 class QtShell : public IShell {
  public:
   bool OpenUrl(const std::string& url) override;
+  bool OpenFile(const std::string& path) override;
 };
 
 // The organisation and application under which the settings are kept.
 inline constexpr const char* kSettingsOrganisation = "Local AppWizard-Generated Applications";
 inline constexpr const char* kSettingsApplication = "zolt";
 
-// The sponsor addresses and the default click-through address from the
-// user's settings, with the built-in defaults for what is not set.
-ZoltSettings LoadSettings();
+// The sponsor addresses, the default click-through address and the backup
+// image's JPEG quality from the user's settings, with the built-in defaults
+// for what is not set (or, for the quality, not a number from 1 to 100).
+// The editor writes the missing ones into the settings, so the user finds
+// them there to change; the command line leaves the settings as they are.
+enum class MissingSettings { Write, Leave };
+ZoltSettings LoadSettings(MissingSettings missing = MissingSettings::Write);

@@ -54,11 +54,15 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
       {"the movie over the drawing", ID_FILE_EXPORT, drawing},
       {"the page over the drawing", ID_FILE_EXPORT_HTML, drawing},
       {"the movie through a link", ID_FILE_EXPORT, InDir("link.fat").toStdString()},
+      {"a backup image over the drawing", ID_FILE_EXPORT_BACKUP, drawing},
+      {"a package over the drawing", ID_FILE_EXPORT_PACKAGE, InDir("link.fat").toStdString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().warnings.clear();
     dialogs().files.push_back(c.target);
+    if (c.command == ID_FILE_EXPORT_BACKUP) dialogs().numbers.push_back(1);    // the frame
+    if (c.command == ID_FILE_EXPORT_PACKAGE) dialogs().choices.push_back(1);  // the network
     Run(c.command);
     ASSERT_EQ(dialogs().warnings.size(), 1u);
     EXPECT_NE(dialogs().warnings[0].find("is the open drawing"), std::string::npos) << dialogs().warnings[0];
@@ -85,6 +89,21 @@ TEST_F(FileSafety, an_export_never_replaces_the_open_drawing_and_asks_before_rep
   Press(frame(), Qt::Key_P);
   EXPECT_EQ(dialogs().questions.size(), 2u);
   EXPECT_EQ(ReadFile(InDir("old.swf").toStdString()).substr(0, 3), "CWS");
+}
+
+TEST_F(FileSafety, the_exports_offer_the_name_of_the_drawings_file_once_it_has_one) {
+  auto offered = [&](int command) {
+    dialogs().numbers.push_back(1);   // a backup's frame
+    dialogs().choices.push_back(0);   // a package's network
+    Run(command);  // then the file dialog, cancelled
+    return dialogs().fileRequests.back().initialName;
+  };
+  EXPECT_EQ(offered(ID_FILE_EXPORT_HTML), "1.html");
+  SaveAs("banner.fat");
+  EXPECT_EQ(offered(ID_FILE_EXPORT_HTML), "banner.html");
+  EXPECT_EQ(offered(ID_FILE_EXPORT_PACKAGE), "banner.zip");
+  EXPECT_EQ(offered(ID_FILE_EXPORT_BACKUP), "banner-backup.png");
+  dialogs().numbers.clear(), dialogs().choices.clear();
 }
 
 TEST_F(FileSafety, saving_through_a_link_writes_the_file_it_names_and_keeps_its_mode) {

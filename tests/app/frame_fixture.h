@@ -13,6 +13,7 @@
 #include "app/mainfrm.h"
 #include "app/viewwidget.h"
 #include "scene/pathobject.h"
+#include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtservices.h"
 #include "tests/support/palette_cells.h"
 #include "tests/support/scripted_host.h"
@@ -45,7 +46,7 @@ class FrameTest : public ::testing::Test {
     ScriptedDialogs dialogs;
     ScriptedShell shell;
     CMainFrame frame;
-    CZoltView view{ViewServices{frame.ViewWindow(), dialogs, shell, &frame}};
+    CZoltView view{ViewServices{frame.ViewWindow(), dialogs, shell, &frame, nullptr, &QtPictureDecoder()}};
     std::vector<int> commands;  // every command the frame was asked to run
   };
 

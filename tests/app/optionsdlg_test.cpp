@@ -186,9 +186,57 @@ TEST_F(OptionsDialog, only_an_http_or_https_address_can_be_taken_and_the_dialog_
   }
 }
 
+TEST_F(OptionsDialog, plays_and_the_end_frame_show_their_defaults_in_words_and_the_play_time_as_they_change) {
+  COptionsDlg dlg;
+  Fill(dlg);
+  dlg.m_nLastFrame = 120;  // 10 s at 12 frames a second
+  const int r = RunWith(dlg, [](COptionsDlg& d) {
+    EXPECT_EQ(d.PlaysBox()->minimum(), 0);
+    EXPECT_EQ(d.PlaysBox()->maximum(), 99);
+    EXPECT_EQ(d.EndFrameBox()->minimum(), 0);
+    EXPECT_EQ(d.EndFrameBox()->maximum(), 499);
+    EXPECT_EQ(Text(d.PlaysBox()), "forever");
+    EXPECT_EQ(Text(d.EndFrameBox()), "the last in use, 120");
+    EXPECT_EQ(d.PlayTimeNote()->text(),
+              "The banner plays forever. Google Ads and Display & Video 360 want the animation to stop within 30 s. "
+              "IAB's LEAN guidance wants the animation to stop within 15 s.");
+    Type(d.PlaysBox(), "1");
+    EXPECT_EQ(d.PlayTimeNote()->text(), "The banner plays for 10 s.");
+    Type(d.PlaysBox(), "2");
+    EXPECT_EQ(d.PlayTimeNote()->text(),
+              "The banner plays for 20 s. IAB's LEAN guidance wants the animation to stop within 15 s.");
+    Type(d.EndFrameBox(), "30");
+    EXPECT_EQ(d.PlayTimeNote()->text(), "The banner plays for 12.5 s.");
+    Type(d.EndFrameBox(), "3x1");
+    EXPECT_EQ(Text(d.EndFrameBox()), "31") << "digits only";
+    Type(d.RateBox(), "0");
+    EXPECT_EQ(d.PlayTimeNote()->text(), "The banner plays for 12.6 s.") << "rate 0 plays at 12";
+    QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+  });
+  EXPECT_EQ(r, QDialog::Accepted);
+  EXPECT_EQ(dlg.m_nPlays, 2);
+  EXPECT_EQ(dlg.m_nEndFrame, 31);
+  // The arrows reach the words back, and OK takes 0 for them.
+  COptionsDlg again;
+  Fill(again);
+  again.m_nPlays = 1, again.m_nEndFrame = 1;
+  RunWith(again, [](COptionsDlg& d) {
+    QTest::keyClick(d.PlaysBox(), Qt::Key_Down);
+    QTest::keyClick(d.EndFrameBox(), Qt::Key_Down);
+    EXPECT_EQ(Text(d.PlaysBox()), "forever");
+    EXPECT_EQ(Text(d.EndFrameBox()), "the last in use");
+    d.PlaysBox()->clearFocus();
+    d.EndFrameBox()->clearFocus();
+    EXPECT_EQ(Text(d.PlaysBox()), "forever") << "and they stay";
+    QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+  });
+  EXPECT_EQ(again.m_nPlays, 0);
+  EXPECT_EQ(again.m_nEndFrame, 0);
+}
+
 // The editor's options command with the real dialog and Qt's colour dialog.
 TEST_F(OptionsDialog, the_editor_takes_minus_one_from_the_arrows_and_nothing_after_a_colour_and_cancel) {
-  dialogs().options.push_back(RunOptionsDialog);
+  dialogs().options.push_back([](OptionsData& d) { return RunOptionsDialog(d, 3); });
   WhenShown<COptionsDlg>([](COptionsDlg* d) {
     for (int i = 0; i < 10; ++i) QTest::keyClick(d->CompressionBox(), Qt::Key_Down);  // 9 down to -1, and no further
     EXPECT_EQ(Text(d->CompressionBox()), "-1");
@@ -197,7 +245,7 @@ TEST_F(OptionsDialog, the_editor_takes_minus_one_from_the_arrows_and_nothing_aft
   Run(ID_SWF_OPTIONS);
   EXPECT_EQ(view().m_nCompression, -1);
 
-  dialogs().options.push_back(RunOptionsDialog);
+  dialogs().options.push_back([](OptionsData& d) { return RunOptionsDialog(d, 3); });
   bool coloured = false;
   WhenShown<COptionsDlg>([&coloured](COptionsDlg* d) {
     WhenShown<QColorDialog>([&coloured](QColorDialog* c) {

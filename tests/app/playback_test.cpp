@@ -232,8 +232,16 @@ TEST_F(PlaybackKeys, enter_starts_and_stops_playback_and_escape_stops_it) {
   ASSERT_TRUE(view.IsPlaying());
   const std::vector<int> frames = FramesShownFor(view, 400);
   // About ten frames in 400 ms at 24 a second, in order, looping over three.
+  // Playback follows the clock, so on a busy machine a late frame is skipped:
+  // a step moves on by one frame, or by two past a skipped one, and mostly by one.
   EXPECT_GE(frames.size(), 6u);
-  for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] % 3 + 1) << i;
+  std::size_t byOne = 0;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const int forward = (frames[i] - frames[i - 1] + 3) % 3;
+    EXPECT_TRUE(forward == 1 || forward == 2) << i;
+    byOne += forward == 1;
+  }
+  EXPECT_GE(2 * byOne, frames.size() - 1);
   EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith("Playing frame ")) << frame.statusBar()->currentMessage().toStdString();
   Key(frame, Qt::Key_Return);
   EXPECT_FALSE(view.IsPlaying());

@@ -180,6 +180,15 @@ TEST_F(Window, application_shows_the_editors_status_line_in_the_message_pane) {
   ASSERT_TRUE(app.InitInstance({"zolt"}));
   app.View()->Services().dialogs.ShowStatus("Exported ad.html: 9.2 KB");
   EXPECT_EQ(app.Frame()->statusBar()->currentMessage(), "Exported ad.html: 9.2 KB");
+  // One wider than the window can be read whole in the bar's tooltip, for as
+  // long as it shows.
+  const std::string wide = "Exported ad.zip for IAB: 4.8 KB" + std::string(400, '.') + " The banner plays forever.";
+  app.View()->Services().dialogs.ShowStatus(wide);
+  QStatusBar* bar = app.Frame()->statusBar();
+  EXPECT_GT(bar->fontMetrics().horizontalAdvance(QString::fromStdString(wide)), bar->width());
+  EXPECT_EQ(bar->toolTip().toStdString(), wide);
+  bar->clearMessage();
+  EXPECT_EQ(bar->toolTip(), "");
 }
 
 TEST_F(Window, failures_show_the_warning_icon_and_other_messages_the_information_icon) {

@@ -11,6 +11,7 @@
 
 #include "delivery/zipnames.h"
 #include "delivery/zipwriter.h"
+#include "tests/support/read_zip.h"
 #include "tests/support/scratch_files.h"
 
 namespace {
@@ -40,18 +41,8 @@ std::string slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// What Python's zipfile reads in the archive at path (see read_zip.py).
-nlohmann::json readBack(const fs::path& path) {
-  const std::string cmd = std::string("'") + ZOLT_PYTHON3 + "' '" + ZOLT_READ_ZIP + "' '" + path.string() + "'";
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return nullptr;
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  const int rc = ::pclose(pipe);
-  EXPECT_EQ(rc, 0) << cmd << " failed (python3 comes with scripts/install-deps.sh test)";
-  return nlohmann::json::parse(out, nullptr, false);
-}
+// What Python's zipfile reads in the archive at path.
+nlohmann::json readBack(const fs::path& path) { return ReadZipBack(path); }
 
 class Zip : public ::testing::Test {
  protected:

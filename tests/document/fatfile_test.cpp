@@ -2,7 +2,9 @@
 // file is what docs/fat-format.md says, pictures are found where they are,
 // and a failed save leaves the old file as it was.
 #include "document/objectcodec.h"
+#include "platform/qt/qtgraphics.h"
 #include "tests/document/document_fixture.h"
+#include "tests/support/alphapicture.h"
 
 namespace {
 
@@ -107,6 +109,31 @@ TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe
   EXPECT_EQ(far["file"], "/nonexistent/far away.jpg");
 }
 
+TEST_F(FatFile, plays_and_an_end_frame_make_the_file_1_1_and_a_drawing_without_them_keeps_1_0_bytes) {
+  MakeDrawing(view);
+  const std::string before = Save(view, In("plain.fat"));
+  const auto plain = LinesOf(before);
+  EXPECT_EQ(plain[0]["version"], nlohmann::json({1, 0}));
+  EXPECT_FALSE(plain[0]["movie"].contains("plays"));
+  EXPECT_FALSE(plain[0]["movie"].contains("endFrame"));
+  for (auto [plays, end] : {std::pair{3, 0}, {0, 6}, {99, 499}}) {
+    SCOPED_TRACE(std::to_string(plays) + " plays, end frame " + std::to_string(end));
+    view.m_nPlays = plays, view.m_nEndFrame = end;
+    const auto lines = LinesOf(Save(view, In("set.fat")));
+    EXPECT_EQ(lines[0]["version"], nlohmann::json({1, 1}));
+    EXPECT_EQ(lines[0]["movie"].value("plays", 0), plays);
+    EXPECT_EQ(lines[0]["movie"].value("endFrame", 0), end);
+    TestHost other;
+    CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
+    OpenInto(opened, In("set.fat"));
+    EXPECT_EQ(opened.m_nPlays, plays);
+    EXPECT_EQ(opened.m_nEndFrame, end);
+    EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
+  }
+  view.m_nPlays = view.m_nEndFrame = 0;
+  EXPECT_TRUE(Save(view, In("again.fat")) == before) << "back to the defaults, back to the 1.0 bytes";
+}
+
 TEST_F(FatFile, empty_file_opens_as_a_new_drawing) {
   MakeDrawing(view);
   WriteFile(In("old.fat"), "");
@@ -141,6 +168,41 @@ TEST_F(FatFile, missing_pictures_are_named_once_and_kept_for_the_next_save) {
   const auto missing = OpenInto(opened, In("banner.fat")).missingPictures;
   EXPECT_EQ(missing, (std::vector<std::string>{In("pics/near.jpg"), "/nonexistent/far away.jpg"}));
   EXPECT_EQ(Save(opened, In("banner.fat")), first);
+}
+
+// A PNG picture needs nothing a JPEG one does not: its kind is read from the
+// file, so the drawing stays format 1.0 and its object holds the same
+// members; it opens to the same movie, the PNG kept there without loss.
+TEST_F(FatFile, a_png_picture_is_saved_by_its_path_as_a_jpeg_is_and_opens_to_the_same_movie) {
+  WriteJpeg(In("pics/photo.jpg"));
+  ASSERT_TRUE(alphapicture::Write(QString::fromStdString(In("pics/logo.png"))));
+  TestHost host2;
+  CZoltView made{ViewServices{host2.window, host2.dialogs, host2.shell, nullptr, nullptr, &QtPictureDecoder()}};
+  made.GetCell(0, 1).m_bEmpty = 0;
+  for (const char* name : {"pics/logo.png", "pics/photo.jpg"}) {
+    auto im = std::make_unique<CImageObject>(In(name));
+    im->m_nDepth = NextDepth(made.m_frameLists[1], 0), im->m_x = 250, im->m_y = 240, im->m_fScale = 1.5f;
+    InsertByDepth(made.m_frameLists[1], std::move(im));
+  }
+  const auto lines = LinesOf(Save(made, In("logo.fat")));
+  EXPECT_EQ(lines[0]["version"], nlohmann::json({1, 0}));
+  const auto& objects = lines[1]["objects"];
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]["file"], "pics/logo.png");
+  std::vector<std::string> png, jpeg;
+  for (const auto& [name, value] : objects[0].items()) png.push_back(name);
+  for (const auto& [name, value] : objects[1].items()) jpeg.push_back(name);
+  EXPECT_EQ(png, jpeg);
+
+  TestHost other;
+  CZoltView opened{ViewServices{other.window, other.dialogs, other.shell, nullptr, nullptr, &QtPictureDecoder()}};
+  OpenInto(opened, In("logo.fat"));
+  EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(made));
+  const std::vector<std::uint8_t> movie = MovieBytes(opened);
+  EXPECT_EQ(movie, MovieBytes(made));
+  const auto tags = swftools::parseBytes(movie).at("tags");
+  EXPECT_EQ(swftools::tagsNamed(tags, "DefineBitsLossless2").size(), 1u);
+  EXPECT_EQ(swftools::tagsNamed(tags, "DefineBitsJPEG2").size(), 1u);
 }
 
 TEST_F(FatFile, pictures_under_the_drawings_folder_move_with_it) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+
+#include <QTemporaryDir>
+#include <vector>
 
 #include "tests/support/framecompare.h"
 #include "tests/support/surface_editor.h"
@@ -42,6 +46,22 @@ class PlayedScene : public SurfaceEditorTest {
     int differing = 0;
     EXPECT_LE(DifferingShare(mine, theirs, &differing), kMaxDifferingShare) << differing << " pixels differ";
   }
+  // Each colour shows in both pictures, over at least minCount pixels, its
+  // centre within kMaxCentreShift; the largest shift.
+  static double ExpectCentresAlike(const QImage& mine, const QImage& theirs, const std::vector<QRgb>& colours,
+                                   int minCount) {
+    double worst = 0;
+    for (QRgb color : colours) {
+      Centre a = CentreOf(mine, color), b = CentreOf(theirs, color);
+      EXPECT_GT(a.count, minCount) << std::hex << color;
+      EXPECT_GT(b.count, minCount) << std::hex << color;
+      const double shift = std::hypot(a.x - b.x, a.y - b.y);
+      worst = std::max(worst, shift);
+      EXPECT_LE(shift, kMaxCentreShift) << std::hex << color << std::dec << ": editor (" << a.x << ", " << a.y
+                                        << ") player (" << b.x << ", " << b.y << ")";
+    }
+    return worst;
+  }
 };
 
 TEST_F(PlayedScene, played_frames_match_the_editors_frames_and_a_press_opens_the_address) {
@@ -62,15 +82,34 @@ TEST_F(PlayedScene, played_frames_match_the_editors_frames_and_a_press_opens_the
     ASSERT_EQ(theirs.size(), mine.size());
     Keep("export_vs_player_frame" + std::to_string(frame), mine, theirs);
     ExpectAlike(mine, theirs);
-    for (QRgb color : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
-      Centre a = CentreOf(mine, color), b = CentreOf(theirs, color);
-      ASSERT_GT(a.count, 100);
-      ASSERT_GT(b.count, 100);
-      EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), kMaxCentreShift)
-          << "editor (" << a.x << ", " << a.y << ") player (" << b.x << ", " << b.y << ")";
-    }
+    ExpectCentresAlike(mine, theirs, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, 100);
   }
   EXPECT_EQ(played.popups, (std::vector<std::string>{"https://click.example.net/landing"}));
+}
+
+// A PNG with transparency over a shape and the background, moved by a
+// tween: its opaque band, its half-black band over the red and over the
+// background, and the red seen through its clear band stand alike in both
+// pictures, and the clear band's colour shows nowhere.
+TEST_F(PlayedScene, a_png_with_transparency_shows_what_lies_under_it_as_in_the_editor) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(AddPngOverShape(dir.filePath("logo.png")));
+  Play({1, 2, 3});
+  for (int frame : {1, 2, 3}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    QImage mine = EditorFrame(frame);
+    const QImage& theirs = played.frame(frame);
+    ASSERT_EQ(theirs.size(), mine.size());
+    Keep("png_vs_player_frame" + std::to_string(frame), mine, theirs);
+    ExpectAlike(mine, theirs);
+    const double worst = ExpectCentresAlike(mine, theirs, PngOverShapeColours(), 300);
+    int differing = 0;
+    const double share = DifferingShare(mine, theirs, &differing);
+    std::printf("[ figures  ] png frame %d: %d pixels (%.2f%%) differ, colour centres within %.2f px\n", frame,
+                differing, share * 100, worst);
+    EXPECT_EQ(CentreOf(mine, qRgb(255, 0, 255)).count, 0);
+    EXPECT_EQ(CentreOf(theirs, qRgb(255, 0, 255)).count, 0);
+  }
 }
 
 // Gradients. The player keeps a gradient's stop positions in 255ths of its

@@ -179,6 +179,66 @@ TEST_F(BannerPage, only_web_addresses_are_written_as_the_click_through_address) 
   }
 }
 
+TEST_F(BannerPage, plays_and_the_end_frame_go_into_the_data_only_for_a_banner_that_stops) {
+  SetSpan(0, 40, {1});
+  json d = Data();
+  EXPECT_FALSE(d.contains("plays")) << "a banner that loops for ever reads as before";
+  EXPECT_FALSE(d.contains("end"));
+  const struct {
+    int endFrame, end;
+  } rows[] = {{0, 40}, {20, 20}, {40, 40}, {90, 40}};
+  view.m_nPlays = 3;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.endFrame);
+    view.m_nEndFrame = r.endFrame;
+    d = Data();
+    EXPECT_EQ(d.at("plays"), 3);
+    EXPECT_EQ(d.at("end"), r.end);
+  }
+}
+
+TEST(ScriptString, reads_as_the_text_and_nothing_in_it_ends_the_string_or_the_script) {
+  const struct {
+    std::string text, literal;
+  } rows[] = {
+      {"https://ad.example/c?a=1&b='2'", "\"https://ad.example/c?a=1&b='2'\""},
+      {"q\"uote\\back", "\"q\\\"uote\\\\back\""},
+      {"</script><!--", "\"\\u{3c}/script>\\u{3c}!--\""},
+      {"tab\tline\xE2\x80\xA8" "end", "\"tab\\u{9}line\\u{2028}end\""},
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80 \xFF", "\"caf\\u{e9} \\u{1f600} \\u{fffd}\""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(html5::ScriptString(r.text), r.literal) << r.text;
+}
+
+TEST_F(BannerPage, a_declared_clicktag_stands_in_the_head_before_the_runtime_and_the_policy_names_it) {
+  view.m_strURL = "https://click.example.net/landing?a=1&b=2";
+  std::vector<std::string> warnings;
+  const html5::BannerData banner = html5::BannerFromView(view, warnings);
+  const std::string plain = html5::BannerPage(banner, "t");
+  EXPECT_EQ(plain.find("var clickTag"), std::string::npos) << "only a page for a network that wants it declares it";
+  const std::string page = html5::BannerPage(banner, "t", {.declareClickTag = true});
+  const std::string script = "\nvar clickTag = \"https://click.example.net/landing?a=1&b=2\";\n";
+  EXPECT_EQ(html5::ClickTagScript(banner), script);
+  const std::size_t declared = page.find("<script id=\"zolt-clicktag\">" + script + "</script>");
+  ASSERT_NE(declared, std::string::npos) << page.substr(0, 600);
+  EXPECT_LT(declared, page.find("</head>"));
+  EXPECT_LT(declared, page.find("zolt-banner-data"));
+  EXPECT_LT(declared, page.find(std::string(html5::BannerRuntime())));
+  const std::string policy = "script-src '" + std::string(html5::BannerRuntimeHash()) + "' '" +
+                             html5::ScriptHash(script) + "';";
+  EXPECT_NE(page.find(policy), std::string::npos);
+  EXPECT_EQ(html5::ScriptHash(html5::BannerRuntime()), html5::BannerRuntimeHash())
+      << "the digest made at build time and the one made here agree";
+  // A hostile address stays inside its string.
+  view.m_strURL = "https://x.example/\"</script><script>alert(1)//";
+  const std::string hostile = html5::BannerPage(html5::BannerFromView(view, warnings), "t", {.declareClickTag = true});
+  std::size_t closes = 0;
+  for (std::size_t at = hostile.find("</script"); at != std::string::npos; at = hostile.find("</script", at + 1)) ++closes;
+  EXPECT_EQ(closes, 3u);
+  EXPECT_NE(hostile.find("var clickTag = \"https://x.example/\\\"\\u{3c}/script>\\u{3c}script>alert(1)//\";"),
+            std::string::npos);
+}
+
 TEST_F(BannerPage, rate_zero_plays_at_a_new_movies_rate) {
   view.m_nRate = 0;
   EXPECT_EQ(Data().at("rate"), 12);
@@ -488,6 +548,7 @@ TEST_F(HtmlExport, a_read_only_folder_fails_with_its_reason_and_leaves_nothing) 
 
 TEST_F(HtmlExport, the_command_asks_for_a_name_writes_the_page_and_shows_its_size) {
   AddPath(1, 0);
+  view.m_nPlays = 1;  // one frame, once: no play-time warning
   const fs::path out = dir.path / "ad.html";
   host.dialogs.files.push_back(out.string());
   OnExportHtml(view);
@@ -503,6 +564,66 @@ TEST_F(HtmlExport, the_command_asks_for_a_name_writes_the_page_and_shows_its_siz
   EXPECT_EQ(host.dialogs.statuses, std::vector<std::string>{ExportedStatus(out.string(), fs::file_size(out))});
   EXPECT_EQ(host.dialogs.statuses[0].rfind("Exported ad.html: ", 0), 0u);
   EXPECT_NE(host.dialogs.statuses[0].find(" KB"), std::string::npos);
+}
+
+TEST_F(HtmlExport, the_status_bar_says_when_the_banner_moves_longer_than_the_networks_take) {
+  SetSpan(0, 40, {1});
+  AddPath(1, 0);
+  const struct {
+    int plays, endFrame;
+    std::vector<std::string> said;  // after the size
+  } rows[] = {
+      {0, 0, {"The banner plays forever; Google Ads and Display & Video 360 want the animation to stop within 30 s",
+              "The banner plays forever; IAB's LEAN guidance wants the animation to stop within 15 s"}},
+      {5, 40, {"The banner plays for 16.7 s; IAB's LEAN guidance wants the animation to stop within 15 s"}},
+      {5, 20, {}},  // 180 frames at 12 a second: 15 s
+      {1, 0, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.plays) + " plays to " + std::to_string(r.endFrame));
+    view.m_nPlays = r.plays, view.m_nEndFrame = r.endFrame;
+    const fs::path out = dir.path / "ad.html";
+    host.dialogs.files.push_back(out.string());
+    OnExportHtml(view);
+    std::string want = ExportedStatus(out.string(), fs::file_size(out));
+    for (const std::string& s : r.said) want += ". " + s;
+    if (!r.said.empty()) want += ".";
+    EXPECT_EQ(host.dialogs.statuses.back(), want);
+    auto report = ExportHtmlFile(view, out.string());
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report->playTime.size(), r.said.size()) << "for the command line too";
+    EXPECT_TRUE(host.dialogs.warnings.empty()) << "no message box for them";
+  }
+}
+
+TEST_F(HtmlExport, preview_writes_the_exported_page_to_a_private_folder_and_shows_it_in_the_browser) {
+  AddPath(1, 0);
+  view.m_strFileName = "banner.fat";
+  OnPreviewInBrowser(view);
+  ASSERT_EQ(host.shell.files.size(), 1u);
+  const fs::path shown = host.shell.files[0];
+  EXPECT_EQ(shown.filename(), "banner.html");
+  EXPECT_EQ(shown.parent_path().filename().string().rfind("zolt-preview-", 0), 0u) << shown;
+  EXPECT_EQ(fs::status(shown.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  // The page Export to HTML5 writes, to the byte.
+  fs::create_directories(dir.path / "same");
+  ASSERT_TRUE(ExportHtmlFile(view, (dir.path / "same" / "banner.html").string()).ok());
+  EXPECT_EQ(ReadFile(shown), ReadFile(dir.path / "same" / "banner.html"));
+  EXPECT_TRUE(host.shell.asked.empty()) << "no web address is opened for it";
+  const std::string status = host.dialogs.statuses.back();
+  EXPECT_EQ(status.rfind("Previewing banner.html in the browser: ", 0), 0u) << status;
+  EXPECT_NE(status.find(". The banner plays forever; "), std::string::npos) << status;
+  // Again: the same file, written anew; without a browser, the page's place is told.
+  view.m_nPlays = 1;
+  OnPreviewInBrowser(view);
+  ASSERT_EQ(host.shell.files.size(), 2u);
+  EXPECT_EQ(host.shell.files[1], shown.string());
+  EXPECT_EQ(ReadFile(shown).find("\"plays\":1") != std::string::npos, true);
+  host.shell.opensFiles = false;
+  OnPreviewInBrowser(view);
+  ASSERT_EQ(host.dialogs.warnings.size(), 1u);
+  EXPECT_NE(host.dialogs.warnings[0].find("No browser could be started for the preview. The page is " + shown.string()),
+            std::string::npos);
 }
 
 TEST_F(HtmlExport, the_command_names_what_the_page_lacks_and_reports_a_failure) {

@@ -204,6 +204,20 @@ TEST_F(PagePlayer, pictures_turned_and_scaled_about_their_corner_match_the_edito
   ExpectFramesMatch("pictures", {1, 3, 5}, colours);
 }
 
+// A PNG with transparency over a shape and the background, moved by a
+// tween: the page blends it as the editor does, and its clear band's
+// colour shows nowhere.
+TEST_F(PagePlayer, a_png_with_transparency_shows_what_lies_under_it_as_in_the_editor) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(AddPngOverShape(dir.filePath("logo.png")));
+  Regenerate();
+  const swftools::Playback played = ExpectFramesMatch("png", {1, 2, 3}, PngOverShapeColours());
+  for (int frame : {1, 2, 3}) {
+    EXPECT_EQ(CentreOf(EditorFrame(frame), qRgb(255, 0, 255)).count, 0);
+    EXPECT_EQ(CentreOf(played.frame(frame), qRgb(255, 0, 255)).count, 0);
+  }
+}
+
 TEST_F(PagePlayer, all_four_layers_stack_as_in_the_editor) {
   const COLORREF colours[4] = {RGB(255, 0, 0), RGB(0, 200, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
   for (int layer = 0; layer < 4; ++layer) {
@@ -342,6 +356,37 @@ TEST_F(PageClock, frames_follow_the_clock_in_a_loop_and_a_late_frame_is_skipped_
   EXPECT_EQ(SquareAt(played.frame(2)), 25 + 40);
 }
 
+TEST_F(PageClock, three_plays_show_the_end_frame_at_every_capture_after_the_third_pass_also_after_a_late_step) {
+  // Passes of frames 1 to 4, the third up to frame 3: frames 1..4, 5..8,
+  // then 9..11 of the clock, frame 3 showing from the 11th on.
+  editor.m_nPlays = 3;
+  editor.m_nEndFrame = 3;
+  swftools::PageJob job = Job({1, 4, 5, 10, 11, 12, 13, 40});
+  job.click = swftools::Click{120, 80, 40};
+  swftools::Playback played = swftools::play(job);
+  EXPECT_EQ(played.shown, (std::map<int, int>{{1, 1}, {4, 4}, {5, 1}, {10, 2}, {11, 3}, {12, 3}, {13, 3}, {40, 3}}));
+  EXPECT_EQ(played.asking, (std::map<int, bool>{
+                               {1, true}, {4, true}, {5, true}, {10, true}, {11, false}, {12, false}, {13, false}, {40, false}}))
+      << "a banner that has stopped asks for no more frames";
+  for (int f : {11, 13, 40}) EXPECT_EQ(SquareAt(played.frame(f)), SquareAt(EditorFrame(3))) << f;
+  EXPECT_EQ(played.popups, std::vector<std::string>{editor.m_strURL}) << "a press still opens the movie's address";
+  EXPECT_EQ(played.requests, std::vector<std::string>{});
+  EXPECT_EQ(played.console, std::vector<std::string>{});
+
+  // The browser comes back only after the end frame's time: the end shows,
+  // and nothing after it.
+  job = Job({1, 9, 15, 16, 30});
+  job.lag = swftools::PageJob::Lag{9, 6};
+  played = swftools::play(job);
+  EXPECT_EQ(played.shown, (std::map<int, int>{{1, 1}, {9, 1}, {15, 3}, {16, 3}, {30, 3}}));
+  EXPECT_FALSE(played.asking.at(15));
+  // Played once, the last frame is the end: it stays from the fourth on.
+  editor.m_nPlays = 1;
+  editor.m_nEndFrame = 0;
+  played = swftools::play(Job({3, 4, 5, 9}));
+  EXPECT_EQ(played.shown, (std::map<int, int>{{3, 3}, {4, 4}, {5, 4}, {9, 4}}));
+}
+
 TEST_F(PageClock, a_movie_of_rate_zero_plays_at_twelve_frames_a_second) {
   editor.m_nRate = 0;
   swftools::PageJob job = Job({1, 2, 3});
@@ -371,11 +416,14 @@ class PagePress : public PagePlayer {
     Regenerate();
     editor.m_strURL = "https://click.example.net/landing";
   }
-  // What a press on the page opened, with query after the page's address.
-  std::vector<std::string> Press(const std::string& query, const std::string& html = {}) {
-    SCOPED_TRACE(query);
+  // What a press on the page opened, with query after the page's address
+  // and hostScript run before the page's own.
+  std::vector<std::string> Press(const std::string& query, const std::string& html = {},
+                                 const std::string& hostScript = {}) {
+    SCOPED_TRACE(query + " " + hostScript);
     swftools::PageJob job = Job({1}, html);
     job.query = query;
+    job.hostScript = hostScript;
     job.click = swftools::Click{120, 80, 1};
     swftools::Playback played = swftools::play(job);
     EXPECT_EQ(played.windows, int(played.popups.size())) << "a window opened on nothing";
@@ -397,6 +445,57 @@ TEST_F(PagePress, a_clicktag_that_is_no_web_address_opens_nothing) {
                             "?clickTag=data:text/html,%3Cscript%3Ealert(1)%3C/script%3E",
                             "?clickTag=file:///etc/passwd", "?clickTag=//example.org/no-scheme"})
     EXPECT_EQ(Press(query), Urls{});
+}
+
+// The page as the package makes it for a network that declares the clickTag.
+class PageClickTag : public PagePress {
+ protected:
+  std::string Declared() {
+    std::vector<std::string> warnings;
+    return html5::BannerPage(html5::BannerFromView(editor, warnings), "t", {.declareClickTag = true});
+  }
+  // The page with the declared address replaced, as an ad server fills in its own.
+  std::string Replaced(const std::string& by) {
+    std::string page = Declared();
+    const std::string declared = "var clickTag = \"" + editor.m_strURL + "\";";
+    page.replace(page.find(declared), declared.size(), "var clickTag = \"" + by + "\";");
+    return page;
+  }
+};
+
+TEST_F(PageClickTag, the_declaration_runs_by_its_digest_and_gives_the_movies_address) {
+  const std::string page = Declared();
+  std::vector<std::string> warnings;
+  const std::string script = html5::ClickTagScript(html5::BannerFromView(editor, warnings));
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(script), QCryptographicHash::Sha256).toBase64();
+  EXPECT_NE(page.find("'sha256-" + digest.toStdString() + "'"), std::string::npos);
+  swftools::PageJob job = Job({1}, page);
+  job.probe = "window.clickTag";
+  swftools::Playback played = swftools::play(job);
+  EXPECT_EQ(played.probed, editor.m_strURL) << "the policy let the declaration run";
+  EXPECT_EQ(played.console, std::vector<std::string>{});
+  EXPECT_EQ(played.requests, std::vector<std::string>{});
+}
+
+TEST_F(PageClickTag, a_press_opens_the_hosts_clicktag_then_the_querys_then_the_movies_address) {
+  const std::string host = "https://adserver.example/click?c=1&adurl=https%3A%2F%2Flanding.example%2F";
+  const std::string query = "?clickTag=https://example.org/q";
+  // The host's address first, whichever way it was given.
+  EXPECT_EQ(Press(query, Replaced(host)), Urls{host});
+  EXPECT_EQ(Press(query, Page(), "window.clickTag = '" + host + "';"), Urls{host});
+  // Else the query's, else the movie's.
+  EXPECT_EQ(Press(query, Declared()), Urls{"https://example.org/q"});
+  EXPECT_EQ(Press("", Declared()), Urls{"https://click.example.net/landing"});
+  EXPECT_EQ(Press("", Page(), "window.clickTag = 'https://click.example.net/landing';"),
+            Urls{"https://click.example.net/landing"});
+}
+
+TEST_F(PageClickTag, a_hosts_clicktag_that_is_no_web_address_opens_nothing) {
+  for (const char* bad : {"javascript:alert(1)", "JavaScript:alert(document.domain)", "data:text/html,x"}) {
+    EXPECT_EQ(Press("?clickTag=https://example.org/q", Replaced(bad)), Urls{}) << bad;
+    EXPECT_EQ(Press("", Page(), std::string("window.clickTag = '") + bad + "';"), Urls{}) << bad;
+  }
 }
 
 TEST_F(PagePress, a_movie_whose_address_is_no_web_address_opens_only_a_clicktag) {

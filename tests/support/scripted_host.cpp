@@ -131,3 +131,20 @@ int ScriptedDialogs::AskRestore(const std::string& text, const std::string&) {
   questions.push_back(text);
   return NextAnswer(restore, IDCANCEL);
 }
+
+bool ScriptedDialogs::AskNumber(const std::string& text, const std::string&, int& value, int lo, int hi) {
+  numbersAsked.push_back({text, value, lo, hi});
+  auto a = Take(numbers);
+  if (!a) return false;
+  value = std::clamp(*a, lo, hi);
+  return true;
+}
+
+bool ScriptedDialogs::AskChoice(const std::string& text, const std::string&, const std::vector<std::string>& items,
+                                int& chosen) {
+  choicesAsked.push_back({text, items, chosen});
+  auto a = Take(choices);
+  if (!a || *a < 0 || *a >= int(items.size())) return false;
+  chosen = *a;
+  return true;
+}

@@ -61,6 +61,9 @@ class ScriptedDialogs : public IDialogs {
   int AskSaveChanges(const std::string& text, const std::string& caption) override;
   int AskYesNo(const std::string& text, const std::string& caption) override;
   int AskRestore(const std::string& text, const std::string& caption) override;
+  bool AskNumber(const std::string& text, const std::string& caption, int& value, int lo, int hi) override;
+  bool AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& items,
+                 int& chosen) override;
 
   // Answers, taken from the front; an empty queue answers Cancel.
   std::deque<std::optional<std::string>> files;
@@ -72,6 +75,9 @@ class ScriptedDialogs : public IDialogs {
   std::deque<int> saveChanges;  // IDYES (Save), IDNO (Discard), IDCANCEL
   std::deque<int> yesNo;        // IDYES or IDNO; an empty queue answers No
   std::deque<int> restore;      // IDYES (Restore), IDNO (Delete), IDCANCEL (Later); empty: Later
+  // A number or the index of a choice; nullopt or an empty queue cancels.
+  std::deque<std::optional<int>> numbers;
+  std::deque<std::optional<int>> choices;
 
   // What was asked.
   std::vector<FileDialogRequest> fileRequests;
@@ -82,6 +88,17 @@ class ScriptedDialogs : public IDialogs {
   std::vector<std::vector<MenuItem>> menus;
   std::vector<std::string> statuses;  // status-bar lines shown
   std::vector<std::string> questions;  // the text of every Save/Discard/Cancel and Yes/No question
+  struct NumberAsked {
+    std::string text;
+    int value, lo, hi;
+  };
+  std::vector<NumberAsked> numbersAsked;
+  struct ChoiceAsked {
+    std::string text;
+    std::vector<std::string> items;
+    int chosen;
+  };
+  std::vector<ChoiceAsked> choicesAsked;
 };
 
 class ScriptedShell : public IShell {
@@ -90,7 +107,13 @@ class ScriptedShell : public IShell {
     asked.push_back(url);
     return IsWebAddress(url);
   }
+  bool OpenFile(const std::string& path) override {
+    files.push_back(path);
+    return opensFiles;
+  }
   std::vector<std::string> asked;
+  std::vector<std::string> files;  // the local pages it was asked to show
+  bool opensFiles = true;          // false: as where no browser starts
 };
 
 // A window, dialogs and shell bundled for constructing a view in tests.

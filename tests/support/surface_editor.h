@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qtgraphics.h"
 #include "platform/qt/qtsurfacewindow.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
+#include "tests/support/alphapicture.h"
 #include "tests/support/scripted_host.h"
 #include "tests/view/gui_app.h"
 #include "view/zoltview.h"
@@ -22,7 +24,7 @@ class SurfaceEditorTest : public ::testing::Test {
 
   QtSurfaceWindow window;
   TestHost host;
-  CZoltView editor{ViewServices{window, host.dialogs, host.shell}};
+  CZoltView editor{ViewServices{window, host.dialogs, host.shell, nullptr, nullptr, &QtPictureDecoder()}};
 
   CObjectList& List(int frame) { return editor.m_frameLists[std::size_t(frame)]; }
 
@@ -71,6 +73,29 @@ class SurfaceEditorTest : public ::testing::Test {
     i->m_nDepth = NextDepth(List(frame), layer);
     i->m_x = x, i->m_y = y, i->m_fAngle = angle, i->m_fScale = scale;
     return InsertByDepth(List(frame), std::move(i));
+  }
+
+  // The scene the three pictures of a PNG with transparency are compared
+  // on: a red rectangle on layer 0, frames 1 to 3, and over it on layer 1
+  // the test picture (tests/support/alphapicture.h) written to png, at twice
+  // its size, tweened 40 pixels right from keyframe 1 to 3, half over the
+  // background. False when the picture cannot be written.
+  bool AddPngOverShape(const QString& png) {
+    if (!alphapicture::Write(png)) return false;
+    Keys(0, 3, {1});
+    AddPath(1, 0, {TOOL_RECT, 380, 300, 100, 40, RGB(255, 0, 0), RGB(255, 0, 0)});
+    Keys(1, 3, {1, 3}, true);
+    AddPicture(1, 1, png.toStdString(), 300, 230, 0, 2);
+    AddPicture(3, 1, png.toStdString(), 340, 230, 0, 2);
+    return true;
+  }
+  // Its colours that each picture must show alike: the picture's opaque
+  // band, its half band over the red and over the background, and the red.
+  std::vector<QRgb> PngOverShapeColours() const {
+    const QRgb background = qRgb(GetRValue(editor.m_crBackground), GetGValue(editor.m_crBackground),
+                                 GetBValue(editor.m_crBackground));
+    const QRgb red = qRgb(255, 0, 0);
+    return {alphapicture::kOpaque, red, alphapicture::HalfBlackOver(red), alphapicture::HalfBlackOver(background)};
   }
 
   // Regenerates every layer's frames from its keyframes, as the editor does

@@ -348,7 +348,9 @@ Playback Run(const json& j) {
     const int frame = c.at("frame").get<int>();
     out.frames[frame] = img.convertToFormat(QImage::Format_RGB32);
     if (c.contains("shown")) out.shown[frame] = c.at("shown").get<int>();
+    if (c.contains("asking")) out.asking[frame] = c.at("asking").get<bool>();
   }
+  if (res.contains("probed")) out.probed = res.at("probed");
   return out;
 }
 }  // namespace
@@ -374,6 +376,8 @@ Playback play(const PageJob& job) {
          {"height", job.height}};
   AddCaptures(j, dir, job.frames, job.click);
   if (job.lag) j["lag"] = {{"afterFrame", job.lag->afterFrame}, {"intervals", job.lag->intervals}};
+  if (!job.hostScript.empty()) j["host"] = job.hostScript;
+  if (!job.probe.empty()) j["probe"] = job.probe;
   return Run(j);
 }
 

@@ -51,6 +51,11 @@ struct PageJob {
     int afterFrame = 0, intervals = 1;
   };
   std::optional<Lag> lag;
+  // A script run before any of the page's own, as an ad server's would
+  // (empty: none), and an expression whose value is read once the page
+  // shows its first frame (empty: none).
+  std::string hostScript;
+  std::string probe;
 };
 
 struct Playback {
@@ -63,6 +68,10 @@ struct Playback {
   // said it showed at each capture.
   std::vector<std::string> requests;
   std::map<int, int> shown;
+  // Whether the page still asked for animation frames at each capture, and
+  // the probe's value.
+  std::map<int, bool> asking;
+  nlohmann::json probed;
 
   // Throws when frame n was not captured.
   const QImage& frame(int n) const;

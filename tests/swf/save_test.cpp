@@ -109,7 +109,9 @@ TEST_F(Save, removes_temporaries_that_killed_writes_left_and_no_others) {
     ::utimensat(AT_FDCWD, (dir / name).c_str(), times, 0);
   };
   make(".out.swf.Ab12Cd", 600);     // left by a killed write
-  make(".page.html.x9Y8z7", 600);   // another kind this program writes
+  make(".page.html.x9Y8z7", 600);   // other kinds this program writes
+  for (const char* kind : {".banner.zip.P0o9I8", ".backup.png.U7y6T5", ".backup.jpg.R5e4W3", ".b.jpeg.Q2w3E4"})
+    make(kind, 600);
   make(".busy.fat.Q1w2E3", 600);    // held by a write still running
   make(".fresh.swf.R4t5Y6", 0);     // just made by a write about to take it
   make(".notes.txt.Ab12Cd", 600);   // another program's

@@ -13,12 +13,16 @@
 // width/height default to the movie's stage size. A banner page instead:
 //   {"page": "/abs/banner.html", "query": "?clickTag=...", "rate": 12,
 //    "width": 400, "height": 300, "captures": [...], "click": {...},
-//    "lag": {"afterFrame": 3, "intervals": 3}}
+//    "lag": {"afterFrame": 3, "intervals": 3},
+//    "host": "window.clickTag = '...';", "probe": "window.clickTag"}
 // A lag makes the clock step once by that many intervals after the frame
-// shows, as a browser does when a frame comes late.
+// shows, as a browser does when a frame comes late. "host" runs before any
+// script of the page, as an ad server's own script would; "probe" is an
+// expression evaluated once the page shows its first frame, its value
+// given back as "probed".
 // The result:
 //   {"ok": true, "captures": [...], "popups": [urls], "blocked": [urls],
-//    "console": [messages], "windows": n, "requests": [urls]}
+//    "console": [messages], "windows": n, "requests": [urls], "probed": v}
 //   or   {"ok": false, "error": "...", ...}
 // "windows" counts the new windows opened, also blank ones; "requests" lists
 // what a banner page asked for besides itself (data: URIs are not requests).
@@ -43,7 +47,9 @@
 // interval the clock is in, so the first step is 0.5 intervals and every later
 // one 1 interval: after k steps the clock reads (k - 0.5) intervals and frame
 // k shows. The page says which frame it shows in its canvas's data-frame
-// attribute; each capture reports it as "shown".
+// attribute; each capture reports it as "shown", and as "asking" whether the
+// page still asks for animation frames (a banner that has stopped does not;
+// the clock moves on without it).
 //
 // The page and the player come from a server on 127.0.0.1; every other
 // request is answered by the routing (navigations get an empty page, the rest
@@ -264,6 +270,7 @@ async function runJob(browser, srv, job) {
   });
   try {
     await context.addInitScript(CLOCK);
+    if (banner && typeof job.host === "string") await context.addInitScript(job.host);
     await context.route("**/*", (route) => {
       const request = route.request();
       const url = request.url();
@@ -304,6 +311,7 @@ async function runJob(browser, srv, job) {
         .catch(() => {
           throw new Error("the banner page never showed a frame");
         });
+      if (typeof job.probe === "string") result.probed = await page.evaluate(job.probe);
     } else {
       await page.waitForFunction(() => window.__zolt.state !== "loading", null, { polling: 50, timeout: 30000 });
       const state = await page.evaluate(() => window.__zolt);
@@ -314,12 +322,15 @@ async function runJob(browser, srv, job) {
     const firstStep = banner ? 0.5 * interval : 1.5 * interval;
     const stepTo = async (frame) => {
       while (shown < frame) {
-        // The player asks for its next callback from the last one, or soon after loading.
-        await page
-          .waitForFunction(() => window.__zoltClock.pending() > 0, null, { polling: 20, timeout: 10000 })
-          .catch(() => {
-            throw new Error(`the player asked for no animation frame after frame ${shown}`);
-          });
+        // The player asks for its next callback from the last one, or soon
+        // after loading. A banner page asks from within the callback, or
+        // not at all once it has stopped.
+        if (!banner)
+          await page
+            .waitForFunction(() => window.__zoltClock.pending() > 0, null, { polling: 20, timeout: 10000 })
+            .catch(() => {
+              throw new Error(`the player asked for no animation frame after frame ${shown}`);
+            });
         let steps = 1;
         if (job.lag && shown > 0 && shown === job.lag.afterFrame) steps = Math.max(1, job.lag.intervals | 0);
         await page.evaluate((ms) => window.__zoltClock.step(ms), shown === 0 ? firstStep : steps * interval);
@@ -338,8 +349,10 @@ async function runJob(browser, srv, job) {
       if (e.kind === "capture") {
         await page.screenshot({ path: e.c.png, clip: { x: 0, y: 0, width, height } });
         const capture = { frame: e.frame, png: e.c.png };
-        if (banner)
+        if (banner) {
           capture.shown = await page.evaluate(() => Number(document.querySelector("canvas").getAttribute("data-frame")));
+          capture.asking = await page.evaluate(() => window.__zoltClock.pending() > 0);
+        }
         result.captures.push(capture);
       } else {
         // A banner page opens its window from the press itself, at once.

@@ -10,10 +10,13 @@ TEST_F(OptionsCommand, ok_takes_the_settings_back_and_shows_the_canvas_at_its_ne
   OptionsData seen;
   dialogs.options.push_back([&seen](OptionsData& d) {
     seen = d;
-    d = {500, 150, 30, 3, RGB(200, 10, 20), "http://example.org/landing"};
+    d = {500, 150, 30, 3, RGB(200, 10, 20), "http://example.org/landing", 3, 20};
     return IDOK;
   });
+  view.m_nPlays = 2;
   view.OnCommand(ID_SWF_OPTIONS);
+  EXPECT_EQ(seen.plays, 2);
+  EXPECT_EQ(seen.endFrame, 0) << "the last frame in use";
   EXPECT_EQ(seen.width, 400);
   EXPECT_EQ(seen.height, 300);
   EXPECT_EQ(seen.rate, 12);
@@ -26,6 +29,8 @@ TEST_F(OptionsCommand, ok_takes_the_settings_back_and_shows_the_canvas_at_its_ne
   EXPECT_EQ(view.m_nCompression, 3);
   EXPECT_EQ(view.m_crBackground, RGB(200, 10, 20));
   EXPECT_EQ(view.m_strURL, "http://example.org/landing");
+  EXPECT_EQ(view.m_nPlays, 3);
+  EXPECT_EQ(view.m_nEndFrame, 20);
   auto canvas = WithArgs(window.LastReleased(1200, 700), "Rectangle", {200, 200, 700, 350});
   ASSERT_EQ(canvas.size(), 1u);
   EXPECT_EQ(canvas[0].brush, CBrush::Solid(RGB(200, 10, 20)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,54 @@ TEST_F(PlaybackClock, stopping_forgets_the_pending_frame_and_a_new_start_begins_
   ASSERT_TRUE(playback.Start(5, 10));
   timer.Advance(100);
   EXPECT_EQ(shown, (std::vector<Shown>{{0, 1}, {100, 2}}));
+}
+
+TEST_F(PlaybackClock, a_counted_playback_ends_on_its_end_frame_and_asks_the_timer_for_nothing_more) {
+  // Three plays of 4 frames at 10 a second, the last one up to frame 2.
+  ASSERT_TRUE(playback.Start(4, 10, 3, 2));
+  timer.Advance(5000);
+  const std::vector<Shown> want{{0, 1},   {100, 2}, {200, 3}, {300, 4}, {400, 1},
+                                {500, 2}, {600, 3}, {700, 4}, {800, 1}, {900, 2}};
+  EXPECT_EQ(shown, want);
+  EXPECT_TRUE(playback.Playing()) << "until stopped, the end frame stays";
+  EXPECT_TRUE(playback.Ended());
+  EXPECT_EQ(playback.Frame(), 2);
+  EXPECT_EQ(playback.Pass(), 3);
+  EXPECT_FALSE(timer.Pending());
+}
+
+TEST_F(PlaybackClock, a_late_step_past_the_end_lands_on_the_end_frame_and_no_further) {
+  // Two plays of 4 frames at 10 a second; the frame shown at lateAt takes
+  // cost ms, past the end frame's time.
+  for (auto [end, lateAt, cost] : {std::tuple{4, 400, 1650}, {3, 500, 500}, {1, 300, 1700}}) {
+    SCOPED_TRACE(end);
+    shown.clear();
+    start = timer.now;
+    ASSERT_TRUE(playback.Start(4, 10, 2, end));
+    timer.Advance(lateAt - 50);
+    showCostMs = cost;
+    timer.Advance(50);
+    showCostMs = 0;
+    timer.Advance(3000);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].at, lateAt);
+    EXPECT_EQ(shown.back(), (Shown{lateAt + cost, end})) << "the next frame is the end, at once";
+    EXPECT_TRUE(playback.Ended());
+    EXPECT_FALSE(timer.Pending());
+  }
+}
+
+TEST_F(PlaybackClock, the_final_step_counts_whole_passes_then_the_last_one_up_to_the_end_frame) {
+  EXPECT_EQ(CPlayback::FinalStep(40, 0, 40), -1) << "for ever";
+  EXPECT_EQ(CPlayback::FinalStep(40, 1, 40), 39);
+  EXPECT_EQ(CPlayback::FinalStep(40, 3, 20), 99);
+  EXPECT_EQ(CPlayback::FinalStep(40, 3, 0), 119) << "0 is the last frame";
+  EXPECT_EQ(CPlayback::FinalStep(40, 2, 60), 79) << "one past the last counts as the last";
+  // One frame played once ends at once.
+  ASSERT_TRUE(playback.Start(1, 12, 1, 1));
+  EXPECT_TRUE(playback.Ended());
+  EXPECT_FALSE(timer.Pending());
+  EXPECT_EQ(shown, (std::vector<Shown>{{0, 1}}));
 }
 
 TEST(PlaybackWithoutTimer, does_not_start) {
@@ -212,6 +261,36 @@ TEST_F(Playing, a_rate_of_zero_plays_twelve_frames_a_second_as_the_html5_page_do
   EXPECT_EQ(view.ShownFrame(), 2);
   EXPECT_EQ(dialogs.statuses.back(),
             "Playing frame 2 of 6 at 12 frames a second (the movie's rate is 0). Enter or Escape stops.");
+}
+
+TEST_F(Playing, plays_as_often_as_the_movie_says_then_stays_on_its_end_frame_and_says_so) {
+  view.SelectCell(0, 2);
+  view.m_nPlays = 2;
+  view.m_nEndFrame = 4;
+  view.OnCommand(ID_VIEW_PLAY);
+  timer.Advance(CPlayback::StepStart(2, 12));
+  EXPECT_EQ(dialogs.statuses.back(), "Playing frame 3 of 6, play 1 of 2, at 12 frames a second. Enter or Escape stops.");
+  timer.Advance(CPlayback::StepStart(6, 12) - CPlayback::StepStart(2, 12));
+  EXPECT_EQ(dialogs.statuses.back(), "Playing frame 1 of 6, play 2 of 2, at 12 frames a second. Enter or Escape stops.");
+  timer.Advance(60000);
+  EXPECT_TRUE(view.IsPlaying()) << "the end frame shows until the user goes back";
+  EXPECT_EQ(view.ShownFrame(), 4);
+  EXPECT_EQ(Fills(), (std::vector<COLORREF>{kA, kC}));
+  EXPECT_FALSE(timer.Pending()) << "nothing more is drawn while it rests";
+  EXPECT_EQ(dialogs.statuses.back(),
+            "Played 2 times in 0.9 s: the movie stays on its end frame, 4. Enter or Escape goes back to frame 2.");
+  view.OnCommand(ID_VIEW_STOP);
+  EXPECT_FALSE(view.IsPlaying());
+  EXPECT_EQ(view.m_nFrame, 2);
+  // An end frame past the last frame in use is the last; once plays once.
+  view.m_nPlays = 1;
+  view.m_nEndFrame = 90;
+  EXPECT_EQ(view.EndFrame(), 6);
+  view.OnCommand(ID_VIEW_PLAY);
+  timer.Advance(1000);
+  EXPECT_EQ(view.ShownFrame(), 6);
+  EXPECT_EQ(dialogs.statuses.back(),
+            "Played once in 0.5 s: the movie stays on its end frame, 6. Enter or Escape goes back to frame 2.");
 }
 
 TEST_F(Playing, a_press_in_the_work_area_only_stops_and_a_press_on_a_cell_makes_that_cell_current) {

@@ -270,7 +270,7 @@ TEST_F(Tools, picture_tool_keeps_the_whole_path_the_dialog_chose) {
   const FileDialogRequest& r = host.dialogs.fileRequests[0];
   EXPECT_FALSE(r.save);
   EXPECT_EQ(r.defaultExt, "jpg");
-  EXPECT_EQ(r.filterPattern, "*.jpg");
+  EXPECT_EQ(r.filterPattern, "*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG") << "JPEG and PNG pictures";
   auto* image = First<CImageObject>(OT_IMAGE);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->m_strFile, path);

@@ -67,7 +67,7 @@ std::size_t CountMovieCharacters(const CZoltView& view) {
 Status CheckMovieCharacters(const CZoltView& view) {
   const std::size_t count = CountMovieCharacters(view);
   if (count <= kMaxMovieCharacters) return {};
-  return Status::fail("The movie would need " + std::to_string(count) + " characters (its keyframes' shapes, texts, "
-                      "fonts and pictures, and the layers' clips), more than the " +
-                      std::to_string(kMaxMovieCharacters) + " an SWF file can hold. Use fewer objects or keyframes.");
+  // Short enough for the status bar, whole.
+  return Status::fail("The movie would need " + std::to_string(count) + " characters, more than the " +
+                      std::to_string(kMaxMovieCharacters) + " an SWF file holds: use fewer objects or keyframes.");
 }

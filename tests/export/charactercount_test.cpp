@@ -82,7 +82,7 @@ TEST_F(CharacterCount, a_movie_of_one_more_than_the_file_holds_is_refused_before
   auto movie = BuildMovie(view, session);
   ASSERT_FALSE(movie.ok());
   EXPECT_NE(movie.error().find("65536 characters"), std::string::npos) << movie.error();
-  EXPECT_NE(movie.error().find("more than the 65535 an SWF file can hold"), std::string::npos) << movie.error();
+  EXPECT_NE(movie.error().find("more than the 65535 an SWF file holds"), std::string::npos) << movie.error();
 
   // The command says so in the status bar and asks for no file.
   OnExportSwf(view);

@@ -100,7 +100,10 @@ TEST_F(Document, a_large_drawing_opens_at_its_first_frame_and_has_every_frame_on
   // Keyframes 1 and 200 of 120 paths, tweened: some 36,000 objects to make.
   TestHostViews made;
   CZoltView& v = made.view;
-  for (int f = 1; f <= 300; ++f) v.GetCell(0, f) = FrameCell{1, 0, f == 300 ? 1 : 0, f < 200 ? 1 : 0, 0};
+  for (int f = 1; f <= 300; ++f) {
+    FrameCell& c = v.GetCell(0, f);
+    c.m_bInSpan = 1, c.m_bSpanEnd = f == 300, c.m_bTween = f < 200, c.m_bEmpty = 0;
+  }
   for (int k : {1, 200}) {
     v.GetCell(0, k).m_bKeyframe = 1;
     for (int i = 0; i < 120; ++i) {

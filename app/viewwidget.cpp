@@ -78,6 +78,7 @@ class SpinEdit : public ISpinEdit {
   int GetPos() const override { return m_box->value(); }
   // True while the editor itself sets the value.
   bool Setting() const { return m_setting; }
+  QSpinBox& Box() { return *m_box; }
 
  private:
   QSpinBox* m_box;
@@ -113,10 +114,24 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
       releaseMouse();
   };
   depthBoxFactory = [this](const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) {
+    return MakeSpinBox(rect, limit, lo, hi, 0, std::move(onChange));
+  };
+  opacityBoxFactory = [this](const CRect& rect, std::function<void()> onChange) {
+    auto edit = MakeSpinBox(rect, 3, 0, 100, 100, std::move(onChange));
+    static_cast<SpinEdit&>(*edit).Box().setToolTip(QStringLiteral("Opacity of the selection, in percent"));
+    return edit;
+  };
+}
+
+// A box of the palette at rect: a number lo..hi starting at start, of at most
+// limit typed digits; onChange runs on every change, and a change the user
+// made is then handled as input.
+std::unique_ptr<ISpinEdit> ViewWidget::MakeSpinBox(const CRect& rect, int limit, int lo, int hi, int start,
+                                                   std::function<void()> onChange) {
     auto* box = new DepthSpinBox(limit, true, this);
     box->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     box->setRange(lo, hi);
-    box->setValue(0);
+    box->setValue(start);
     auto edit = std::make_unique<SpinEdit>(box);
     connect(box, &QSpinBox::valueChanged, this, [this, cb = std::move(onChange), spin = edit.get()](int) {
       const bool byUser = !spin->Setting();
@@ -128,7 +143,6 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent), QtSurfaceWindow(kPict
     // keys work, not in the first box of the window.
     if (!window()->focusWidget()) setFocus(Qt::OtherFocusReason);
     return std::unique_ptr<ISpinEdit>(std::move(edit));
-  };
 }
 
 void ViewWidget::SetView(CZoltView* view) { m_view = view; }

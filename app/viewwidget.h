@@ -40,6 +40,9 @@ class ViewWidget : public QWidget, public QtSurfaceWindow {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  std::unique_ptr<ISpinEdit> MakeSpinBox(const CRect& rect, int limit, int lo, int hi, int start,
+                                         std::function<void()> onChange);
+
   CZoltView* m_view = nullptr;
   QPointer<QWidget> m_watched;  // the window whose blocking is watched
   bool m_blockedDuringPress = false;

@@ -97,11 +97,16 @@ bool CZoltDoc::CheckModified(bool recordStep) {
   if (!m_view) return false;
   DocumentSnapshot now = TakeSnapshot(*m_view);
   const CSceneObject* depthOf = std::exchange(m_view->m_pDepthChanged, nullptr);
+  const CSceneObject* opacityOf = std::exchange(m_view->m_pOpacityChanged, nullptr);
+  const CSceneObject* runOf = depthOf ? depthOf : opacityOf;
+  const bool opacityRun = !depthOf && opacityOf;
   if (recordStep) {
-    const bool folded = depthOf && depthOf == m_depthRun && m_history.FoldIntoLatest(now);
+    const bool folded =
+        runOf && runOf == m_depthRun && opacityRun == m_opacityRun && m_history.FoldIntoLatest(now);
     const bool recorded = !folded && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame});
     if (folded || recorded) {
-      m_depthRun = depthOf;
+      m_depthRun = runOf;
+      m_opacityRun = opacityRun;
       HistoryChanged();
     }
   }

@@ -84,5 +84,8 @@ class CZoltDoc {
   DocumentHistory m_history;
   // The object whose depth the latest step changed, while further changes of
   // its depth go into that step.
+  // The object of the latest step's depth or opacity run (which of the two:
+  // m_opacityRun), folding the next change of the same into it.
   const CSceneObject* m_depthRun = nullptr;
+  bool m_opacityRun = false;
 };

@@ -29,10 +29,10 @@ constexpr int kMaxNesting = 64;
 bool IsKnownMember(std::string_view key) {
   static const std::vector<std::string_view> kNames = [] {
     std::vector<std::string_view> names = {
-        "background", "centre",  "colors",  "compression", "endFrame", "fill",   "format",  "frame",
-        "height",     "keyframes", "kind", "layer",     "layers",   "line",   "movie",   "objects",
-        "plays",      "positions", "rate", "spanEnd",   "stops",    "swatches", "tween", "type",
-        "url",        "version",   "width"};
+        "background", "centre",   "colors",   "compression", "easing", "endFrame", "fill",   "format",
+        "frame",      "height",   "keyframes", "kind",       "layer",  "layers",   "line",   "movie",
+        "objects",    "plays",    "positions", "rate",       "spanEnd", "stops",   "swatches", "tween",
+        "type",       "url",      "version",   "width"};
     fields::ForEachKind([&]<class K>() {
       fields::ForEachField<K>([&](auto at) {
         if constexpr (decltype(at)::field.file.name != nullptr) names.push_back(decltype(at)::field.file.name);
@@ -144,6 +144,7 @@ std::string Shown(double v) {
 struct ReadKeyframe {
   int layer = 0, frame = 0;
   bool tween = false;
+  Easing easing;
   CObjectList objects;
 };
 
@@ -260,6 +261,26 @@ class Reader {
     return swatches && Color(*swatches, "line", s.lineColor) && Color(*swatches, "fill", s.fillColor);
   }
 
+  // A keyframe's "easing": a preset's name or a curve's [x1, y1, x2, y2].
+  bool EasingOf(const json& v, Easing& out) {
+    if (v.is_string()) {
+      const auto named = EasingNamed(v.get_ref<const std::string&>());
+      if (!named) return Fail("\"easing\" is " + v.dump() + ", not linear, ease-in, ease-out or ease-in-out");
+      out = *named;
+      return true;
+    }
+    if (!v.is_array() || v.size() != 4) return Fail("\"easing\" must be a name or a list of 4 numbers");
+    float c[4];
+    for (int i = 0; i < 4; ++i) {
+      const bool x = i % 2 == 0;
+      if (!Number(v[std::size_t(i)], std::string("the easing's ") + (x ? "x" : "y") + std::to_string(i / 2 + 1),
+                  x ? 0.0f : kEasingMinY, x ? 1.0f : kEasingMaxY, c[i]))
+        return false;
+    }
+    out = CustomEasing(c[0], c[1], c[2], c[3]);
+    return true;
+  }
+
   // One keyframe line: its cell and its objects. spanEnds: each layer's, from the head line.
   bool Keyframe(const json& j, const std::string& line, const int (&spanEnds)[CZoltView::kLayerCount],
                 ReadKeyframe& out) {
@@ -272,6 +293,7 @@ class Reader {
                               std::to_string(out.frame);
     At(where);
     if (!Bool(j, "tween", out.tween)) return false;
+    if (j.contains("easing") && !EasingOf(j.at("easing"), out.easing)) return false;
     const json* objects = Array(j, "objects", fat::kMaxObjectsPerCell);
     if (!objects) return false;
     for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -477,6 +499,7 @@ Status PlaceKeyframes(std::vector<ReadKeyframe>& keys, const int (&spanEnds)[CZo
       FrameCell& c = cells[std::size_t(k.frame)];
       c.m_bKeyframe = 1;
       c.m_bTween = tween;
+      c.m_easing = k.easing;
       c.m_bEmpty = k.objects.empty() ? 1 : 0;
       previous = k.frame;
       d.keyframes[CellKey{l, k.frame}] = std::move(k.objects);

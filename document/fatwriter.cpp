@@ -1,5 +1,6 @@
 // Writing a drawing file: the view's settings, spans, keyframes and their
 // objects as JSON, compressed.
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,7 @@ class Writer {
  public:
   explicit Writer(std::string folder) : m_folder(std::move(folder)) {}
   std::string error;
+  int minor = 0;  // the format's oldest minor version that holds what was written
 
   json Text(const std::string& s, const char* what) {
     if (!IsUtf8(s) && error.empty()) error = std::string("a ") + what + " is not valid UTF-8 text";
@@ -56,6 +58,7 @@ class Writer {
     const char* name = f.file.name;
     if constexpr (f.file.optional)
       if (fields::SameField(f, o, fields::Fresh<K>())) return;
+    minor = std::max(minor, f.file.minor);
     if constexpr (fields::Is<fields::Number>(f)) {
       j[name] = Num(o.*f.member);
     } else if constexpr (fields::Is<fields::Whole>(f) || fields::Is<fields::Depth>(f)) {
@@ -111,12 +114,23 @@ struct Keyframe {
   int layer, frame;
 };
 
-// {"layer":L,"frame":F,"tween":...,"objects":[...]}
-std::string KeyframeLine(const LayerCells& cells, const Keyframe& k, json objects) {
+// A tween's easing: a preset by its name, a custom curve as [x1, y1, x2, y2].
+json EasingText(const Easing& e) {
+  if (const char* name = EasingName(e.kind)) return name;
+  return json::array({Num(e.x1), Num(e.y1), Num(e.x2), Num(e.y2)});
+}
+
+// {"layer":L,"frame":F,"tween":...,"easing":... (1.1, unless linear),"objects":[...]}
+std::string KeyframeLine(const LayerCells& cells, const Keyframe& k, json objects, Writer& w) {
+  const FrameCell& cell = cells[std::size_t(k.layer)][std::size_t(k.frame)];
   json line;
   line["layer"] = k.layer;
   line["frame"] = k.frame;
-  line["tween"] = cells[std::size_t(k.layer)][std::size_t(k.frame)].m_bTween != 0;
+  line["tween"] = cell.m_bTween != 0;
+  if (!cell.m_easing.IsLinear()) {
+    line["easing"] = EasingText(cell.m_easing);
+    w.minor = std::max(w.minor, 1);
+  }
   line["objects"] = std::move(objects);
   return line.dump();
 }
@@ -130,7 +144,7 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
   Writer head(folder);
   json root;
   root["format"] = fat::kFormatName;
-  root["version"] = {fat::kMajorVersion, MinorVersionFor(s)};
+  root["version"] = {fat::kMajorVersion, 0};  // set once the keyframes are written
   root["movie"] = {{"width", s.width},         {"height", s.height},
                    {"rate", s.rate},           {"compression", s.compression},
                    {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
@@ -156,8 +170,13 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
   std::vector<Writer> writers(parts, Writer(folder));
   RunInParallel(parts, [&](std::size_t part) {
     for (std::size_t i = part; i < keyframes.size(); i += parts)
-      lines[i] = KeyframeLine(cells, keyframes[i], objectsOf(keyframes[i], writers[part]));
+      lines[i] = KeyframeLine(cells, keyframes[i], objectsOf(keyframes[i], writers[part]), writers[part]);
   });
+  // A drawing that uses nothing a newer minor added says the older version,
+  // so that it keeps its bytes and older readers open it as they did.
+  int minor = std::max(head.minor, MinorVersionFor(s));
+  for (const Writer& w : writers) minor = std::max(minor, w.minor);
+  root["version"] = {fat::kMajorVersion, minor};
   std::string text = root.dump();
   text += '\n';
   std::size_t size = text.size();

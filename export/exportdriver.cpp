@@ -2,6 +2,7 @@
 // them a transparent full-stage button that opens the click-through address.
 #include "export/swfexport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "export/exportsession.h"
@@ -10,6 +11,7 @@
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
+#include "timeline/easing.h"
 #include "timeline/tweenpairs.h"
 #include "view/exporttarget.h"
 #include "view/zoltview.h"
@@ -36,15 +38,30 @@ std::optional<double> TweenScale(const CSceneObject& o, const CSceneObject& p, f
   }
   return s;
 }
+
+// An object's opacity as the alpha of its placement's colour transform; an
+// opaque one's transform changes nothing, so the item carries none.
+void SetOpacity(swf::SWFDisplayItem& item, double percent) {
+  item.setColorMult(1, 1, 1, std::clamp(percent, 0.0, 100.0) / 100.0);
+}
+
+void PlaceOpacity(const CSceneObject& o, swf::SWFDisplayItem& item) {
+  if (o.m_fOpacity != 100.0f) SetOpacity(item, o.m_fOpacity);
+}
 }  // namespace
 
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item) {
+  // What cannot pass its ends follows an overshooting curve held within 0..1
+  // (timeline/objectcopies.cpp), as the editor's in-betweens do.
+  const float held = std::clamp(t, 0.0f, 1.0f);
   if (CanMorph(o, &p)) {
-    item.setRatio(t);
-  } else if (auto s = TweenScale(o, p, t)) {
+    item.setRatio(held);
+  } else if (auto s = TweenScale(o, p, o.m_type == OT_TEXT ? held : t)) {
     item.scaleTo(*s, *s);
   }
+  if (o.m_fOpacity != 100.0f || p.m_fOpacity != 100.0f)
+    SetOpacity(item, double((p.m_fOpacity - o.m_fOpacity) * held + o.m_fOpacity));
   item.rotateTo(-double((p.m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(view.m_fPi));
   item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
               (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
@@ -76,12 +93,13 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
       pair(cell.m_bTween ? view.NextKeyframe(layer, f) : -1);
       for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (Status s = ExportObject(view, *pairs[i].o, int(i), pairs[i].p, f, slots, *clip, session); !s) return s;
+        if (slots[i]) PlaceOpacity(*pairs[i].o, *slots[i]);
       }
     } else if (key >= 0 && view.GetCell(layer, key).m_bTween) {
       const int next = view.NextKeyframe(layer, f);
       if (next >= 0) {
         if (next != pairedWith) pair(next);
-        const float t = float(f - key) / float(next - key);
+        const float t = float(Eased(view.GetCell(layer, key).m_easing, double(f - key) / double(next - key)));
         for (std::size_t i = 0; i < pairs.size(); ++i)
           if (pairs[i].p && i < slots.size() && slots[i]) TweenItem(view, *pairs[i].o, *pairs[i].p, t, *slots[i]);
       }

@@ -44,7 +44,8 @@ std::size_t CountMovieCharacters(const CZoltView& view);
 Status CheckMovieCharacters(const CZoltView& view);
 // One layer's timeline as a clip; fails when something cannot be written.
 Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session);
-// Moves, turns, scales or morphs the item placed for o at t of its tween to p.
+// Moves, turns, scales, morphs or fades the item placed for o at t of its
+// tween to p, the eased fraction of the way (timeline/easing.h).
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item);
 

@@ -10,6 +10,7 @@
 #include "platform/types.h"
 #include "scene/gradientfill.h"
 #include "scene/sceneobject.h"
+#include "timeline/easing.h"
 
 namespace html5 {
 
@@ -39,6 +40,7 @@ struct BannerItem {
 struct BannerKeyframe {
   int frame = 1;
   bool tween = false;  // in-betweens run to the layer's next keyframe
+  Easing easing;       // how they spread the change
   std::vector<BannerItem> items;
 };
 

@@ -52,7 +52,8 @@ void AddMorphGradients(BannerKeyframe& from, const std::vector<const CSceneObjec
     if (a.m_nStops == 0 && b.m_nStops == 0) continue;
     for (int f = from.frame + 1; f < to.frame; ++f) {
       CPathObject between;
-      BlendFill(a, b, double(f - from.frame) / double(to.frame - from.frame), between);
+      const double t = Eased(from.easing, double(f - from.frame) / double(to.frame - from.frame));
+      BlendFill(a, b, std::clamp(t, 0.0, 1.0), between);
       from.items[i].morphGradients.push_back(BannerGradientOf(between));
     }
   }
@@ -154,6 +155,7 @@ BannerData BannerFromView(const CZoltView& view, std::vector<std::string>& warni
       key.frame = f;
       // As the frame regeneration: a tween needs a keyframe to run to.
       key.tween = cell.m_bTween && view.NextKeyframe(layer, f) > f;
+      if (key.tween) key.easing = cell.m_easing;
       auto& held = objects.emplace_back();
       for (const auto& o : view.FrameList(f))
         if (o->m_nDepth / 100 == layer && IsContentType(o->m_type)) {

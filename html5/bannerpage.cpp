@@ -113,6 +113,11 @@ std::string BannerJson(const BannerData& b) {
     for (const BannerKeyframe& k : keys) {
       w.BeginObject().Key("f").Int(k.frame);
       if (k.tween) w.Key("tw").Int(1);
+      if (!k.easing.IsLinear()) {
+        // The curve's control points, as the editor solves it.
+        const EasingCurve c = Curve(k.easing);
+        w.Key("ez").BeginArray().Number(c.x1).Number(c.y1).Number(c.x2).Number(c.y2).EndArray();
+      }
       w.Key("items").BeginArray();
       for (const BannerItem& it : k.items) WriteItem(w, it);
       w.EndArray().EndObject();

@@ -23,12 +23,32 @@
     for (var s = 0; s < 24; s += 8) c |= Math.round((a >> s & 255) + ((b >> s & 255) - (a >> s & 255)) * t) << s;
     return c;
   }
+  // A tween's easing ("ez": the curve's inner points) solved step for step as
+  // timeline/easing.cpp solves it.
+  function bz(a, b, s) { var u = 1 - s; return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s; }
+  function eased(z, t) {
+    if (!z || t <= 0 || t >= 1) return t;
+    var s = t, i, e, u, lo = 0, hi = 1;
+    for (i = 0; i < 8; i++) {
+      e = bz(z[0], z[2], s) - t;
+      if (Math.abs(e) < 1e-9) return bz(z[1], z[3], s);
+      u = 1 - s; u = 3 * u * u * z[0] + 6 * u * s * (z[2] - z[0]) + 3 * s * s * (1 - z[2]);
+      if (Math.abs(u) < 1e-6) break;
+      s -= e / u;
+    }
+    for (s = t, i = 0; i < 60 && Math.abs((e = bz(z[0], z[2], s)) - t) >= 1e-9; i++) {
+      if (e < t) lo = s; else hi = s;
+      s = (lo + hi) / 2;
+    }
+    return bz(z[1], z[3], s);
+  }
   function mulDiv(a, b, c) { var v = a * b / c; return v < 0 ? -Math.round(-v) : Math.round(v); }
 
   D.layers.forEach(function (keys) {
     keys.forEach(function (k) {
       k.items.forEach(function (o) {
         o.x = fr(o.x); o.y = fr(o.y); o.a = fr(o.a || 0); o.s = fr(o.s === undefined ? 1 : o.s);
+        o.op = fr(o.op === undefined ? 100 : o.op);
         if (o.pts) o.pts = o.pts.map(fr);
         if (o.size !== undefined) o.size = fr(o.size);
       });
@@ -140,16 +160,17 @@
     ctx.drawImage(img, 0, 0);
   }
 
-  // The in-between i (0 the first) of o on its way to p, at t, as the editor
-  // makes it.
+  // The in-between i (0 the first) of o on its way to p, at the eased t, as
+  // the editor makes it: what cannot pass its ends follows t held in 0..1.
   function tween(o, p, t, i) {
-    var c = {}, k;
+    var c = {}, k, h = Math.min(1, Math.max(0, t));
     for (k in o) if (k !== "poly") c[k] = o[k];
     c.x = mix(o.x, p.x, t);
     c.y = mix(o.y, p.y, t);
+    c.op = mix(o.op, p.op, h);
     if (o.k === "text") {
       c.a = 0; c.s = 1;
-      if (p.k === "text") c.size = mix(o.size, p.size, t);
+      if (p.k === "text") c.size = mix(o.size, p.size, h);
       return c;
     }
     c.a = mix(o.a, p.a, t);
@@ -157,13 +178,13 @@
     if (o.k === "path" && p.k === "path") {
       var a = o.pts, b = p.pts, n = Math.min(a.length, b.length), same = a.length === b.length;
       c.pts = a.slice();
-      for (k = 0; k < n; k++) { c.pts[k] = fr(a[k] + (b[k] - a[k]) * t); same = same && a[k] === b[k]; }
+      for (k = 0; k < n; k++) { c.pts[k] = fr(a[k] + (b[k] - a[k]) * h); same = same && a[k] === b[k]; }
       // A changing outline morphs: its colours blending on the way, and its
       // gradient as listed for each in-between.
       if (!same && a.length === b.length && a.length >= 6) {
         if (o.gm) c.g = o.gm[i]; else delete c.g;
-        c.fill = blend(o.fill, p.fill, t);
-        c.line = blend(o.line, p.line, t);
+        c.fill = blend(o.fill, p.fill, h);
+        c.line = blend(o.line, p.line, h);
       }
     }
     return c;
@@ -178,7 +199,7 @@
     if (K.f === f || !K.tw || !P) return K.items;
     K.made = K.made || {};
     if (K.made[f]) return K.made[f];
-    var t = (f - K.f) / (P.f - K.f), out = [];
+    var t = eased(K.ez, (f - K.f) / (P.f - K.f)), out = [];
     for (var i = 0; i < Math.min(K.items.length, P.items.length); i++) out.push(tween(K.items[i], P.items[i], t, f - K.f - 1));
     return (K.made[f] = out);
   }
@@ -190,6 +211,7 @@
     D.layers.forEach(function (keys) {
       items(keys, f).forEach(function (o) {
         ctx.save();
+        if (o.op !== 100) ctx.globalAlpha = Math.min(1, Math.max(0, o.op / 100));
         if (o.k === "path") drawPath(o); else if (o.k === "text") drawText(o); else drawPicture(o);
         ctx.restore();
       });

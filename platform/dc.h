@@ -81,6 +81,11 @@ class CDC {
   virtual CFont SelectObject(const CFont& font) = 0;
   virtual COLORREF SetTextColor(COLORREF c) = 0;
   virtual int SetBkMode(int mode) = 0;
+  // How much of each call's pixels covers what is below from now on, in
+  // percent (100 all, 0 nothing; beyond them the nearer end): every fill,
+  // outline, text and picture drawn is laid separately with that cover.
+  // Returns the previous.
+  virtual float SetOpacity(float percent) = 0;
 
   virtual void FillRect(const CRect& r, const CBrush& brush) = 0;
   virtual void Rectangle(int l, int t, int r, int b) = 0;

@@ -57,6 +57,11 @@ int CDrawKeyDC::SetBkMode(int mode) {
   return old;
 }
 
+float CDrawKeyDC::SetOpacity(float percent) {
+  Op('o').Add(percent);
+  return std::exchange(m_opacity, percent);
+}
+
 void CDrawKeyDC::FillRect(const CRect& r, const CBrush& brush) {
   Op('F').Add(r.left).Add(r.top).Add(r.right).Add(r.bottom).Add(brush.color).Add(brush.null);
 }

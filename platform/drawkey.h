@@ -47,6 +47,7 @@ class CDrawKeyDC : public CDC, public CGraphics {
   CFont SelectObject(const CFont& font) override;
   COLORREF SetTextColor(COLORREF c) override;
   int SetBkMode(int mode) override;
+  float SetOpacity(float percent) override;
   void FillRect(const CRect& r, const CBrush& brush) override;
   void Rectangle(int l, int t, int r, int b) override;
   void Ellipse(int l, int t, int r, int b) override;
@@ -86,4 +87,5 @@ class CDrawKeyDC : public CDC, public CGraphics {
   std::vector<NamedLayer> m_layers;
   std::vector<std::shared_ptr<const Picture>> m_pictures;
   Selections m_selected;
+  float m_opacity = 100;
 };

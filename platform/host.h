@@ -2,6 +2,7 @@
 // for the window, pointer capture, the depth box control, the modal dialogs,
 // message boxes, popup menus and opening an address in the browser.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class IViewWindow {
   // runs on every change of its text, typed, stepped or set.
   virtual ISpinEdit& CreateDepthBox(const CRect& rect, int limit, int lo, int hi,
                                     std::function<void()> onChange) = 0;
+  // Creates the opacity box in rect, beside the depth box: the same kind of
+  // control for a percentage, range 0..100, position 100, without notifying.
+  virtual ISpinEdit& CreateOpacityBox(const CRect& rect, std::function<void()> onChange) = 0;
 };
 
 struct FileDialogRequest {
@@ -103,7 +107,12 @@ struct OptionsData {
 struct MenuItem {
   int id = 0;              // 0: separator
   std::string label;
+  bool checked = false;    // shown with a check mark: the choice in force
 };
+
+// A curve's inner control points (x1, y1, x2, y2) as the easing dialog edits
+// them; on OK each x is within 0..1 and each y within -1..2.
+using EasingPoints = std::array<float, 4>;
 
 class IDialogs {
  public:
@@ -114,6 +123,8 @@ class IDialogs {
   virtual bool ChooseFont(FontChoice& choice) = 0;
   virtual int TextEntry(TextEntryData& data) = 0;  // IDOK or IDCANCEL
   virtual int Options(OptionsData& data) = 0;      // IDOK or IDCANCEL
+  // The custom easing dialog, starting from the points given: IDOK or IDCANCEL.
+  virtual int EasingCurve(EasingPoints& points) = 0;
   virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
   // The same for a failure the user must know about (a file that cannot be
   // read or written, an export that went wrong): shown with the warning icon.

@@ -14,6 +14,7 @@ class NullDC : public CDC, public CGraphics {
   CFont SelectObject(const CFont& f) override { return f; }
   COLORREF SetTextColor(COLORREF c) override { return c; }
   int SetBkMode(int m) override { return m; }
+  float SetOpacity(float percent) override { return percent; }
   void FillRect(const CRect&, const CBrush&) override {}
   void Rectangle(int, int, int, int) override {}
   void Ellipse(int, int, int, int) override {}
@@ -50,9 +51,10 @@ class NullWindow : public IViewWindow {
   void ReleaseCapture() override {}
   bool HasCapture() const override { return false; }
   ISpinEdit& CreateDepthBox(const CRect&, int, int, int, std::function<void()>) override { return m_spin; }
+  ISpinEdit& CreateOpacityBox(const CRect&, std::function<void()>) override { return m_opacity; }
 
  private:
-  NullSpin m_spin;
+  NullSpin m_spin, m_opacity;
 };
 
 class NullDialogs : public IDialogs {
@@ -62,6 +64,7 @@ class NullDialogs : public IDialogs {
   bool ChooseFont(FontChoice&) override { return false; }
   int TextEntry(TextEntryData&) override { return IDCANCEL; }
   int Options(OptionsData&) override { return IDCANCEL; }
+  int EasingCurve(EasingPoints&) override { return IDCANCEL; }
   void MessageBox(const std::string&, const std::string&) override {}
   int TrackPopupMenu(const std::vector<MenuItem>&, int, int) override { return 0; }
   void ShowStatus(const std::string&) override {}

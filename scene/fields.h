@@ -50,6 +50,7 @@ struct FileMember {
   std::size_t bytes = 0;       // a text's most bytes
   const char* what = nullptr;  // how a message names a text ("a font name is not valid UTF-8 text")
   bool optional = false;       // left out at a new object's value, which a file without it gives
+  int minor = 0;               // the format's minor version that added it (an optional member)
 };
 
 struct PageMember {

@@ -14,6 +14,7 @@ constexpr float kMaxScale = 100.0f;
 constexpr float kMaxFontSize = 1000.0f;      // points
 constexpr float kMaxAngle = 10000.0f;        // radians, turns far beyond any a user makes
 constexpr float kMaxTextBox = 1.0e7f;        // pixels: long lines at the largest font size
+constexpr float kMaxOpacity = 100.0f;       // percent; an object at 0 is there but not seen
 constexpr std::size_t kMaxStringBytes = 1u << 20;  // a text's characters
 constexpr std::size_t kMaxNameBytes = 4096;        // a font name or a picture path
 // A PNG picture's sides, in pixels: the movie keeps its pixels without loss,

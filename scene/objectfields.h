@@ -51,12 +51,20 @@ inline constexpr Field kScale{.form = Number{},
                               .tween = Tween::Mixed,
                               .file = {"scale", limits::kMinScale, limits::kMaxScale},
                               .page = {"s", true}};
-inline constexpr auto kPlacement = std::tuple{kDepth, kX, kY, kAngle, kScale};
+// Left out at 100: a drawing that fades nothing keeps the bytes it had.
+inline constexpr Field kOpacity{
+    .form = Number{},
+    .member = &CSceneObject::m_fOpacity,
+    .carry = kEdited,
+    .tween = Tween::Mixed,
+    .file = {.name = "opacity", .lo = 0.0f, .hi = limits::kMaxOpacity, .optional = true, .minor = 1},
+    .page = {"op", true}};
+inline constexpr auto kPlacement = std::tuple{kDepth, kX, kY, kAngle, kScale, kOpacity};
 // The editor never turns or scales a text (a turn changes its size and box):
 // a file's angle and scale stay with the keyframe, its copies and in-betweens
 // have 0 and 1.
 inline constexpr auto kTextPlacement =
-    std::tuple{kDepth, kX, kY, With(kAngle, kSnapshot, Tween::Fresh), With(kScale, kSnapshot, Tween::Fresh)};
+    std::tuple{kDepth, kX, kY, With(kAngle, kSnapshot, Tween::Fresh), With(kScale, kSnapshot, Tween::Fresh), kOpacity};
 
 template <class K>
 struct Kind;

@@ -91,6 +91,7 @@ class CSceneObject {
   int m_nDepth = 0;
   float m_fAngle = 0;
   float m_fScale = 1.0f;
+  float m_fOpacity = 100.0f;  // percent: 0 shows nothing, 100 covers what is below
   CMatrix2 m_mat;
   COLORREF m_crLine = 0;
   COLORREF m_crFill = 0;

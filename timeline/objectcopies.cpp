@@ -10,6 +10,12 @@
 // Copies show what the movie plays: every copy of a path keeps its gradient,
 // and the in-betweens of a path whose outline morphs blend its colours and
 // gradient towards its partner's (timeline/tweenfill.h).
+//
+// An eased tween's fraction may leave 0..1 (a curve that overshoots):
+// position, angle and scale follow it as it is, springing past the partner's
+// and back; what cannot go past its ends (opacity, a morphing outline, the
+// colours, a text's size) follows it held within 0..1, as the movie's morph
+// ratio is.
 #include "timeline/objectcopies.h"
 
 #include <algorithm>
@@ -54,6 +60,7 @@ std::unique_ptr<CSceneObject> TweenOf(const K& o, const CSceneObject& p, double 
   K& c = *made;
   const K* same = p.m_type == o.m_type ? static_cast<const K*>(&p) : nullptr;
   const bool morph = CanMorph(o, &p);
+  const double held = std::clamp(t, 0.0, 1.0);
   fields::ForEachField<K>([&](auto at) {
     constexpr auto& f = decltype(at)::field;
     using fields::Tween;
@@ -63,14 +70,14 @@ std::unique_ptr<CSceneObject> TweenOf(const K& o, const CSceneObject& p, double 
       if (!morph) fields::CopyField(f, o, c);
     } else if constexpr (f.tween == Tween::Mixed) {
       if constexpr (std::is_same_v<fields::OwnerOf<decltype(f)>, CSceneObject>)
-        Mix(c.*f.member, o.*f.member, p.*f.member, t);
+        Mix(c.*f.member, o.*f.member, p.*f.member, f.member == &CSceneObject::m_fOpacity ? held : t);
       else if (same)
-        Mix(c.*f.member, o.*f.member, same->*f.member, t);
+        Mix(c.*f.member, o.*f.member, same->*f.member, held);
       else
         fields::CopyField(f, o, c);
     }
   });
-  Finish(c, o, p, t, morph);
+  Finish(c, o, p, held, morph);
   return made;
 }
 

@@ -7,7 +7,8 @@
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 
-// The in-between of o on its way to its tween partner p at t (0 < t < 1):
+// The in-between of o on its way to its tween partner p at the eased
+// fraction t (within 0..1 but for a curve that overshoots):
 // each field as its list says (timeline/objectcopies.cpp); null for an object
 // not content.
 std::unique_ptr<CSceneObject> TweenCopy(const CSceneObject& o, const CSceneObject& p, double t);

@@ -13,6 +13,11 @@ const char* CommandActionName(int id) {
     case ID_FRAME_COPY: return "Copy Frame";
     case ID_FRAME_PASTE: return "Paste Frame";
     case ID_MOTION_TWEEN: return "Motion Tween";
+    case ID_EASE_LINEAR:
+    case ID_EASE_IN:
+    case ID_EASE_OUT:
+    case ID_EASE_IN_OUT:
+    case ID_EASE_CUSTOM: return "Easing";
     case ID_EDIT_CUT: return "Cut";
     case ID_EDIT_COPY: return "Copy";
     case ID_EDIT_PASTE: return "Paste";

@@ -12,3 +12,4 @@ const char* GestureActionName(int tool, int target);
 inline constexpr const char* kEditTextAction = "Edit Text";
 inline constexpr const char* kStopColourAction = "Stop Colour";
 inline constexpr const char* kDepthAction = "Change Depth";
+inline constexpr const char* kOpacityAction = "Change Opacity";

@@ -163,18 +163,19 @@ void DrawToolPicture(CDC& dc, int tool) {
   }
 }
 
-// A small edit box with spin arrows where the real depth box will sit.
-void DrawDepthBoxPicture(CDC& dc) {
+// A small edit box with spin arrows at top where a real box (the depth box,
+// the opacity box) will sit.
+void DrawSpinBoxPicture(CDC& dc, int top) {
   dc.SelectObject(CPen::Solid(1, RGB(110, 110, 110)));
   dc.SelectObject(CBrush::Solid(kWhite));
-  dc.Rectangle(1, 160, 46, 180);
+  dc.Rectangle(1, top, 46, top + 20);
   dc.SelectObject(CBrush::Solid(RGB(215, 215, 215)));
-  dc.Rectangle(33, 161, 45, 170);
-  dc.Rectangle(33, 170, 45, 179);
+  dc.Rectangle(33, top + 1, 45, top + 10);
+  dc.Rectangle(33, top + 10, 45, top + 19);
   dc.SelectObject(CPen::Solid(1, kBlack));
   dc.SelectObject(CBrush::Solid(kBlack));
-  const CPoint up[] = {{36, 167}, {42, 167}, {39, 164}};
-  const CPoint down[] = {{36, 173}, {42, 173}, {39, 176}};
+  const CPoint up[] = {{36, top + 7}, {42, top + 7}, {39, top + 4}};
+  const CPoint down[] = {{36, top + 13}, {42, top + 13}, {39, top + 16}};
   dc.Polygon(up, 3);
   dc.Polygon(down, 3);
 }
@@ -199,7 +200,8 @@ std::optional<ToolMark> ToolMarkOf(int tool) {
 void DrawPaletteArt(CDC& dc) {
   dc.FillRect(CRect{0, 0, kPaletteArtWidth, kPaletteArtHeight}, CBrush::Solid(kPanelGrey));
   for (int tool = TOOL_SELECT; tool <= TOOL_LINEAR; ++tool) DrawToolPicture(dc, tool);
-  DrawDepthBoxPicture(dc);
+  DrawSpinBoxPicture(dc, 160);
+  DrawSpinBoxPicture(dc, 184);
   dc.SelectObject(CPen::Solid(1, kRed));
   dc.MoveTo(46, 0);
   dc.LineTo(46, kPaletteArtHeight);

@@ -15,4 +15,5 @@ constexpr COLORREF kPictureGrey = RGB(125, 125, 125);  // behind everything
 constexpr COLORREF kPanelGrey = RGB(192, 192, 192);    // palette and timeline strip
 constexpr COLORREF kPink = RGB(255, 153, 153);         // header blocks, current-frame marker
 constexpr COLORREF kLilac = RGB(255, 200, 255);        // tweened cells
+constexpr COLORREF kCurveMark = RGB(90, 0, 140);       // an eased tween's curve in its first cell
 }  // namespace colors

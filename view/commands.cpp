@@ -43,6 +43,13 @@ bool CZoltView::OnCommand(int id) {
     case ID_MOTION_TWEEN:
       OnMotionTween();
       return true;
+    case ID_EASE_LINEAR:
+    case ID_EASE_IN:
+    case ID_EASE_OUT:
+    case ID_EASE_IN_OUT:
+    case ID_EASE_CUSTOM:
+      OnEasing(id);
+      return true;
     case ID_EDIT_COPY:
       OnEditCopy();
       return true;

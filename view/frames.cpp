@@ -44,8 +44,9 @@ void CZoltView::UpdateFrames(int layer, int frame) {
   const std::vector<TweenPair> pairs = PairOnLayer(source, &m_frameLists[std::size_t(N)], layer);
 
   // The frames between K and N are exactly the ones cleared above.
+  const Easing& easing = GetCell(layer, K).m_easing;
   for (int g = K + 1; g < N; ++g) {
-    const double t = double(g - K) / double(N - K);
+    const double t = Eased(easing, double(g - K) / double(N - K));
     CObjectList& list = m_frameLists[std::size_t(g)];
     for (const auto& [o, p] : pairs)
       if (p)

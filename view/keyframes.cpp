@@ -22,7 +22,9 @@ CZoltView::KeyInsert CZoltView::InsertKeyframe() {
     // The copies already in F become the keyframe's own objects; a tween
     // running through F is split in two with its in-betweens unchanged.
     // They are made again from the two halves all the same, so that they
-    // round exactly as the drawing opened afresh would make them.
+    // round exactly as the drawing opened afresh would make them. Both
+    // halves ease as the whole did.
+    if (const int P = TweenThrough(L, F); P >= 0) c.m_easing = GetCell(L, P).m_easing;
     c.m_bKeyframe = 1;
     c.m_bEmpty = LayerIsEmpty(L, F) ? 1 : 0;
     UpdateFrames(L, F);
@@ -67,6 +69,7 @@ bool CZoltView::RemoveKeyframe() {
   c.m_bSpanEnd = 0;
   c.m_bKeyframe = 0;
   c.m_bInSpan = 0;
+  c.m_easing = {};  // its tween, if any, is gone
   if (!IsNextInSpan(L, F)) {
     // F ended the span: cut it back to the last keyframe before F.
     for (int g = F; g >= 0; --g) {
@@ -74,6 +77,7 @@ bool CZoltView::RemoveKeyframe() {
       if (cg.m_bKeyframe) {
         cg.m_bSpanEnd = 1;
         cg.m_bTween = 0;
+        cg.m_easing = {};
         break;
       }
       cg.m_bInSpan = 0;
@@ -89,6 +93,7 @@ bool CZoltView::RemoveKeyframe() {
       if (N == -1) {
         N = F;
         GetCell(L, P).m_bTween = 0;  // no keyframe left to tween to
+        GetCell(L, P).m_easing = {};
       }
       const std::uint8_t tween = GetCell(L, P).m_bTween;
       for (int g = P; g < N; ++g) GetCell(L, g).m_bTween = tween;
@@ -133,6 +138,7 @@ void CZoltView::OnMotionTween() {
                                   " has no keyframe after it to tween to: insert one further on first.");
   }
   for (int g = F; g < N; ++g) GetCell(L, g).m_bTween = v;
+  if (!v) c.m_easing = {};  // a tween switched on again starts evenly
   UpdateFrames(L, F);
   SelectCell(L, F);
 }

@@ -43,6 +43,7 @@ void CZoltView::OnPalettePress(int x, int y) {
 
 void CZoltView::SetDepthBox(int depth) {
   if (m_spinDepth) m_spinDepth->SetPos(depth);
+  SetOpacityBox(m_pSelected ? m_pSelected->m_fOpacity : 100.0f);
 }
 
 void CZoltView::OnDepthChanged() {

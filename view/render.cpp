@@ -84,7 +84,10 @@ void CZoltView::DrawObject(CDC* pDC, CSceneObject& obj) {
     SetFont(text.m_strFont, Trunc(text.m_fFontSize), false, false);
     pDC->SelectObject(*m_pFont);
   }
+  if (obj.m_fOpacity == 100.0f) return obj.Draw(pDC);
+  const float was = pDC->SetOpacity(obj.m_fOpacity);
   obj.Draw(pDC);
+  pDC->SetOpacity(was);
 }
 
 void CZoltView::DrawObjectAsIs(CDC* pDC, CSceneObject& obj) {
@@ -162,6 +165,7 @@ void CZoltView::DrawPanels(CDC* pDC) {
     // The box starts at position 0 without notifying, so a selection that
     // exists at the first drawing keeps its depth.
     m_spinDepth = &window.CreateDepthBox(CRect{1, T + 160, 46, T + 180}, 2, 0, 399, [this] { OnDepthChanged(); });
+    m_spinOpacity = &window.CreateOpacityBox(CRect{1, T + 184, 46, T + 204}, [this] { OnOpacityChanged(); });
   }
 
   // Labels and the depth number sit on white boxes.
@@ -265,6 +269,9 @@ void CZoltView::DrawTimeline(CDC* pDC) {
         dc->SelectObject(whiteBrush);
         dc->Rectangle(x, y0, x + kFrameWidth, y1);
       }
+      if (cell.m_bTween && !cell.m_bKeyframe && g > 1 && cells[std::size_t(g - 1)].m_bKeyframe &&
+          !cells[std::size_t(g - 1)].m_easing.IsLinear())
+        DrawEasingMark(dc.get(), cells[std::size_t(g - 1)].m_easing, x, y0, y1);
       if (cell.m_bKeyframe) {
         dc->SelectObject(redPen);
         dc->SelectObject(cell.m_bEmpty == 0 ? CBrush::Solid(kBlue) : whiteBrush);

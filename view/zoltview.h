@@ -262,8 +262,29 @@ class CZoltView {
   void OnPalettePress(int x, int y);
   // The depth box's text changed: restack the selected object at the new depth.
   void OnDepthChanged();
-  // Shows depth in the depth box (which then restacks the selection).
+  // Shows depth in the depth box (which then restacks the selection), and
+  // the selected object's opacity in the opacity box.
   void SetDepthBox(int depth);
+
+  // --- opacity box (view/opacity.cpp) ------------------------------------------
+  // The opacity box's number changed: the selection takes it, as one step.
+  void OnOpacityChanged();
+  // Shows percent in the opacity box without setting it for the selection.
+  void SetOpacityBox(float percent);
+  // The objects the opacity box sets: the multiple selection's, or the one selected.
+  CObjectRefs OpacityTargets() const;
+
+  // --- easing of a motion tween (view/tweeneasing.cpp) ---------------------------
+  // The keyframe whose motion tween runs through the frame of the layer, or
+  // -1 when none does.
+  int TweenThrough(int layer, int frame) const;
+  // The menu command of an easing (ID_EASE_LINEAR ... ID_EASE_CUSTOM).
+  static int EasingMenuId(const Easing& e);
+  // A menu's easing command: the tween through the current cell takes the
+  // preset, or the curve the custom dialog gives, and is made again.
+  void OnEasing(int id);
+  // The easing's curve drawn in the timeline cell at x between rows y0 and y1.
+  void DrawEasingMark(CDC* dc, const Easing& e, int x, int y0, int y1) const;
 
   // --- selection (view/selection.cpp) -----------------------------------------
   // Makes a cell current; frames are confined to 1..499, layers to 0..3.
@@ -401,6 +422,8 @@ class CZoltView {
   int m_nEndFrame = 0;  // where it stops; 0: the last frame in use
   std::string m_strURL;
   ISpinEdit* m_spinDepth = nullptr;  // the depth box, made at the first panel drawing
+  ISpinEdit* m_spinOpacity = nullptr;  // the opacity box, made with it
+  bool m_bShowingOpacity = false;      // the opacity box is being set to show the selection's
   int m_nFirstFrame = 0;
   int m_nPressArea = AREA_NONE;
   unsigned m_nPressFlags = 0;  // the keys held at the last left press
@@ -415,6 +438,9 @@ class CZoltView {
   // taken the change: a run of values typed or stepped for one object's
   // depth is one undo step.
   const CSceneObject* m_pDepthChanged = nullptr;
+  // The first object whose opacity the last input set, or null: the document
+  // folds a run of changes to one selection's opacity into one step.
+  const CSceneObject* m_pOpacityChanged = nullptr;
 
  private:
   // The timeline's first frame as drawn: while playing, the played frame is

@@ -84,6 +84,7 @@ QPainter& QtDC::P() {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     ApplyPenBrush();
     if (m_fontSelected) m_painter.setFont(ToQFont(m_font));
+    if (m_opacity != 100) m_painter.setOpacity(std::clamp(double(m_opacity), 0.0, 100.0) / 100);
   }
   return m_painter;
 }
@@ -145,6 +146,11 @@ CFont QtDC::SelectObject(const CFont& font) {
 
 COLORREF QtDC::SetTextColor(COLORREF c) { return std::exchange(m_textColor, c); }
 int QtDC::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
+float QtDC::SetOpacity(float percent) {
+  const float old = std::exchange(m_opacity, percent);
+  if (m_painter.isActive()) m_painter.setOpacity(std::clamp(double(percent), 0.0, 100.0) / 100);
+  return old;
+}
 
 void QtDC::Fill(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, COLORREF color) {
   QPainter& p = P();

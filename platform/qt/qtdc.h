@@ -27,6 +27,7 @@ class QtDC : public CDC {
   CFont SelectObject(const CFont& font) override;
   COLORREF SetTextColor(COLORREF c) override;
   int SetBkMode(int mode) override;
+  float SetOpacity(float percent) override;
   void FillRect(const CRect& r, const CBrush& brush) override;
   void Rectangle(int l, int t, int r, int b) override;
   void Ellipse(int l, int t, int r, int b) override;
@@ -84,6 +85,7 @@ class QtDC : public CDC {
   bool m_linePen = false;  // the painter holds LineTo's cosmetic pen
   COLORREF m_textColor = 0;
   int m_bkMode = OPAQUE;
+  float m_opacity = 100;
   CPoint m_cur{0, 0};
   std::unique_ptr<QtGraphics> m_graphics;
 };

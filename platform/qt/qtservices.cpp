@@ -2,10 +2,15 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,6 +52,33 @@ bool QtDialogs::ChooseFont(FontChoice& choice) {
   double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
   choice.sizeTenths = int(points * 10.0 + 0.5);
   return true;
+}
+
+int QtDialogs::EasingCurve(EasingPoints& points) {
+  QDialog dlg(m_parent);
+  dlg.setWindowTitle(QStringLiteral("Custom Easing"));
+  auto* form = new QFormLayout(&dlg);
+  form->addRow(new QLabel(QStringLiteral("The curve from (0, 0) to (1, 1) through two control points;\n"
+                                         "x is the time (0 to 1), y the way gone (-1 to 2).")));
+  static const char* const kNames[] = {"x1", "y1", "x2", "y2"};
+  QDoubleSpinBox* boxes[4];
+  for (int i = 0; i < 4; ++i) {
+    const bool x = i % 2 == 0;
+    boxes[i] = new QDoubleSpinBox(&dlg);
+    boxes[i]->setDecimals(3);
+    boxes[i]->setSingleStep(0.05);
+    boxes[i]->setRange(x ? 0.0 : -1.0, x ? 1.0 : 2.0);
+    boxes[i]->setValue(points[std::size_t(i)]);
+    boxes[i]->setObjectName(QString::fromLatin1(kNames[i]));
+    form->addRow(QString::fromLatin1(kNames[i]), boxes[i]);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  form->addRow(buttons);
+  if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
+  for (int i = 0; i < 4; ++i) points[std::size_t(i)] = float(boxes[i]->value());
+  return IDOK;
 }
 
 int QtDialogs::TextEntry(TextEntryData& data) { return m_textEntry ? m_textEntry(data) : IDCANCEL; }
@@ -117,8 +149,14 @@ int QtDialogs::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) 
   for (const MenuItem& it : items) {
     if (it.id == 0)
       menu.addSeparator();
-    else
-      menu.addAction(QString::fromStdString(it.label))->setData(it.id);
+    else {
+      QAction* action = menu.addAction(QString::fromStdString(it.label));
+      action->setData(it.id);
+      if (it.checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+      }
+    }
   }
   QPoint at = m_parent ? m_parent->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
   QAction* chosen = menu.exec(at);

@@ -26,6 +26,7 @@ class QtDialogs : public IDialogs {
   bool ChooseFont(FontChoice& choice) override;
   int TextEntry(TextEntryData& data) override;
   int Options(OptionsData& data) override;
+  int EasingCurve(EasingPoints& points) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
   void WarningBox(const std::string& text, const std::string& caption) override;
   int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override;

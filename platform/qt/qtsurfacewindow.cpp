@@ -30,6 +30,7 @@ class NumberBox : public ISpinEdit {
     if (m_onChange) m_onChange();
   }
   int GetPos() const override { return m_pos; }
+  void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
  private:
   int m_lo, m_hi, m_pos = 0;
@@ -109,4 +110,16 @@ ISpinEdit& QtSurfaceWindow::CreateDepthBox(const CRect& rect, int limit, int lo,
   else
     m_depthBox = std::make_unique<NumberBox>(lo, hi, std::move(onChange));
   return *m_depthBox;
+}
+
+ISpinEdit& QtSurfaceWindow::CreateOpacityBox(const CRect& rect, std::function<void()> onChange) {
+  if (opacityBoxFactory) {
+    m_opacityBox = opacityBoxFactory(rect, std::move(onChange));
+  } else {
+    auto box = std::make_unique<NumberBox>(0, 100, nullptr);
+    box->SetPos(100);
+    box->SetOnChange(std::move(onChange));
+    m_opacityBox = std::move(box);
+  }
+  return *m_opacityBox;
 }

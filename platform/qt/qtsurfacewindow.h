@@ -29,10 +29,12 @@ class QtSurfaceWindow : public IViewWindow {
   void ReleaseCapture() override;
   bool HasCapture() const override { return m_captured; }
   ISpinEdit& CreateDepthBox(const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) override;
+  ISpinEdit& CreateOpacityBox(const CRect& rect, std::function<void()> onChange) override;
 
   QImage& Surface() { return m_surface; }
   void SetClientWidth(int w) { m_clientWidth = w; }
   ISpinEdit* DepthBox() { return m_depthBox.get(); }
+  ISpinEdit* OpacityBox() { return m_opacityBox.get(); }
   // The memory surfaces kept to lend, held by a context or free.
   std::size_t MemorySurfaceCount() const { return m_memorySurfaces.size(); }
 
@@ -41,6 +43,8 @@ class QtSurfaceWindow : public IViewWindow {
   std::function<void(bool)> onCapture;
   // Makes the real depth box control; without it a plain number is kept.
   std::function<std::unique_ptr<ISpinEdit>(const CRect&, int, int, int, std::function<void()>)> depthBoxFactory;
+  // The same for the opacity box.
+  std::function<std::unique_ptr<ISpinEdit>(const CRect&, std::function<void()>)> opacityBoxFactory;
 
  private:
   // A surface of the size and format no context holds, or a new one; its
@@ -51,7 +55,7 @@ class QtSurfaceWindow : public IViewWindow {
   QImage m_surface;
   int m_clientWidth;
   bool m_captured = false;
-  std::unique_ptr<ISpinEdit> m_depthBox;
+  std::unique_ptr<ISpinEdit> m_depthBox, m_opacityBox;
   // Memory surfaces made so far; one no context holds is free to lend.
   std::vector<std::shared_ptr<QImage>> m_memorySurfaces;
 };

@@ -177,7 +177,8 @@ void RenderCache::EndPassing() {
 }
 
 bool RenderCache::Prepared(const QPainter& target, const QImage& image, const QRect& area, ContentKey& key) const {
-  if (!m_enabled || !area.intersects(image.rect()) || !Is32Bit(image)) return false;
+  // What a see-through call paints depends on what is below it: drawn straight.
+  if (!m_enabled || target.opacity() != 1.0 || !area.intersects(image.rect()) || !Is32Bit(image)) return false;
   AddTarget(key, target, image, area);
   return true;
 }

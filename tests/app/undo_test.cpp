@@ -174,6 +174,32 @@ TEST_F(UndoWindow, a_run_of_depths_typed_or_stepped_for_one_shape_is_one_step) {
   EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Change Depth\tCtrl+Z") << "the first run is still there";
 }
 
+TEST_F(UndoWindow, a_run_of_opacities_typed_in_the_box_under_the_depth_box_is_one_step_and_a_depth_after_it_another) {
+  DrawRectangle({300, 300});
+  CSceneObject* shape = view().m_pSelected;
+  ASSERT_NE(shape, nullptr);
+  const auto boxes = View().findChildren<QSpinBox*>();
+  ASSERT_EQ(boxes.size(), 2u);
+  QSpinBox* depth = boxes[0]->geometry().top() < boxes[1]->geometry().top() ? boxes[0] : boxes[1];
+  QSpinBox* opacity = depth == boxes[0] ? boxes[1] : boxes[0];
+  EXPECT_EQ(opacity->value(), 100);
+  EXPECT_EQ(opacity->geometry().top(), depth->geometry().bottom() + 5) << "just under the depth box";
+  opacity->setFocus();
+  opacity->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(opacity, "35");  // 3, then 35
+  QTest::keyClick(opacity, Qt::Key_Down);
+  ASSERT_FLOAT_EQ(shape->m_fOpacity, 34);
+  EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Change Opacity\tCtrl+Z");
+  depth->setFocus();
+  QTest::keyClick(depth, Qt::Key_Up);
+  EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Change Depth\tCtrl+Z");
+  frame().OnCommand(ID_EDIT_UNDO);
+  frame().OnCommand(ID_EDIT_UNDO);
+  ASSERT_EQ(Content(1).size(), 1u);
+  EXPECT_FLOAT_EQ(Content(1)[0]->m_fOpacity, 100) << "the whole run taken back at once";
+  EXPECT_EQ(Label(ID_EDIT_UNDO), "&Undo Draw Rectangle\tCtrl+Z");
+}
+
 TEST_F(UndoWindow, undoing_back_to_the_saved_drawing_clears_the_mark_and_the_recovery_copy) {
   auto now = std::chrono::steady_clock::time_point(std::chrono::hours(1));
   frame().Recovery().SetClock([&now] { return now += std::chrono::minutes(2); });  // every copy is due

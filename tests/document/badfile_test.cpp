@@ -115,6 +115,11 @@ TEST_F(BadFile, values_the_editor_never_makes_are_refused_with_where_they_are) {
       {"huge object count", [](Lines& l) { l[2]["objects"] = json::array(); for (int i = 0; i < 10001; ++i) l[2]["objects"].push_back(0); }, "holds 10001 entries, more than the 10000"},
       {"huge point count", [](Lines& l) { FirstPath(l)["points"] = std::vector<int>(600006, 1); }, "more than the 600000"},
       {"a keyframe line broken", [](Lines& l) { l[2] = "not an object"; }, "line 3: must be an object"},
+      {"opacity beyond 100", [](Lines& l) { FirstPath(l)["opacity"] = 150; }, "\"opacity\" is 150, outside 0 to 100"},
+      {"unknown easing", [](Lines& l) { l[1]["easing"] = "bounce"; }, "\"easing\" is \"bounce\", not linear"},
+      {"easing of three numbers", [](Lines& l) { l[1]["easing"] = {0.1, 0.2, 0.3}; }, "a name or a list of 4 numbers"},
+      {"easing x beyond the tween", [](Lines& l) { l[1]["easing"] = {0.1, 0.2, 1.3, 1}; }, "the easing's x2 is 1.3, outside 0 to 1"},
+      {"easing y far out", [](Lines& l) { l[1]["easing"] = {0.1, -3, 0.3, 1}; }, "the easing's y1 is -3, outside -1 to 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,6 +52,17 @@ class FatFile : public DocumentTest {
       }
     WriteJpeg(In("pics/near.jpg"));
   }
+  // The file at path, opened in another view, gives this view's drawing:
+  // its cells, every frame's objects and the same movie.
+  void ExpectOpensAsSaved(const std::string& path) {
+    TestHost other;
+    CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
+    OpenInto(opened, path);
+    EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
+    EXPECT_EQ(opened.m_pCells, view.m_pCells);
+    EXPECT_TRUE(AllObjects(opened) == AllObjects(view)) << "the generated frames differ";
+    EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+  }
   // Every object of every frame, generated ones too, with all their state.
   static std::string AllObjects(const CZoltView& v) {
     std::string bytes;
@@ -64,13 +75,7 @@ class FatFile : public DocumentTest {
 TEST_F(FatFile, saved_drawing_opens_with_every_setting_cell_and_object_as_it_was) {
   MakeDrawing(view);
   Save(view, In("banner.fat"));
-  TestHost other;
-  CZoltView opened{ViewServices{other.window, other.dialogs, other.shell}};
-  OpenInto(opened, In("banner.fat"));
-  EXPECT_TRUE(TakeSnapshot(opened) == TakeSnapshot(view));
-  EXPECT_EQ(opened.m_pCells, view.m_pCells);
-  EXPECT_TRUE(AllObjects(opened) == AllObjects(view)) << "the generated frames differ";
-  EXPECT_EQ(MovieBytes(opened), MovieBytes(view));
+  ExpectOpensAsSaved(In("banner.fat"));
 }
 
 TEST_F(FatFile, file_is_compressed_json_with_a_head_line_and_a_line_per_keyframe) {
@@ -132,6 +137,28 @@ TEST_F(FatFile, plays_and_an_end_frame_make_the_file_1_1_and_a_drawing_without_t
   }
   view.m_nPlays = view.m_nEndFrame = 0;
   EXPECT_TRUE(Save(view, In("again.fat")) == before) << "back to the defaults, back to the 1.0 bytes";
+}
+
+// Easings and opacities are 1.1 members, written only where used: the
+// drawing above has none and is a 1.0 file (its bytes as before).
+TEST_F(FatFile, easings_and_opacities_come_back_and_make_the_file_version_1_1) {
+  MakeDrawing(view);
+  for (int f = 1; f < 5; ++f) view.GetCell(2, f).m_bTween = 1;
+  view.GetCell(0, 1).m_easing = CustomEasing(0.25f, -0.5f, 0.75f, 1.5f);
+  view.GetCell(2, 1).m_easing = Easing{Easing::kEaseInOut};
+  view.m_frameLists[1].front()->m_fOpacity = 37.5f;
+  view.m_frameLists[5].back()->m_fOpacity = 0;
+  for (int l : {0, 2})
+    for (int key : {1, 5}) view.UpdateFrames(l, key);
+  const auto lines = LinesOf(Save(view, In("eased.fat")));
+  EXPECT_EQ(lines[0]["version"], nlohmann::json({1, 1}));
+  EXPECT_EQ(lines[1]["easing"], nlohmann::json({0.25, -0.5, 0.75, 1.5}));
+  EXPECT_EQ(lines[4]["easing"], "ease-in-out");
+  EXPECT_FALSE(lines[2].contains("easing"));  // no tween from layer 0's frame 5
+  EXPECT_EQ(lines[1]["objects"][0]["opacity"], 37.5);
+  EXPECT_FALSE(lines[1]["objects"][1].contains("opacity"));
+
+  ExpectOpensAsSaved(In("eased.fat"));
 }
 
 TEST_F(FatFile, empty_file_opens_as_a_new_drawing) {

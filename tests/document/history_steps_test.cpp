@@ -11,6 +11,11 @@
 
 namespace {
 
+struct StepCase {
+  const char* name;  // the step's name, as Edit shows it
+  std::function<void()> act;
+};
+
 class HistorySteps : public GestureTest {
  protected:
   // Layer 0: keyframes 1 and 5, span to 8, a plain path, a path with a
@@ -94,14 +99,50 @@ class HistorySteps : public GestureTest {
     return false;
   }
 
+  // Each case, from the fixture's drawing, makes one step of its name that
+  // undo and redo take back and give again, frames and all.
+  void ExpectOneStepEach(const std::vector<StepCase>& cases) {
+    const DocumentSnapshot start = Drawing();
+    const std::string startFrames = Frames();
+    for (const StepCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.act();
+      ASSERT_EQ(rec.history.StepCount(), 1u);
+      EXPECT_EQ(rec.history.UndoName(), c.name);
+      const DocumentSnapshot after = Drawing();
+      const std::string afterFrames = Frames();
+      const int layer = view.m_nLayer, frame = view.m_nFrame;
+
+      view.SelectCell(3, 20);  // looking elsewhere
+      ASSERT_TRUE(rec.history.Undo(view));
+      EXPECT_FALSE(after == start);
+      EXPECT_TRUE(Drawing() == start);
+      EXPECT_TRUE(Frames() == startFrames);
+      EXPECT_EQ(view.m_pSelected, nullptr);
+      EXPECT_TRUE(view.m_pMultiSel->empty());
+      EXPECT_FALSE(AnyAid());
+      EXPECT_EQ(view.m_nLayer, layer);
+      EXPECT_EQ(view.m_nFrame, frame);
+      EXPECT_EQ(view.m_pFrameList, &view.m_frameLists[std::size_t(frame)]) << "the step's frame is shown";
+
+      ASSERT_TRUE(rec.history.Redo(view));
+      EXPECT_TRUE(Drawing() == after);
+      EXPECT_TRUE(Frames() == afterFrames);
+      EXPECT_FALSE(AnyAid());
+
+      // Back to the start for the next case, with a history of its own.
+      rec.history.Undo(view);
+      view.m_crLineColor = CZoltView::kDefaultLineColor, view.m_crFillColor = CZoltView::kDefaultFillColor;
+      view.m_nTool = TOOL_SELECT;
+      view.SelectCell(0, 1);
+      rec.Start();
+    }
+  }
+
   HistoryRecorder rec{view};
   std::string picture;
 };
 
-struct StepCase {
-  const char* name;  // the step's name, as Edit shows it
-  std::function<void()> act;
-};
 
 TEST_F(HistorySteps, each_kind_of_action_is_one_step_undone_and_redone_with_its_frames) {
   auto textAnswer = [](const std::string& text) {
@@ -195,41 +236,35 @@ TEST_F(HistorySteps, each_kind_of_action_is_one_step_undone_and_redone_with_its_
          Command(ID_SWF_OPTIONS);
        }},
   };
-  const DocumentSnapshot start = Drawing();
-  const std::string startFrames = Frames();
-  for (const StepCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.act();
-    ASSERT_EQ(rec.history.StepCount(), 1u);
-    EXPECT_EQ(rec.history.UndoName(), c.name);
-    const DocumentSnapshot after = Drawing();
-    const std::string afterFrames = Frames();
-    const int layer = view.m_nLayer, frame = view.m_nFrame;
+  ExpectOneStepEach(cases);
+}
 
-    view.SelectCell(3, 20);  // looking elsewhere
-    ASSERT_TRUE(rec.history.Undo(view));
-    EXPECT_FALSE(after == start);
-    EXPECT_TRUE(Drawing() == start);
-    EXPECT_TRUE(Frames() == startFrames);
-    EXPECT_EQ(view.m_pSelected, nullptr);
-    EXPECT_TRUE(view.m_pMultiSel->empty());
-    EXPECT_FALSE(AnyAid());
-    EXPECT_EQ(view.m_nLayer, layer);
-    EXPECT_EQ(view.m_nFrame, frame);
-    EXPECT_EQ(view.m_pFrameList, &view.m_frameLists[std::size_t(frame)]) << "the step's frame is shown";
-
-    ASSERT_TRUE(rec.history.Redo(view));
-    EXPECT_TRUE(Drawing() == after);
-    EXPECT_TRUE(Frames() == afterFrames);
-    EXPECT_FALSE(AnyAid());
-
-    // Back to the start for the next case, with a history of its own.
-    rec.history.Undo(view);
-    view.m_crLineColor = CZoltView::kDefaultLineColor, view.m_crFillColor = CZoltView::kDefaultFillColor;
-    view.m_nTool = TOOL_SELECT;
-    view.SelectCell(0, 1);
-    rec.Start();
-  }
+// The easing of the tween through a cell, from the cells' menu or the custom
+// dialog, and the selection's opacity set in the box.
+TEST_F(HistorySteps, an_easing_chosen_and_an_opacity_set_are_one_step_each) {
+  for (int f = 1; f < 5; ++f) view.GetCell(0, f).m_bTween = 1;
+  view.UpdateFrames(0, 1);
+  rec.Start();
+  const std::vector<StepCase> cases{
+      {"Easing",
+       [this] {
+         Cell(0, 3);
+         host.dialogs.menuChoices.push_back(ID_EASE_IN);
+         const auto at = TimelineCellOf(0, 3);
+         Input([&] { view.OnRButtonUp(at.x, at.y); });
+       }},
+      {"Easing",
+       [this] {
+         host.dialogs.easingCurves.push_back(EasingPoints{0.2f, -0.3f, 0.6f, 1.4f});
+         Cell(0, 2), Command(ID_EASE_CUSTOM);
+       }},
+      {"Change Opacity",
+       [this] {
+         Tool(TOOL_SELECT), ClickAt({305, 305});
+         Input([&] { host.window.opacityBox->SetPos(40); });
+       }},
+  };
+  ExpectOneStepEach(cases);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST(HtmlText, markup_characters_become_references) {
 TEST(Runtime, is_small_and_can_stand_inside_a_script_element) {
   const std::string_view runtime = html5::BannerRuntime();
   std::printf("[ figures  ] runtime: %zu bytes\n", runtime.size());
-  EXPECT_LT(runtime.size(), 10u * 1024);
+  // Easing and fades took it past 10 KiB; the page's budget is the
+  // networks' 150 KB and more.
+  EXPECT_LT(runtime.size(), 12u * 1024);
   EXPECT_GT(runtime.size(), 1000u);
   EXPECT_EQ(runtime.find("</"), std::string_view::npos);
   EXPECT_EQ(runtime.find("<!--"), std::string_view::npos);

@@ -47,6 +47,7 @@ DrawCall& RecordingDC::Add(std::string op, std::vector<int> args) {
   c.font = m_font;
   c.textColor = m_textColor;
   c.bkMode = m_bkMode;
+  c.opacity = m_opacity;
   calls.push_back(std::move(c));
   return calls.back();
 }
@@ -63,6 +64,7 @@ CBrush RecordingDC::SelectObject(const CBrush& brush) { return std::exchange(m_b
 CFont RecordingDC::SelectObject(const CFont& font) { return std::exchange(m_font, font); }
 COLORREF RecordingDC::SetTextColor(COLORREF c) { return std::exchange(m_textColor, c); }
 int RecordingDC::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
+float RecordingDC::SetOpacity(float percent) { return std::exchange(m_opacity, percent); }
 
 void RecordingDC::FillRect(const CRect& r, const CBrush& brush) {
   Add("FillRect", {r.left, r.top, r.right, r.bottom}).brush = brush;

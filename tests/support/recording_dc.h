@@ -17,6 +17,7 @@ struct DrawCall {
   CFont font;
   COLORREF textColor = 0;
   int bkMode = OPAQUE;
+  float opacity = 100;  // the cover it was drawn with, percent
   std::optional<PathGradient> gradient;  // FillPolygonGradient
   ARGB argb = 0;                         // DrawPolygonAA
   Affine transform;                      // FillTexture
@@ -49,6 +50,7 @@ class RecordingDC : public CDC, public CGraphics {
   CFont SelectObject(const CFont& font) override;
   COLORREF SetTextColor(COLORREF c) override;
   int SetBkMode(int mode) override;
+  float SetOpacity(float percent) override;
   void FillRect(const CRect& r, const CBrush& brush) override;
   void Rectangle(int l, int t, int r, int b) override;
   void Ellipse(int l, int t, int r, int b) override;
@@ -77,6 +79,7 @@ class RecordingDC : public CDC, public CGraphics {
   CFont m_font;
   COLORREF m_textColor = 0;
   int m_bkMode = OPAQUE;
+  float m_opacity = 100;
   PictureCache m_ownPictures;
   PictureCache* m_pictures;
 };

@@ -41,6 +41,14 @@ ISpinEdit& FakeWindow::CreateDepthBox(const CRect& rect, int limit, int lo, int 
   return *depthBox;
 }
 
+ISpinEdit& FakeWindow::CreateOpacityBox(const CRect& rect, std::function<void()> onChange) {
+  opacityBox = std::make_unique<FakeSpinEdit>(0, 100, std::move(onChange));
+  opacityBox->rect = rect;
+  opacityBox->limit = 3;
+  opacityBox->SetQuietly(100);
+  return *opacityBox;
+}
+
 namespace {
 template <class T>
 std::optional<T> Take(std::deque<std::optional<T>>& q) {
@@ -81,6 +89,17 @@ int ScriptedDialogs::TextEntry(TextEntryData& data) {
   auto f = std::move(textEntries.front());
   textEntries.pop_front();
   return f(data);
+}
+
+int ScriptedDialogs::EasingCurve(EasingPoints& points) {
+  easingRequests.push_back(points);
+  if (easingCurves.empty() || !easingCurves.front()) {
+    if (!easingCurves.empty()) easingCurves.pop_front();
+    return IDCANCEL;
+  }
+  points = *easingCurves.front();
+  easingCurves.pop_front();
+  return IDOK;
 }
 
 int ScriptedDialogs::Options(OptionsData& data) {

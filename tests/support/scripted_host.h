@@ -17,6 +17,7 @@ class FakeSpinEdit : public ISpinEdit {
   FakeSpinEdit(int lo, int hi, std::function<void()> onChange) : m_lo(lo), m_hi(hi), m_onChange(std::move(onChange)) {}
   void SetPos(int pos) override;
   int GetPos() const override { return m_pos; }
+  void SetQuietly(int pos) { m_pos = pos; }  // a start position, as a real box has before it shows
   CRect rect;
   int limit = 0;
 
@@ -35,6 +36,7 @@ class FakeWindow : public IViewWindow {
   void ReleaseCapture() override { captured = false; }
   bool HasCapture() const override { return captured; }
   ISpinEdit& CreateDepthBox(const CRect& rect, int limit, int lo, int hi, std::function<void()> onChange) override;
+  ISpinEdit& CreateOpacityBox(const CRect& rect, std::function<void()> onChange) override;
 
   int clientWidth = 1200;
   bool captured = false;
@@ -42,6 +44,7 @@ class FakeWindow : public IViewWindow {
   int memoryDCs = 0;
   int layerDCs = 0;
   std::unique_ptr<FakeSpinEdit> depthBox;
+  std::unique_ptr<FakeSpinEdit> opacityBox;
   // Every call drawn on the window's client device contexts, in order.
   std::vector<DrawCall> windowCalls;
 };
@@ -53,6 +56,7 @@ class ScriptedDialogs : public IDialogs {
   bool ChooseFont(FontChoice& choice) override;
   int TextEntry(TextEntryData& data) override;
   int Options(OptionsData& data) override;
+  int EasingCurve(EasingPoints& points) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
   // Kept with the other messages, and its text also in warnings.
   void WarningBox(const std::string& text, const std::string& caption) override;
@@ -71,6 +75,8 @@ class ScriptedDialogs : public IDialogs {
   std::deque<std::optional<FontChoice>> fonts;
   std::deque<std::function<int(TextEntryData&)>> textEntries;
   std::deque<std::function<int(OptionsData&)>> options;
+  std::deque<std::optional<EasingPoints>> easingCurves;  // nullopt: Cancel
+  std::vector<EasingPoints> easingRequests;               // the points each dialog started from
   std::deque<int> menuChoices;
   std::deque<int> saveChanges;  // IDYES (Save), IDNO (Discard), IDCANCEL
   std::deque<int> yesNo;        // IDYES or IDNO; an empty queue answers No

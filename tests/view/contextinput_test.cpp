@@ -25,7 +25,10 @@ TEST_F(ContextMenu, each_area_shows_its_menu_or_none_and_keeps_the_point_and_the
       {ID_CLEAR_KEYFRAME, "Clear KeyFrame"},   {0, ""},
       {ID_FRAME_CUT, "Cut"},                   {ID_FRAME_COPY, "Copy"},
       {ID_FRAME_PASTE, "Paste"},               {0, ""},
-      {ID_MOTION_TWEEN, "MotionTween"}};
+      {ID_MOTION_TWEEN, "MotionTween"},        {0, ""},
+      {ID_EASE_LINEAR, "Easing: Linear"},      {ID_EASE_IN, "Ease In"},
+      {ID_EASE_OUT, "Ease Out"},               {ID_EASE_IN_OUT, "Ease In and Out"},
+      {ID_EASE_CUSTOM, "Custom Easing..."}};
   struct Case {
     At at;
     int area;

@@ -38,7 +38,9 @@ struct BatchView {
   CZoltView view;
 };
 
-// Shows the drawing in batch.view.
+// Shows the drawing in batch.view: its keyframes at once, the frames between
+// them still being made (EnsureAllFrames puts them in), so what the
+// keyframes alone tell is known before that work.
 Status Load(const std::string& drawingPath, const std::string& outputPath, BatchView& batch) {
   std::error_code ec;
   if (std::filesystem::equivalent(drawingPath, outputPath, ec))
@@ -50,7 +52,7 @@ Status Load(const std::string& drawingPath, const std::string& outputPath, Batch
     for (const std::string& p : loaded->missingPictures) names += (names.empty() ? "" : ", ") + p;
     return Failed("'" + drawingPath + "': pictures are missing: " + names);
   }
-  ShowDrawing(batch.view, std::move(loaded->drawing));
+  ShowDrawingFirst(batch.view, std::move(loaded->drawing));
   return {};
 }
 
@@ -63,6 +65,9 @@ Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swf
   BatchView batch;
   if (Status s = Load(drawingPath, swfPath, batch); !s) return s;
   CZoltView& view = batch.view;
+  // A movie the file cannot hold is refused before anything is built.
+  if (Status s = CheckMovieCharacters(view); !s) return Failed("'" + drawingPath + "' cannot be exported: " + s.error());
+  view.EnsureAllFrames();
 
   // As Export to swf does, after its dialog.
   view.RemoveHandles();
@@ -78,6 +83,7 @@ Status ExportDrawingToSwf(const std::string& drawingPath, const std::string& swf
 Status ExportDrawingToHtml(const std::string& drawingPath, const std::string& htmlPath, BatchReport& report) {
   BatchView batch;
   if (Status s = Load(drawingPath, htmlPath, batch); !s) return s;
+  batch.view.EnsureAllFrames();
   batch.view.RemoveHandles();
   auto page = ExportHtmlFile(batch.view, htmlPath);
   if (!page) return Failed(page.error());
@@ -91,6 +97,7 @@ Status ExportDrawingToBackup(const std::string& drawingPath, const std::string& 
   BatchView batch(LoadSettings(MissingSettings::Leave));
   if (Status s = Load(drawingPath, imagePath, batch); !s) return s;
   CZoltView& view = batch.view;
+  view.EnsureAllFrames();
   auto image = ExportBackupImage(view, imagePath, frame > 0 ? frame : view.EndFrame());
   if (!image) return Failed(image.error());
   report.written = BackupStatus(view, imagePath, *image);
@@ -105,6 +112,7 @@ Status ExportDrawingToPackage(const std::string& drawingPath, const std::string&
   BatchView batch(LoadSettings(MissingSettings::Leave));
   if (Status s = Load(drawingPath, zipPath, batch); !s) return s;
   CZoltView& view = batch.view;
+  view.EnsureAllFrames();
   auto package = ExportPackage(view, zipPath, *chosen, frame > 0 ? frame : view.EndFrame());
   if (!package) return Failed(package.error());
   report.written = PackageSummary(zipPath, *chosen, *package);

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/commandtable.h"
@@ -28,11 +29,41 @@
 #include "html5/bannerpackage.h"
 #include "html5/htmlexport.h"
 #include "platform/host.h"
+#include "platform/memory.h"
 #include "platform/qt/qtservices.h"
 #include "view/backupimage.h"
 #include "view/zoltview.h"
 
 namespace {
+// Runs `then` once the widget has been painted for the first time from now,
+// or at once when it is not shown, so nothing waits for a paint that never
+// comes.
+class AfterNextPaint : public QObject {
+ public:
+  AfterNextPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then)) {
+    if (!widget->isVisible()) {
+      QTimer::singleShot(0, this, [this] { Done(); });
+      return;
+    }
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // After the paint has been handled and shown.
+      QTimer::singleShot(0, this, [this] { Done(); });
+    }
+    return false;
+  }
+
+ private:
+  void Done() {
+    if (auto then = std::exchange(m_then, {})) then();
+    deleteLater();
+  }
+  std::function<void()> m_then;
+};
+
 constexpr const char* kAppTitle = "zolt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -352,6 +383,13 @@ bool CMainFrame::OpenDocument(const QString& path) {
   if (!SaveModified()) return true;
   const std::vector<std::string> missing = std::move(loaded->missingPictures);
   m_doc.ShowDocument(std::move(*loaded), path);
+  // The frames between keyframes are still being made: they are put in
+  // once the first frame is on screen, or before, by whatever needs them.
+  if (m_view && m_view->FramesPending())
+    new AfterNextPaint(m_viewWidget, [this] {
+      if (m_view) m_view->EnsureAllFrames();
+      ReturnFreedMemory();
+    });
   m_recentFiles.Add(m_doc.PathName());
   UpdateRecentFileMenu();
   UpdateTitle();

@@ -29,8 +29,10 @@ void CZoltDoc::StartHistory() {
   m_depthRun = nullptr;
   m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
   // A drawing shown before and its history are gone: the memory they took
-  // lies scattered between what stays.
-  ReturnFreedMemory();
+  // lies scattered between what stays. While the frames of a drawing just
+  // opened are being made, that waits for them: the window gives the memory
+  // back once they are in.
+  if (!m_view->FramesPending()) ReturnFreedMemory();
   HistoryChanged();
 }
 
@@ -54,7 +56,7 @@ Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString&
 void CZoltDoc::ShowDocument(LoadedDrawing loaded, const QString& path) {
   m_strPathName = QFileInfo(path).absoluteFilePath();
   if (!m_view) return;
-  ShowDrawing(*m_view, std::move(loaded.drawing));
+  ShowDrawingFirst(*m_view, std::move(loaded.drawing));
   MarkSaved();
   StartHistory();
 }

@@ -33,3 +33,10 @@ struct Drawing {
 // objects, the frames between keyframes regenerated, and a redraw. The cells
 // end exactly as given, whatever the regeneration set on the way.
 void ShowDrawing(CZoltView& view, Drawing drawing);
+// The same, but for a large drawing only the keyframes are shown at once
+// (the view's first frame is one on every layer that has any): the frames
+// between them are made on other threads meanwhile, and put into the view by
+// its EnsureAllFrames, which waits for them if need be. A small drawing is
+// shown whole, as ShowDrawing shows it. The window opens drawings so, and
+// completes them after the first paint.
+void ShowDrawingFirst(CZoltView& view, Drawing drawing);

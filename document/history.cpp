@@ -161,6 +161,7 @@ bool DocumentHistory::Redo(CZoltView& view) {
 // regenerate are those of the keyframes that now govern a changed frame, and
 // of the keyframes before them, whose tweens may lead into them.
 void DocumentHistory::Apply(CZoltView& view, const Step& step, bool after) {
+  view.EnsureAllFrames();
   view.DropSelection();
   if (step.settingsBefore) {
     DocumentSettings s = after ? *step.settingsAfter : *step.settingsBefore;

@@ -122,6 +122,7 @@ Result<std::unique_ptr<swf::SWFMovie>> BuildMovie(const CZoltView& view, ExportS
                         ": the movie's button opens only http:// and https:// addresses. Set one in the movie "
                         "options.");
   }
+  if (Status s = CheckMovieCharacters(view); !s) return s;
   auto action = MakeGetUrlAction(view.m_strURL);
   if (!action) return action.status();
   auto movie = std::make_unique<swf::SWFMovie>(6);
@@ -162,6 +163,11 @@ void OnExportSwf(CZoltView& view) {
   request.filterLabel = "*.swf";
   request.filterPattern = "*.swf";
   request.overwritePrompt = true;
+  // A movie the file cannot hold is refused before the file is asked for.
+  if (Status s = CheckMovieCharacters(view); !s) {
+    view.Services().dialogs.ShowStatus(s.error() + " Nothing was written.");
+    return;
+  }
   std::string path;
   if (!view.Services().dialogs.FileDialog(request, path) || path.empty() || !view.MayExportTo(path)) return;
 

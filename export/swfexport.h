@@ -3,6 +3,7 @@
 // opens the click-through address. Everything but the command reads the view
 // only.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ void OnExportSwf(CZoltView& view);
 // is listed in session.warnings. Fails, with a message for the user, when
 // something in the drawing cannot be written.
 Result<std::unique_ptr<swf::SWFMovie>> BuildMovie(const CZoltView& view, ExportSession& session);
+// The most characters (shapes, texts, fonts, pictures, clips: everything with
+// an id) an SWF file can hold.
+inline constexpr std::size_t kMaxMovieCharacters = 65535;
+// How many the movie of the view's drawing needs, counted from its keyframes
+// without building anything (export/moviecharacters.cpp).
+std::size_t CountMovieCharacters(const CZoltView& view);
+// Fails, saying why for the user, when the movie would need more than the
+// file can hold. BuildMovie checks it before it builds anything.
+Status CheckMovieCharacters(const CZoltView& view);
 // One layer's timeline as a clip; fails when something cannot be written.
 Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view, int layer, ExportSession& session);
 // Moves, turns, scales, morphs or fades the item placed for o at t of its

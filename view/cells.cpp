@@ -24,6 +24,12 @@ int CZoltView::NextKeyframe(int layer, int frame) const {
   }
 }
 
+bool CZoltView::KeyframeOnEveryLayer(int frame) const {
+  for (int l = 0; l < kLayerCount; ++l)
+    if (GetCell(l, frame).m_bInSpan && !GetCell(l, frame).m_bKeyframe) return false;
+  return true;
+}
+
 int CZoltView::LastUsedFrame() const {
   int last = 0;
   for (int l = m_nLayerCount - 1; l >= 0; --l)

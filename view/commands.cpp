@@ -4,6 +4,7 @@
 #include "view/zoltview.h"
 
 bool CZoltView::OnCommand(int id) {
+  EnsureAllFrames();
   // Every other command works on the current frame, as it was before
   // playback: it stops playback first.
   if (id != ID_VIEW_PLAY && id != ID_VIEW_STOP && id != ID_VIEW_ONION_SKIN) StopPlayback();

@@ -29,6 +29,7 @@ std::vector<MenuItem> CellsMenu(int easing) {
 }  // namespace
 
 void CZoltView::OnRButtonUp(int x, int y) {
+  EnsureAllFrames();
   if (PressStopsPlayback(x, y)) return;
   // A left-button gesture under way keeps the pointer; it is not broken off.
   if (m_services.window.HasCapture()) return;

@@ -20,6 +20,7 @@ COLORREF ColorrefOf(ARGB c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 
 }  // namespace
 
 void CZoltView::OnLButtonDblClk(int x, int y) {
+  EnsureAllFrames();
   // The double-click's first press stopped playback: it edits nothing.
   if (PressStopsPlayback(x, y) || m_bPressStoppedPlayback) return;
   if (m_nTool != TOOL_SELECT && m_nTool != TOOL_SUBSELECT) return;

@@ -14,6 +14,7 @@ CPathObject* CZoltView::CopyPathObject(const CPathObject& src, CObjectList& list
 }
 
 void CZoltView::UpdateFrames(int layer, int frame) {
+  EnsureAllFrames();
   if (frame < 0 || frame >= m_nFrameCount) return;
   const int K = frame;
   auto follows = [&](int g) {

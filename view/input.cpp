@@ -28,6 +28,7 @@ int CZoltView::AreaAt(int x, int y) {
 }
 
 void CZoltView::OnLButtonDown(int x, int y, unsigned flags) {
+  EnsureAllFrames();
   m_bPressStoppedPlayback = PressStopsPlayback(x, y);
   if (m_bPressStoppedPlayback) return;
   m_nPressFlags = flags;

@@ -22,6 +22,7 @@ constexpr int kLeftColumnEnd = 20;
 }  // namespace
 
 void CZoltView::OnPalettePress(int x, int y) {
+  EnsureAllFrames();
   const int dy = y - m_nPaletteTop;
   if (dy <= 0 || x < 0 || x >= m_nPaletteWidth) return;
   const bool left = x < kLeftColumnEnd;
@@ -46,6 +47,7 @@ void CZoltView::SetDepthBox(int depth) {
 }
 
 void CZoltView::OnDepthChanged() {
+  EnsureAllFrames();
   if (!m_pSelected || !m_spinDepth || !m_pFrameList) return;
   // The user's depth is for the current frame, not the one being played.
   StopPlayback();

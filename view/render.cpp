@@ -63,6 +63,9 @@ void CZoltView::MeasureLines(CObjectList& list) {
 }
 
 void CZoltView::Redraw() {
+  // A frame made of keyframes alone, without the onion skin's neighbours,
+  // is whole while the other frames are still being made.
+  if (FramesPending() && (IsPlaying() || m_bOnionSkin || !KeyframeOnEveryLayer(m_nFrame))) EnsureAllFrames();
   IViewWindow& window = m_services.window;
   // Hits take the texts' lines as they are drawn.
   if (m_pFrameList) MeasureLines(*m_pFrameList);

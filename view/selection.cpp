@@ -162,6 +162,7 @@ void CZoltView::RebuildHandles() {
 }
 
 void CZoltView::SelectCell(int layer, int frame) {
+  EnsureAllFrames();
   RemoveHandles();
   m_pSelected = nullptr;
   // A gesture under way (a shortcut may come in the middle) ends with its frame.

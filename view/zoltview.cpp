@@ -30,6 +30,7 @@ CZoltView::CZoltView(ViewServices services, ZoltSettings settings)
 CZoltView::~CZoltView() = default;
 
 void CZoltView::NewDrawing() {
+  EnsureAllFrames();
   // The frames it plays, the onion skin's pictures of them and the kept
   // picture of the last redraw go.
   if (IsPlaying()) LetPlayedFramesGo();

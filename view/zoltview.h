@@ -7,6 +7,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -114,6 +115,9 @@ class CZoltView {
   int NextKeyframe(int layer, int frame) const;
   int LastUsedFrame() const;
   bool LayerIsEmpty(int layer, int frame) const;
+  // Whether every layer's objects of the frame are a keyframe's own (or the
+  // layer has none there): no regeneration makes them.
+  bool KeyframeOnEveryLayer(int frame) const;
   void UpdateEmptyFlag(int layer, int frame);
   // Deletes the layer's objects of the frame and marks it empty.
   void ClearLayerFrame(int layer, int frame);
@@ -128,7 +132,26 @@ class CZoltView {
   // (kFrameCount of them) as a drawing read from a file or an undo step holds
   // them. The frames are not regenerated; the caller regenerates what the
   // change reaches.
-  void SetLayerCells(int layer, std::vector<FrameCell> cells) { m_pCells[std::size_t(layer)] = std::move(cells); }
+  void SetLayerCells(int layer, std::vector<FrameCell> cells) {
+    EnsureAllFrames();
+    m_pCells[std::size_t(layer)] = std::move(cells);
+  }
+
+  // --- frames still being made (a drawing just opened) -----------------------
+  // A drawing opened in the window is shown at its first frame while the
+  // frames between its keyframes are still being made on other threads.
+  // Until complete has run, only the keyframes' lists are whole: everything
+  // that reads another frame, or changes any, calls EnsureAllFrames first
+  // (commands, input, regeneration, new cells, a redraw of such a frame),
+  // which runs complete once, waiting for those frames if need be.
+  void DeferFrames(std::function<void()> complete) {
+    EnsureAllFrames();
+    m_completeFrames = std::move(complete);
+  }
+  void EnsureAllFrames() {
+    if (auto complete = std::exchange(m_completeFrames, {})) complete();
+  }
+  bool FramesPending() const { return bool(m_completeFrames); }
 
   // --- frame regeneration (view/frames.cpp) ---------------------------------
   // Makes the frames that follow keyframe `frame` again; when they run to
@@ -404,6 +427,7 @@ class CZoltView {
   int m_nCopyLayer = -1;  // -1: no frame copied or cut yet
   int m_nCopyFrame = -1;
   std::array<std::vector<FrameCell>, kLayerCount> m_pCells;
+  std::function<void()> m_completeFrames;  // set while frames are being made
   std::uint8_t m_bCreateControls = 1;
   int m_nCanvasX = 200;
   int m_nCanvasY = 200;

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "app/recentfiles.h"
 #include "document/fatfile.h"
+#include "document/objectcodec.h"
 #include "document/snapshot.h"
+#include "platform/nullhost.h"
 #include "scene/imageobject.h"
 #include "scene/pathobject.h"
 #include "tests/app/frame_fixture.h"
@@ -37,11 +40,19 @@ class Document : public FrameTest {
     frame().ViewWindow().onInputHandled();
   }
   QStringList Recent() { return frame().RecentFiles().Entries(); }
-  QString Saved(const char* name) {
+  QString Saved(const char* name) { return Saved(view(), name); }
+  QString Saved(const CZoltView& from, const char* name) {
     const QString path = InDir(name);
-    EXPECT_TRUE(SaveFatFile(view(), path.toStdString()).ok());
+    EXPECT_TRUE(SaveFatFile(from, path.toStdString()).ok());
     return path;
   }
+  // A view of its own, on platforms that show nothing.
+  struct TestHostViews {
+    ScriptedDialogs dialogs;
+    ScriptedShell shell;
+    NullWindow window;
+    CZoltView view{ViewServices{window, dialogs, shell}};
+  };
   DocumentSnapshot State() { return TakeSnapshot(view()); }
 };
 
@@ -83,6 +94,42 @@ TEST_F(Document, save_as_writes_the_drawing_and_open_brings_it_back) {
   EXPECT_FALSE(frame().isWindowModified());
   EXPECT_TRUE(dialogs().questions.empty());  // nothing was ever unsaved
   EXPECT_TRUE(dialogs().messages.empty());
+}
+
+TEST_F(Document, a_large_drawing_opens_at_its_first_frame_and_has_every_frame_once_the_window_has_painted_it) {
+  // Keyframes 1 and 200 of 120 paths, tweened: some 36,000 objects to make.
+  TestHostViews made;
+  CZoltView& v = made.view;
+  for (int f = 1; f <= 300; ++f) {
+    FrameCell& c = v.GetCell(0, f);
+    c.m_bInSpan = 1, c.m_bSpanEnd = f == 300, c.m_bTween = f < 200, c.m_bEmpty = 0;
+  }
+  for (int k : {1, 200}) {
+    v.GetCell(0, k).m_bKeyframe = 1;
+    for (int i = 0; i < 120; ++i) {
+      auto p = std::make_unique<CPathObject>();
+      p->m_nDepth = 2 + i % 90, p->m_x = float(200 + i + k / 4), p->m_y = float(250 + i);
+      p->SetControlPoints(ToolOutline(TOOL_RECT, 8, 6));
+      InsertByDepth(v.m_frameLists[std::size_t(k)], std::move(p));
+    }
+    v.UpdateEmptyFlag(0, k);
+  }
+  for (int k : {1, 200}) v.UpdateFrames(0, k);
+  auto bytesOf = [](const CZoltView& from, int f) {
+    std::string bytes;
+    for (const auto& o : from.FrameList(f)) AppendObject(bytes, *o);
+    return bytes;
+  };
+  const QString path = Saved(v, "large.fat");
+
+  frame().show();
+  Open(path);
+  EXPECT_TRUE(view().FramesPending());
+  EXPECT_EQ(bytesOf(view(), 1), bytesOf(v, 1));
+  for (int i = 0; i < 500 && view().FramesPending(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(view().FramesPending()) << "no input came, and the frames are in";
+  for (int f = 1; f <= 300; ++f) ASSERT_EQ(bytesOf(view(), f), bytesOf(v, f)) << f;
+  EXPECT_FALSE(frame().isWindowModified());
 }
 
 TEST_F(Document, new_clears_the_drawing_the_timeline_the_selection_and_the_movie_settings) {

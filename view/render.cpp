@@ -211,12 +211,77 @@ int CZoltView::TimelineFirstFrame() const {
   return (shown - 1) / columns * columns;
 }
 
+// The ruler: a tick at each frame, a number at every fifth, and the shown
+// frame's box; the box's left edge is returned for the shown frame's line.
+int CZoltView::DrawTimelineRuler(CDC& dc, int F, int W, int shown) const {
+  const int left = m_nTimelineLeft;
+  // Up to the last frame there is, 499.
+  for (int k = 0; kFrameWidth * k < W - left - 20 && F + 1 + k < m_nFrameCount; ++k) {
+    const int x = left + kFrameWidth * k;
+    const int n = F + 1 + k;
+    dc.MoveTo(x, 0);
+    dc.LineTo(x, 2);
+    dc.MoveTo(x, 20);
+    dc.LineTo(x, 18);
+    if (n % 5 == 0) {
+      dc.Rectangle(x, 18, x + kFrameWidth, 20);
+      dc.TextOut(x, 2, std::to_string(n));
+    }
+  }
+
+  const int cx = left + kFrameWidth * (shown - F) - kFrameWidth;
+  dc.Rectangle(cx, 0, cx + kFrameWidth, 20);
+
+  return cx;
+}
+
+// Layer L's row: its span, tweened cells, the current cell, easing marks
+// and keyframes.
+void CZoltView::DrawTimelineRow(CDC& dc, int L, int F, int shown, const CPen& redPen, const CBrush& whiteBrush) const {
+  const int left = m_nTimelineLeft;
+  const auto& cells = m_pCells[std::size_t(L)];
+  const int count = std::min(m_nFrameCount, int(cells.size()));
+  const int y0 = 21 + kLayerRowHeight * L, y1 = 39 + kLayerRowHeight * L;
+  dc.SelectObject(redPen);
+  dc.SelectObject(whiteBrush);
+
+  for (int e = std::max(F + 1, 1); e < count; ++e) {
+    if (cells[std::size_t(e)].m_bSpanEnd) {
+      dc.Rectangle(left, y0, left + kFrameWidth * (e - F), y1);
+      break;
+    }
+  }
+
+  for (int g = F + 1; g >= 1 && g < count && cells[std::size_t(g)].m_bInSpan == 1; ++g) {
+    const FrameCell& cell = cells[std::size_t(g)];
+    const int x = left + kFrameWidth * (g - F) - kFrameWidth;
+    dc.SelectObject(redPen);
+    if (cell.m_bTween) {
+      // One column wider, so neighbouring tweened cells share a line.
+      dc.SelectObject(CBrush::Solid(kLilac));
+      dc.Rectangle(x, y0, x + kFrameWidth + 1, y1);
+    }
+    if (L == m_nLayer && g == shown) {
+      dc.SelectObject(CPen::Solid(2, kGreen));
+      dc.SelectObject(whiteBrush);
+      dc.Rectangle(x, y0, x + kFrameWidth, y1);
+    }
+    if (cell.m_bTween && !cell.m_bKeyframe && g > 1 && cells[std::size_t(g - 1)].m_bKeyframe &&
+        !cells[std::size_t(g - 1)].m_easing.IsLinear())
+      DrawEasingMark(&dc, cells[std::size_t(g - 1)].m_easing, x, y0, y1);
+    if (cell.m_bKeyframe) {
+      dc.SelectObject(redPen);
+      dc.SelectObject(cell.m_bEmpty == 0 ? CBrush::Solid(kBlue) : whiteBrush);
+      dc.Ellipse(x + 1, 27 + kLayerRowHeight * L, x + 7, 33 + kLayerRowHeight * L);
+    }
+  }
+}
+
 void CZoltView::DrawTimeline(CDC* pDC) {
   IViewWindow& window = m_services.window;
   const int F = TimelineFirstFrame();
   const int W = window.ClientWidth();
   const int shown = ShownFrame();
-  const int left = m_nTimelineLeft;
 
   // Composed in a context of its own, so that nothing reaches past the
   // strip's 1201 columns however wide the window is.
@@ -232,61 +297,8 @@ void CZoltView::DrawTimeline(CDC* pDC) {
   dc->SelectObject(CBrush::Solid(kPink));
   dc->SelectObject(redPen);
 
-  // Up to the last frame there is, 499.
-  for (int k = 0; kFrameWidth * k < W - left - 20 && F + 1 + k < m_nFrameCount; ++k) {
-    const int x = left + kFrameWidth * k;
-    const int n = F + 1 + k;
-    dc->MoveTo(x, 0);
-    dc->LineTo(x, 2);
-    dc->MoveTo(x, 20);
-    dc->LineTo(x, 18);
-    if (n % 5 == 0) {
-      dc->Rectangle(x, 18, x + kFrameWidth, 20);
-      dc->TextOut(x, 2, std::to_string(n));
-    }
-  }
-
-  const int cx = left + kFrameWidth * (shown - F) - kFrameWidth;
-  dc->Rectangle(cx, 0, cx + kFrameWidth, 20);
-
-  for (int L = 0; L < kLayerCount; ++L) {
-    const auto& cells = m_pCells[std::size_t(L)];
-    const int count = std::min(m_nFrameCount, int(cells.size()));
-    const int y0 = 21 + kLayerRowHeight * L, y1 = 39 + kLayerRowHeight * L;
-    dc->SelectObject(redPen);
-    dc->SelectObject(whiteBrush);
-
-    for (int e = std::max(F + 1, 1); e < count; ++e) {
-      if (cells[std::size_t(e)].m_bSpanEnd) {
-        dc->Rectangle(left, y0, left + kFrameWidth * (e - F), y1);
-        break;
-      }
-    }
-
-    for (int g = F + 1; g >= 1 && g < count && cells[std::size_t(g)].m_bInSpan == 1; ++g) {
-      const FrameCell& cell = cells[std::size_t(g)];
-      const int x = left + kFrameWidth * (g - F) - kFrameWidth;
-      dc->SelectObject(redPen);
-      if (cell.m_bTween) {
-        // One column wider, so neighbouring tweened cells share a line.
-        dc->SelectObject(CBrush::Solid(kLilac));
-        dc->Rectangle(x, y0, x + kFrameWidth + 1, y1);
-      }
-      if (L == m_nLayer && g == shown) {
-        dc->SelectObject(CPen::Solid(2, kGreen));
-        dc->SelectObject(whiteBrush);
-        dc->Rectangle(x, y0, x + kFrameWidth, y1);
-      }
-      if (cell.m_bTween && !cell.m_bKeyframe && g > 1 && cells[std::size_t(g - 1)].m_bKeyframe &&
-          !cells[std::size_t(g - 1)].m_easing.IsLinear())
-        DrawEasingMark(dc.get(), cells[std::size_t(g - 1)].m_easing, x, y0, y1);
-      if (cell.m_bKeyframe) {
-        dc->SelectObject(redPen);
-        dc->SelectObject(cell.m_bEmpty == 0 ? CBrush::Solid(kBlue) : whiteBrush);
-        dc->Ellipse(x + 1, 27 + kLayerRowHeight * L, x + 7, 33 + kLayerRowHeight * L);
-      }
-    }
-  }
+  const int cx = DrawTimelineRuler(*dc, F, W, shown);
+  for (int L = 0; L < kLayerCount; ++L) DrawTimelineRow(*dc, L, F, shown, redPen, whiteBrush);
 
   dc->SelectObject(redPen);
   dc->MoveTo(cx + 3, 20);

@@ -302,6 +302,8 @@ class CZoltView {
   void OnEasing(int id);
   // The easing's curve drawn in the timeline cell at x between rows y0 and y1.
   void DrawEasingMark(CDC* dc, const Easing& e, int x, int y0, int y1) const;
+  int DrawTimelineRuler(CDC& dc, int F, int W, int shown) const;
+  void DrawTimelineRow(CDC& dc, int L, int F, int shown, const CPen& redPen, const CBrush& whiteBrush) const;
 
   // --- selection (view/selection.cpp) -----------------------------------------
   // Makes a cell current; frames are confined to 1..499, layers to 0..3.

@@ -407,8 +407,11 @@ TEST_F(BannerPage, outlines_gradients_and_texts_that_objects_share_are_written_o
     ASSERT_EQ(key.at("items").size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
       const json& item = key.at("items").at(i);
-      for (const char* shared : {"pts", "g", "lines", "font"})
-        if (item.contains(shared)) EXPECT_EQ(item.at(shared), first.at(i).at(shared)) << shared;
+      for (const char* shared : {"pts", "g", "lines", "font"}) {
+        if (item.contains(shared)) {
+          EXPECT_EQ(item.at(shared), first.at(i).at(shared)) << shared;
+        }
+      }
     }
   }
   // A gradient's offsets come from floats: no number has more digits than

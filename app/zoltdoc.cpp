@@ -56,7 +56,8 @@ Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString&
 void CZoltDoc::ShowDocument(LoadedDrawing loaded, const QString& path) {
   m_strPathName = QFileInfo(path).absoluteFilePath();
   if (!m_view) return;
-  ShowDrawingFirst(*m_view, std::move(loaded.drawing));
+  // Nothing is made beside the window before it has shown the drawing.
+  ShowDrawingFirst(*m_view, std::move(loaded.drawing), FramesBegin::WhenNeeded);
   MarkSaved();
   StartHistory();
 }

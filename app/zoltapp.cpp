@@ -1,6 +1,7 @@
 #include "app/zoltapp.h"
 
 #include <QStatusBar>
+#include <future>
 
 #include "app/commandline.h"
 #include "app/mainfrm.h"
@@ -26,6 +27,12 @@ CZoltApp::~CZoltApp() {
 }
 
 bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recoveryFolder) {
+  // The drawing named on the command line is read while the window is built:
+  // reading a large one takes about as long.
+  const CommandLine line = ParseCommandLine(arguments);
+  std::future<Result<LoadedDrawing>> early;
+  if (!line.drawing.isEmpty())
+    early = std::async(std::launch::async, [path = line.drawing] { return CZoltDoc::ReadDocument(path); });
   // The dialogs belong to the view's window, so popup menus open at the
   // view's own coordinates; the frame's messages use the same dialogs.
   auto* window = new ViewWidget;
@@ -49,7 +56,15 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   // is opened when no such drawing was restored (after a restore it waits in
   // the recent files). One that cannot be opened is reported, and the editor
   // stays with an empty drawing.
-  const CommandLine line = ParseCommandLine(arguments);
-  if (!m_frame->OfferRecovery(line.drawing) && !line.drawing.isEmpty()) m_frame->OpenDocument(line.drawing);
+  // What was read before a question about a recovery copy is read again
+  // after it: the file may have changed while the question waited.
+  bool asked = false;
+  const bool restored = m_frame->OfferRecovery(line.drawing, &asked);
+  if (early.valid() && !restored) {
+    if (asked)
+      m_frame->OpenDocument(line.drawing);
+    else
+      m_frame->OpenDocument(line.drawing, early.get());
+  }
   return true;
 }

@@ -49,7 +49,7 @@ void CZoltDoc::OnNewDocument() {
   StartHistory();
 }
 
-Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString& pictureFolder) const {
+Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString& pictureFolder) {
   return LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
 }
 

@@ -1,7 +1,6 @@
 #include "app/zoltapp.h"
 
 #include <QStatusBar>
-#include <future>
 
 #include "app/commandline.h"
 #include "app/mainfrm.h"
@@ -26,13 +25,14 @@ CZoltApp::~CZoltApp() {
   m_frame.reset();
 }
 
-bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recoveryFolder) {
-  // The drawing named on the command line is read while the window is built:
-  // reading a large one takes about as long.
+std::future<Result<LoadedDrawing>> CZoltApp::ReadNamedDrawing(const QString& path) {
+  return std::async(std::launch::async, [path] { return CZoltDoc::ReadDocument(path); });
+}
+
+bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recoveryFolder,
+                            std::future<Result<LoadedDrawing>> early) {
   const CommandLine line = ParseCommandLine(arguments);
-  std::future<Result<LoadedDrawing>> early;
-  if (!line.drawing.isEmpty())
-    early = std::async(std::launch::async, [path = line.drawing] { return CZoltDoc::ReadDocument(path); });
+  if (!early.valid() && !line.drawing.isEmpty()) early = ReadNamedDrawing(line.drawing);
   // The dialogs belong to the view's window, so popup menus open at the
   // view's own coordinates; the frame's messages use the same dialogs.
   auto* window = new ViewWidget;

@@ -97,6 +97,8 @@ int BareChild(int argc, char** argv, int out) {
 // named on its command line, if any.
 int EditorChild(int argc, char** argv, int out, const QString& drawing, const QString& recovery) {
   KeepFreedMemoryReturnable();
+  std::future<Result<LoadedDrawing>> early;
+  if (!drawing.isEmpty()) early = CZoltApp::ReadNamedDrawing(drawing);
   QApplication app(argc, argv);
   QApplication::setOrganizationName(kSettingsOrganisation);
   QApplication::setApplicationName(kSettingsApplication);
@@ -104,7 +106,7 @@ int EditorChild(int argc, char** argv, int out, const QString& drawing, const QS
   CZoltApp zolt;
   QStringList arguments{QStringLiteral("zolt")};
   if (!drawing.isEmpty()) arguments << drawing;
-  if (!zolt.InitInstance(arguments, recovery)) return 1;
+  if (!zolt.InitInstance(arguments, recovery, std::move(early))) return 1;
   ViewWidget* view = nullptr;
   for (QWidget* w : QApplication::allWidgets())
     if (auto* v = qobject_cast<ViewWidget*>(w)) view = v;

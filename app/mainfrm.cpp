@@ -394,7 +394,9 @@ bool CMainFrame::OpenDocument(const QString& path, Result<LoadedDrawing> loaded)
   m_recentFiles.Add(m_doc.PathName());
   UpdateRecentFileMenu();
   UpdateTitle();
-  DocumentMayHaveChanged();
+  // Just shown and marked saved: nothing to compare, only the mark to show
+  // (a snapshot of a large drawing costs the first paint milliseconds).
+  ShowModified();
   ReportMissingPictures(missing);
   return true;
 }

@@ -48,9 +48,9 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   m_frame->AttachView(m_view.get());
 
   m_frame->resize(m_frame->sizeHint());
+  // The first picture is drawn as the window is shown, for the view's first
+  // resize; every later one follows a change or a resize.
   m_frame->show();
-  // The first picture; every later one follows a change or a resize.
-  m_view->Redraw();
 
   // A drawing left by a crash comes first; the one named on the command line
   // is opened when no such drawing was restored (after a restore it waits in

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The drawing the command line names is read meanwhile.
+  const QString named = line.drawing;
+  std::future<Result<LoadedDrawing>> early;
+  if (!named.isEmpty()) early = CZoltApp::ReadNamedDrawing(named);
   QApplication app(argc, argv);
   QApplication::setOrganizationName(kSettingsOrganisation);
   QApplication::setApplicationName(kSettingsApplication);
@@ -66,7 +70,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ApplicationIcon());
   line = ParseCommandLine(QApplication::arguments());
   if (line.action == CommandLine::Action::Error) return Refuse(line.text);
+  if (line.drawing != named) early = {};  // read under another name than the window opens
   CZoltApp zolt;
-  if (!zolt.InitInstance(QApplication::arguments())) return 1;
+  if (!zolt.InitInstance(QApplication::arguments(), {}, std::move(early))) return 1;
   return app.exec();
 }

@@ -372,10 +372,11 @@ void CMainFrame::OnFileOpen() {
   OpenDocument(Q(path));
 }
 
-bool CMainFrame::OpenDocument(const QString& path) {
+bool CMainFrame::OpenDocument(const QString& path) { return OpenDocument(path, m_doc.ReadDocument(path)); }
+
+bool CMainFrame::OpenDocument(const QString& path, Result<LoadedDrawing> loaded) {
   // The file is read and checked first: a file that cannot be opened costs
   // no question and leaves everything as it was.
-  auto loaded = m_doc.ReadDocument(path);
   if (!loaded) {
     ShowError(QStringLiteral("Failed to open document.\n%1").arg(Q(loaded.error())));
     return false;
@@ -393,7 +394,9 @@ bool CMainFrame::OpenDocument(const QString& path) {
   m_recentFiles.Add(m_doc.PathName());
   UpdateRecentFileMenu();
   UpdateTitle();
-  DocumentMayHaveChanged();
+  // Just shown and marked saved: nothing to compare, only the mark to show
+  // (a snapshot of a large drawing costs the first paint milliseconds).
+  ShowModified();
   ReportMissingPictures(missing);
   return true;
 }
@@ -483,8 +486,9 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-bool CMainFrame::OfferRecovery(const QString& named) {
+bool CMainFrame::OfferRecovery(const QString& named, bool* asked) {
   auto orphan = CRecovery::ClaimOrphan(m_recovery.Folder());
+  if (asked) *asked = bool(orphan);
   if (!orphan) return false;
   const QString name = orphan->source.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(orphan->source).fileName();
   // Another file than the copy's own drawing, by its name or through a link.

@@ -45,6 +45,8 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   // shows it. False when the file cannot be opened (reported; the drawing on
   // screen stays); true also when the user cancelled.
   bool OpenDocument(const QString& path);
+  // The same with the file already read (loaded: what ReadDocument gave).
+  bool OpenDocument(const QString& path, Result<LoadedDrawing> loaded);
   // Asks Save / Discard / Cancel when the drawing has unsaved changes. False
   // when the user cancelled or the save failed: the caller goes no further.
   bool SaveModified();
@@ -54,7 +56,8 @@ class CMainFrame : public QMainWindow, public IDocumentFile {
   // At start: offers to restore a recovery copy an editor left when it did not
   // close; true when one was restored. named: a drawing the command line
   // names, which the question mentions and a restore puts in the recent files.
-  bool OfferRecovery(const QString& named = {});
+  // asked: set to whether there was a copy to ask about.
+  bool OfferRecovery(const QString& named = {}, bool* asked = nullptr);
 
   // The document's file, for the view's File Save.
   std::string PathName() const override;

@@ -25,7 +25,14 @@ CZoltApp::~CZoltApp() {
   m_frame.reset();
 }
 
-bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recoveryFolder) {
+std::future<Result<LoadedDrawing>> CZoltApp::ReadNamedDrawing(const QString& path) {
+  return std::async(std::launch::async, [path] { return CZoltDoc::ReadDocument(path); });
+}
+
+bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recoveryFolder,
+                            std::future<Result<LoadedDrawing>> early) {
+  const CommandLine line = ParseCommandLine(arguments);
+  if (!early.valid() && !line.drawing.isEmpty()) early = ReadNamedDrawing(line.drawing);
   // The dialogs belong to the view's window, so popup menus open at the
   // view's own coordinates; the frame's messages use the same dialogs.
   auto* window = new ViewWidget;
@@ -41,15 +48,23 @@ bool CZoltApp::InitInstance(const QStringList& arguments, const QString& recover
   m_frame->AttachView(m_view.get());
 
   m_frame->resize(m_frame->sizeHint());
+  // The first picture is drawn as the window is shown, for the view's first
+  // resize; every later one follows a change or a resize.
   m_frame->show();
-  // The first picture; every later one follows a change or a resize.
-  m_view->Redraw();
 
   // A drawing left by a crash comes first; the one named on the command line
   // is opened when no such drawing was restored (after a restore it waits in
   // the recent files). One that cannot be opened is reported, and the editor
   // stays with an empty drawing.
-  const CommandLine line = ParseCommandLine(arguments);
-  if (!m_frame->OfferRecovery(line.drawing) && !line.drawing.isEmpty()) m_frame->OpenDocument(line.drawing);
+  // What was read before a question about a recovery copy is read again
+  // after it: the file may have changed while the question waited.
+  bool asked = false;
+  const bool restored = m_frame->OfferRecovery(line.drawing, &asked);
+  if (early.valid() && !restored) {
+    if (asked)
+      m_frame->OpenDocument(line.drawing);
+    else
+      m_frame->OpenDocument(line.drawing, early.get());
+  }
   return true;
 }

@@ -2,8 +2,10 @@
 // editor view, and processes the command line.
 #pragma once
 #include <QStringList>
+#include <future>
 #include <memory>
 
+#include "document/fatfile.h"
 #include "platform/qt/qtservices.h"
 #include "platform/qt/qttimer.h"
 
@@ -20,7 +22,13 @@ class CZoltApp {
   // command line (arguments as QCoreApplication gives them) is opened as Open
   // would; one that cannot be is reported and the editor stays. Recovery
   // copies go to recoveryFolder (empty: the user's application data folder).
-  bool InitInstance(const QStringList& arguments, const QString& recoveryFolder = {});
+  // early: the named drawing being read already (ReadNamedDrawing), if it is.
+  bool InitInstance(const QStringList& arguments, const QString& recoveryFolder = {},
+                    std::future<Result<LoadedDrawing>> early = {});
+  // Starts reading the drawing at path on a thread of its own, so that it is
+  // read while the toolkit starts and the window is built: reading a large
+  // drawing takes about as long.
+  static std::future<Result<LoadedDrawing>> ReadNamedDrawing(const QString& path);
 
   CMainFrame* Frame() const { return m_frame.get(); }
   CZoltView* View() const { return m_view.get(); }

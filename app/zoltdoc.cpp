@@ -49,14 +49,15 @@ void CZoltDoc::OnNewDocument() {
   StartHistory();
 }
 
-Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString& pictureFolder) const {
+Result<LoadedDrawing> CZoltDoc::ReadDocument(const QString& path, const QString& pictureFolder) {
   return LoadFatFile(QFileInfo(path).absoluteFilePath().toStdString(), pictureFolder.toStdString());
 }
 
 void CZoltDoc::ShowDocument(LoadedDrawing loaded, const QString& path) {
   m_strPathName = QFileInfo(path).absoluteFilePath();
   if (!m_view) return;
-  ShowDrawingFirst(*m_view, std::move(loaded.drawing));
+  // Nothing is made beside the window before it has shown the drawing.
+  ShowDrawingFirst(*m_view, std::move(loaded.drawing), FramesBegin::WhenNeeded);
   MarkSaved();
   StartHistory();
 }

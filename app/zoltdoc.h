@@ -27,7 +27,7 @@ class CZoltDoc {
   // The checked drawing of a file, read without touching the view; fails
   // with the reason (naming the file) when it cannot be opened. Relative
   // picture paths are taken from pictureFolder, or from the file's folder.
-  Result<LoadedDrawing> ReadDocument(const QString& path, const QString& pictureFolder = {}) const;
+  static Result<LoadedDrawing> ReadDocument(const QString& path, const QString& pictureFolder = {});
   // Shows a drawing read from path as the document of path, unmodified.
   void ShowDocument(LoadedDrawing loaded, const QString& path);
   // Shows a recovered drawing as the document of source (empty: untitled),

@@ -1,6 +1,8 @@
 // Start-up as the user waits for it: from the moment the program is started
-// to the first paint of its window, each start a new process on the
-// off-screen platform. Four starts are measured in turn, in every round, so
+// to the first paint of its window, each start a new process, on the
+// off-screen platform unless `--platform NAME` names another (xcb, under the
+// display DISPLAY names: there a window costs what it costs a user, the
+// connection to the server, its fonts and its first frame). Four starts are measured in turn, in every round, so
 // that their ratios come from the same moments of the machine's load:
 //   bare        a QApplication and an empty QWidget, nothing of the editor
 //   empty       the editor, as its main() starts it, with no drawing
@@ -12,7 +14,8 @@
 // paint. The counters are the medians of the rounds, in milliseconds, and
 // the ratios of those medians: large to bare, and the cost of opening (the
 // start less the empty editor's) of 1600 objects a frame to that of 200,
-// which is at most 8 when opening grows linearly.
+// which is at most 8 when opening grows linearly. large_max_ms is the
+// slowest start of the large drawing.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -94,6 +97,8 @@ int BareChild(int argc, char** argv, int out) {
 // named on its command line, if any.
 int EditorChild(int argc, char** argv, int out, const QString& drawing, const QString& recovery) {
   KeepFreedMemoryReturnable();
+  std::future<Result<LoadedDrawing>> early;
+  if (!drawing.isEmpty()) early = CZoltApp::ReadNamedDrawing(drawing);
   QApplication app(argc, argv);
   QApplication::setOrganizationName(kSettingsOrganisation);
   QApplication::setApplicationName(kSettingsApplication);
@@ -101,7 +106,7 @@ int EditorChild(int argc, char** argv, int out, const QString& drawing, const QS
   CZoltApp zolt;
   QStringList arguments{QStringLiteral("zolt")};
   if (!drawing.isEmpty()) arguments << drawing;
-  if (!zolt.InitInstance(arguments, recovery)) return 1;
+  if (!zolt.InitInstance(arguments, recovery, std::move(early))) return 1;
   ViewWidget* view = nullptr;
   for (QWidget* w : QApplication::allWidgets())
     if (auto* v = qobject_cast<ViewWidget*>(w)) view = v;
@@ -177,6 +182,9 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   state.counters["bare_ms"] = b;
   state.counters["empty_ms"] = e;
   state.counters["large_ms"] = l;
+  // The slowest start of the large drawing: a median hides a start whose
+  // first paint waited for the whole drawing.
+  state.counters["large_max_ms"] = *std::max_element(large.begin(), large.end());
   state.counters["large_ready_ms"] = Median(largeReady);
   state.counters["large1600_ms"] = l16;
   state.counters["large1600_ready_ms"] = Median(large1600Ready);
@@ -224,7 +232,13 @@ int main(int argc, char** argv) {
   // the program's own.
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder + "/config"));
   qputenv("ZOLT_BENCH_RECOVERY", QByteArray::fromStdString(folder + "/recovery"));
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const char* platform = "offscreen";
+  if (argc >= 3 && std::strcmp(argv[1], "--platform") == 0) {
+    platform = argv[2];
+    argv[2] = argv[0];
+    argc -= 2, argv += 2;
+  }
+  qputenv("QT_QPA_PLATFORM", platform);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,9 @@
 #include "document/drawing.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 
@@ -123,7 +125,9 @@ void DeleteInParallel(std::array<CObjectList, CZoltView::kFrameCount>& lists) {
 // owning them (borrowed): nothing changes those objects before the frames
 // are put in, as everything that could calls EnsureAllFrames first. Only
 // the first frame's, which the window draws meanwhile (and drawing notes
-// sizes in them), are copies. Destroyed before the frames were put in (the
+// sizes in them), are copies. The thread may wait to begin until Begin
+// (held): a window begins once it has painted, as threads allocating beside
+// it slowed its first paint. Destroyed before the frames were put in (the
 // view let go, a command-line export refused), it stops the work and waits
 // for the thread.
 struct FramesInTheMaking {
@@ -131,6 +135,20 @@ struct FramesInTheMaking {
   std::unordered_set<const CSceneObject*> borrowed;
   std::atomic<bool> stop{false};
   std::thread worker;
+  std::mutex mutex;
+  std::condition_variable begun;
+  bool held = false;
+  void Begin() {
+    {
+      std::lock_guard lock(mutex);
+      held = false;
+    }
+    begun.notify_one();
+  }
+  void WaitToBegin() {
+    std::unique_lock lock(mutex);
+    begun.wait(lock, [this] { return !held || stop; });
+  }
   // The parts let go of what they borrowed, then go.
   void Drop() {
     for (Part& p : parts)
@@ -140,7 +158,11 @@ struct FramesInTheMaking {
     parts.clear();
   }
   ~FramesInTheMaking() {
-    stop = true;
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    begun.notify_one();
     if (worker.joinable()) worker.join();
     Drop();
   }
@@ -216,17 +238,20 @@ void ShowDrawing(CZoltView& view, Drawing drawing) {
   view.Redraw();
 }
 
-void ShowDrawingFirst(CZoltView& view, Drawing drawing) {
+void ShowDrawingFirst(CZoltView& view, Drawing drawing, FramesBegin begin) {
   if (drawing.cells[0].empty() || ObjectsToMake(drawing) < kDeferFrom) return ShowDrawing(view, std::move(drawing));
   ClearFor(view, drawing);
   auto making = std::make_shared<FramesInTheMaking>();
+  making->held = begin == FramesBegin::WhenNeeded;
   ShowKeyframes(view, drawing.keyframes, making->borrowed);
   const bool parallel = SplitIntoParts(view, drawing.keyframes, making->parts);
   making->worker = std::thread([m = making.get(), parallel] {
     RunBehindTheWindow();
+    m->WaitToBegin();
     RegenerateParts(m->parts, parallel, &m->stop);
   });
   view.DeferFrames([&view, making] {
+    making->Begin();
     making->worker.join();
     Gather(view, making->parts, /*keyframesShown=*/true);
     making->Drop();

@@ -39,4 +39,8 @@ void ShowDrawing(CZoltView& view, Drawing drawing);
 // its EnsureAllFrames, which waits for them if need be. A small drawing is
 // shown whole, as ShowDrawing shows it. The window opens drawings so, and
 // completes them after the first paint.
-void ShowDrawingFirst(CZoltView& view, Drawing drawing);
+// begin: whether the frames' making begins at once, or only when
+// EnsureAllFrames asks for them (the window: once it has painted, as threads
+// making frames beside it delayed its first paint).
+enum class FramesBegin { AtOnce, WhenNeeded };
+void ShowDrawingFirst(CZoltView& view, Drawing drawing, FramesBegin begin = FramesBegin::AtOnce);

@@ -233,4 +233,27 @@ TEST_F(StartWithFile, restoring_a_copy_keeps_the_drawing_named_to_open_in_sight)
   }
 }
 
+// The named drawing is read while the window is built; a question about a
+// recovery copy may wait long, so the file is read again once it is answered.
+TEST_F(StartWithFile, a_drawing_named_to_open_is_read_as_it_is_once_the_recovery_question_is_answered) {
+  dialogs().files.push_back(InDir("first.fat").toStdString());
+  Run(57604);
+  Change();
+  Copied();
+  view().m_nRate = 7;
+  ASSERT_TRUE(SaveFatFile(view(), InDir("named.fat").toStdString()).ok());
+  view().m_nRate = 9;
+  ASSERT_TRUE(SaveFatFile(view(), InDir("changed.fat").toStdString()).ok());
+  f.reset();  // the editor ended without closing
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    // The named file changes while the question waits.
+    QFile::remove(InDir("named.fat"));
+    QFile::copy(InDir("changed.fat"), InDir("named.fat"));
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("&Later")) b->click();
+  });
+  Start({"zolt", InDir("named.fat")});
+  EXPECT_EQ(app->View()->m_nRate, 9);
+}
+
 }  // namespace

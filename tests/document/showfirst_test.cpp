@@ -53,15 +53,21 @@ class ShowFirst : public DocumentTest {
   CZoltView first{ViewServices{firstHost.window, firstHost.dialogs, firstHost.shell}};
 };
 
+// The window's frames begin only when they are needed; the command line's at once.
+constexpr FramesBegin kBegins[] = {FramesBegin::AtOnce, FramesBegin::WhenNeeded};
+
 TEST_F(ShowFirst, shows_the_keyframes_at_once_and_then_exactly_the_frames_showing_it_whole_gives) {
-  ShowDrawingFirst(first, DrawingOf(drawing));
-  ASSERT_TRUE(first.FramesPending());
-  EXPECT_EQ(FramesOf(first).lists[1], FramesOf(whole).lists[1]);
-  EXPECT_EQ(first.Cells(), whole.Cells());
-  first.EnsureAllFrames();
-  EXPECT_FALSE(first.FramesPending());
-  EXPECT_TRUE(FramesOf(first) == FramesOf(whole));
-  EXPECT_TRUE(TakeSnapshot(first) == drawing);
+  for (FramesBegin begin : kBegins) {
+    SCOPED_TRACE(begin == FramesBegin::AtOnce ? "begun at once" : "begun when needed");
+    ShowDrawingFirst(first, DrawingOf(drawing), begin);
+    ASSERT_TRUE(first.FramesPending());
+    EXPECT_EQ(FramesOf(first).lists[1], FramesOf(whole).lists[1]);
+    EXPECT_EQ(first.Cells(), whole.Cells());
+    first.EnsureAllFrames();
+    EXPECT_FALSE(first.FramesPending());
+    EXPECT_TRUE(FramesOf(first) == FramesOf(whole));
+    EXPECT_TRUE(TakeSnapshot(first) == drawing);
+  }
 }
 
 TEST_F(ShowFirst, whatever_reads_or_changes_another_frame_puts_the_frames_in_first) {
@@ -97,10 +103,14 @@ TEST_F(ShowFirst, a_new_drawing_or_another_one_shown_waits_for_the_frames_and_a_
   first.EnsureAllFrames();
   EXPECT_TRUE(FramesOf(first) == FramesOf(whole));
 
-  TestHost host;
-  auto gone = std::make_unique<CZoltView>(ViewServices{host.window, host.dialogs, host.shell});
-  ShowDrawingFirst(*gone, DrawingOf(drawing));
-  gone.reset();  // the frames being made are waited for, and go with it
+  // The frames being made are waited for, and go with the view; frames that
+  // were to begin when needed never begin.
+  for (FramesBegin begin : kBegins) {
+    TestHost host;
+    auto gone = std::make_unique<CZoltView>(ViewServices{host.window, host.dialogs, host.shell});
+    ShowDrawingFirst(*gone, DrawingOf(drawing), begin);
+    gone.reset();
+  }
 }
 
 TEST_F(ShowFirst, a_small_drawing_is_shown_whole_at_once) {

@@ -26,7 +26,7 @@
   var faces = (D.faces || []).map((f) => ({ d: f.glyphs, p: [] }));
   var glyph = (f, g) => { var F = faces[f]; return F.p[g] || (F.p[g] = new Path2D(F.d[g])); };
 
-  var argb = (c) => "rgba(" + (c >>> 16 & 255) + "," + (c >>> 8 & 255) + "," + (c & 255) + "," + (c >>> 24) / 255 + ")";
+  var argb = (c) => `rgba(${c >>> 16 & 255},${c >>> 8 & 255},${c & 255},${(c >>> 24) / 255})`;
   var rgb = (c) => argb(c | 0xFF000000);
   var mix = (a, b, t) => fr((b - a) * t + a);
   var blend = (a, b, t) => {
@@ -60,19 +60,19 @@
   D.layers.forEach((keys) => {
     keys.forEach((k) => {
       k.items = k.items.map((a) => {
-        var kind = D.kinds[a[0]], o = { k: kind[0] };
+        var kind = D.kinds[a[0]], o = { k: kind[0], a: 0, s: 1, op: 100 };
         var put = (n, v) => {
           if (v === null) return;
           if (n[0] === "@") n = n.slice(1), v = v.map ? v.map((i) => D.shared[i]) : D.shared[v];
           o[n] = v;
         };
+        // A field's number is a float (colours and picture numbers too are
+        // whole numbers a float holds), as are an outline's.
         a.forEach((v, i) => {
           if (i >= kind.length) for (var n in v) put(n, v[n]);
-          else if (i) put(kind[i], v);
+          else if (i) put(kind[i], typeof v == "number" ? fr(v) : v);
         });
-        o.x = fr(o.x); o.y = fr(o.y); o.a = fr(o.a || 0); o.s = fr(o.s ?? 1); o.op = fr(o.op ?? 100);
         if (o.pts) o.pts = o.pts.map(fr);
-        if (o.size !== undefined) o.size = fr(o.size);
         return o;
       });
     });
@@ -120,6 +120,8 @@
   };
 
   var base = () => { ctx.setTransform(dpr, 0, 0, dpr, -D.ox * dpr, -D.oy * dpr); };
+  // An object's space: moved to x, y, turned, scaled.
+  var place = (o, x, y) => { ctx.translate(x, y); ctx.rotate(o.a * DEG); ctx.scale(o.s, o.s); };
 
   var drawPath = (o) => {
     var p = outline(o), g = o.g, i;
@@ -140,9 +142,7 @@
         var c = cos(o.a) * o.s, s = sin(o.a) * o.s;
         gx = fr(g.gx * c - g.gy * s); gy = fr(g.gx * s + g.gy * c);
       }
-      ctx.translate(gx + o.x, gy + o.y);
-      ctx.rotate(o.a * DEG);
-      ctx.scale(o.s, o.s);
+      place(o, gx + o.x, gy + o.y);
       var r = g.circle, e = g.seg;
       var grad = r ? ctx.createRadialGradient(r[0], r[1], 0, r[0], r[1], r[2]) : ctx.createLinearGradient(e[0], 0, e[1], 0);
       for (i = 0; i < g.stops.length; i += 2) grad.addColorStop(clamp(g.stops[i]), argb(g.stops[i + 1]));
@@ -165,14 +165,16 @@
     // The editor's pixel size, MulDiv(size, 96, 72) (rounding half away
     // from zero) taken without its sign.
     var px = max(1, round(abs(trunc(o.size) * 96 / 72))), font = px + "px " + o.font;
+    // Where line i starts and its top lies.
+    var x = trunc(o.x + 2), y = (i) => trunc(o.y + i * o.size * 3.6);
+    ctx.fillStyle = rgb(o.color);
     // From the glyphs' outlines, where the editor fills them (1024 to the em).
     if (o.gl) {
-      var k = px / 1024, asc = floor(o.asc * px / 1024 + .5);
-      ctx.fillStyle = rgb(o.color);
+      var k = px / 1024, asc = floor(o.asc * px / 1024 + .5) - D.oy;
+      x -= D.ox;
       return o.gl.forEach((l, i) => {
-        var x = trunc(o.x + 2) - D.ox, y = trunc(o.y + i * o.size * 3.6) + asc - D.oy;
         for (var j = 0; j < l.length; j += 4) {
-          ctx.setTransform(dpr * k, 0, 0, dpr * k, dpr * (x + l[j + 2] * k), dpr * (y + l[j + 3] * k));
+          ctx.setTransform(dpr * k, 0, 0, dpr * k, dpr * (x + l[j + 2] * k), dpr * (y(i) + asc + l[j + 3] * k));
           ctx.fill(glyph(l[j], l[j + 1]));
         }
       });
@@ -180,28 +182,22 @@
     base();
     ctx.font = font;
     if (!(font in ascents)) ascents[font] = round(ctx.measureText("Hg").fontBoundingBoxAscent || px * .9);
-    ctx.fillStyle = rgb(o.color);
     ctx.textBaseline = "alphabetic";
-    o.lines.forEach((line, i) => {
-      ctx.fillText(line, trunc(o.x + 2), trunc(o.y + i * o.size * 3.6) + ascents[font]);
-    });
+    o.lines.forEach((line, i) => ctx.fillText(line, x, y(i) + ascents[font]));
   };
 
   var drawPicture = (o) => {
     var img = pics[o.pic];
     if (!img || !img.complete || !img.naturalWidth) return;
     base();
-    ctx.translate(o.x, o.y);
-    ctx.rotate(o.a * DEG);
-    ctx.scale(o.s, o.s);
+    place(o, o.x, o.y);
     ctx.drawImage(img, 0, 0);
   };
 
   // The in-between i (0 the first) of o on its way to p, at the eased t, as
   // the editor makes it: what cannot pass its ends follows t held in 0..1.
   var tween = (o, p, t, i) => {
-    var c = {}, k, h = clamp(t);
-    for (k in o) if (k !== "poly") c[k] = o[k];
+    var c = { ...o, poly: 0 }, k, h = clamp(t);
     c.x = mix(o.x, p.x, t);
     c.y = mix(o.y, p.y, t);
     c.op = mix(o.op, p.op, h);
@@ -234,11 +230,11 @@
     if (k < 0) return [];
     var K = keys[k], P = keys[k + 1];
     if (K.f === f || !K.tw || !P) return K.items;
-    K.made = K.made || {};
-    if (K.made[f]) return K.made[f];
+    var M = K.made ||= {};
+    if (M[f]) return M[f];
     var t = eased(K.ez, (f - K.f) / (P.f - K.f)), out = [];
     for (var i = 0; i < min(K.items.length, P.items.length); i++) out.push(tween(K.items[i], P.items[i], t, f - K.f - 1));
-    return (K.made[f] = out);
+    return (M[f] = out);
   };
 
   var draw = (f) => {
@@ -249,7 +245,7 @@
       items(keys, f).forEach((o) => {
         ctx.save();
         if (o.op !== 100) ctx.globalAlpha = clamp(o.op / 100);
-        if (o.k === "path") drawPath(o); else if (o.k === "text") drawText(o); else drawPicture(o);
+        ({ path: drawPath, text: drawText, pic: drawPicture })[o.k](o);
         ctx.restore();
       });
     });

@@ -106,14 +106,14 @@
     if (o.poly) return o.poly;
     var P = o.pts, n = P.length / 2, c = cos(o.a) * o.s, s = sin(o.a) * o.s, poly = [];
     var d = depthFor(2 * max(floor(n / 3), 1));
-    var m = (i) => [fr(P[2 * i] * c - P[2 * i + 1] * s), fr(P[2 * i] * s + P[2 * i + 1] * c)];
+    // The points turned and scaled, x and y in turn.
+    var q = P.map((v, j) => fr(j & 1 ? P[j - 1] * s + v * c : v * c - P[j + 1] * s));
     for (var i = 0; i + 2 < n; i += 3) {
-      var p0 = m(i), p1 = m(i + 1), p2 = m(i + 2), p3 = m(i === n - 3 ? 0 : i + 3), f = [p0[0], p0[1]];
-      var ax = fr((p0[0] + p1[0]) / 2), ay = fr((p0[1] + p1[1]) / 2);
-      var bx = fr((p2[0] + p3[0]) / 2), by = fr((p2[1] + p3[1]) / 2);
-      var mx = fr(((p2[0] + p3[0]) / 2 + ax) / 2), my = fr(((p2[1] + p3[1]) / 2 + ay) / 2);
-      quad(f, p0[0], p0[1], ax, ay, mx, my, d);
-      quad(f, mx, my, bx, by, p3[0], p3[1], d);
+      var [x0, y0, x1, y1, x2, y2] = q.slice(2 * i, 2 * i + 6), e = i === n - 3 ? 0 : 2 * i + 6, x3 = q[e], y3 = q[e + 1];
+      var ax = fr((x0 + x1) / 2), ay = fr((y0 + y1) / 2), bx = fr((x2 + x3) / 2), by = fr((y2 + y3) / 2);
+      var mx = fr(((x2 + x3) / 2 + ax) / 2), my = fr(((y2 + y3) / 2 + ay) / 2), f = [x0, y0];
+      quad(f, x0, y0, ax, ay, mx, my, d);
+      quad(f, mx, my, bx, by, x3, y3, d);
       for (var k = 0; k < f.length; k += 2) poly.push(trunc(o.x + f[k]), trunc(o.y + f[k + 1]));
     }
     return (o.poly = poly);
@@ -131,9 +131,9 @@
     // pixels right of and below each edge: the outline drawn through pixel
     // centres covers the same pixels.
     if (!g) ctx.translate(.5, .5);
+    // The first lineTo of a new path starts it where it goes.
     ctx.beginPath();
-    ctx.moveTo(p[0], p[1]);
-    for (i = 2; i < p.length; i += 2) ctx.lineTo(p[i], p[i + 1]);
+    for (i = 0; i < p.length; i += 2) ctx.lineTo(p[i], p[i + 1]);
     ctx.closePath();
     if (g) {
       // The brush: gradient space scaled, turned, then moved to the centre.
@@ -146,16 +146,14 @@
       var r = g.circle, e = g.seg;
       var grad = r ? ctx.createRadialGradient(r[0], r[1], 0, r[0], r[1], r[2]) : ctx.createLinearGradient(e[0], 0, e[1], 0);
       for (i = 0; i < g.stops.length; i += 2) grad.addColorStop(clamp(g.stops[i]), argb(g.stops[i + 1]));
-      ctx.fillStyle = grad;
-      ctx.fill("evenodd");
-      base();
-      ctx.lineJoin = "bevel";
-    } else {
-      ctx.fillStyle = rgb(o.fill);
-      ctx.fill("evenodd");
-      ctx.lineJoin = "miter";
-      ctx.miterLimit = 2;
     }
+    ctx.fillStyle = g ? grad : rgb(o.fill);
+    ctx.fill("evenodd");
+    // A gradient's outline is stroked in the window's space, smoothed at
+    // bevelled corners (the miter limit plays no part in those).
+    if (g) base();
+    ctx.lineJoin = g ? "bevel" : "miter";
+    ctx.miterLimit = 2;
     ctx.lineWidth = 1;
     ctx.strokeStyle = rgb(o.line);
     ctx.stroke();
@@ -249,7 +247,7 @@
         ctx.restore();
       });
     });
-    cv.setAttribute("data-frame", f);
+    cv.dataset.frame = f;
   };
 
   // The frame is chosen by the time since the start, so a late frame is

@@ -23,8 +23,7 @@
   var dpr = max(1, devicePixelRatio || 1);
   var pics = D.pics.map((uri) => { var i = new Image(); i.src = uri; return i; });
   var ascents = {};
-  var faces = (D.faces || []).map((f) => ({ d: f.glyphs, p: [] }));
-  var glyph = (f, g) => { var F = faces[f]; return F.p[g] || (F.p[g] = new Path2D(F.d[g])); };
+  var faces = D.faces?.map((f) => f.glyphs.map((d) => new Path2D(d)));
 
   var argb = (c) => `rgba(${c >>> 16 & 255},${c >>> 8 & 255},${c & 255},${(c >>> 24) / 255})`;
   var rgb = (c) => argb(c | 0xFF000000);
@@ -57,24 +56,22 @@
   // Each item made an object: [kind, its fields in its kind's order (null:
   // left out), {what else it carries}], a name marked @ taking the shared
   // value of the number (of each number of a list).
-  D.layers.forEach((keys) => {
-    keys.forEach((k) => {
-      k.items = k.items.map((a) => {
-        var kind = D.kinds[a[0]], o = { k: kind[0], a: 0, s: 1, op: 100 };
-        var put = (n, v) => {
-          if (v === null) return;
-          if (n[0] === "@") n = n.slice(1), v = v.map ? v.map((i) => D.shared[i]) : D.shared[v];
-          o[n] = v;
-        };
-        // A field's number is a float (colours and picture numbers too are
-        // whole numbers a float holds), as are an outline's.
-        a.forEach((v, i) => {
-          if (i >= kind.length) for (var n in v) put(n, v[n]);
-          else if (i) put(kind[i], typeof v == "number" ? fr(v) : v);
-        });
-        if (o.pts) o.pts = o.pts.map(fr);
-        return o;
+  D.layers.flat().forEach((k) => {
+    k.items = k.items.map((a) => {
+      var kind = D.kinds[a[0]], o = { k: kind[0], a: 0, s: 1, op: 100 };
+      var put = (n, v) => {
+        if (v === null) return;
+        if (n[0] === "@") n = n.slice(1), v = v.map ? v.map((i) => D.shared[i]) : D.shared[v];
+        o[n] = v;
+      };
+      // A field's number is a float (colours and picture numbers too are
+      // whole numbers a float holds), as are an outline's.
+      a.forEach((v, i) => {
+        if (i >= kind.length) for (var n in v) put(n, v[n]);
+        else if (i) put(kind[i], typeof v == "number" ? fr(v) : v);
       });
+      if (o.pts) o.pts = o.pts.map(fr);
+      return o;
     });
   });
 
@@ -83,8 +80,7 @@
   // depthFor(pieces) times.
   var MAX_POINTS = 8192, MAX_DEPTH = 13;
   var depthFor = (pieces) => {
-    var d = 1;
-    while (d < MAX_DEPTH && (2 << d) * max(pieces, 1) <= MAX_POINTS) d++;
+    for (var d = 1; d < MAX_DEPTH && (2 << d) * max(pieces, 1) <= MAX_POINTS; d++);
     return d;
   };
 
@@ -102,13 +98,18 @@
 
   // The outline in window pixels: each cubic as two quadratics, truncated;
   // kept with the item, which is kept too (in-betweens with their frame).
+  // x, y turned and scaled as the object is.
+  var turn = (o, x, y) => {
+    var c = cos(o.a) * o.s, s = sin(o.a) * o.s;
+    return [fr(x * c - y * s), fr(x * s + y * c)];
+  };
   var outline = (o) => {
     if (o.poly) return o.poly;
-    var P = o.pts, n = P.length / 2, c = cos(o.a) * o.s, s = sin(o.a) * o.s, poly = [];
+    var P = o.pts, n = P.length / 2, poly = [], q = [], i;
     var d = depthFor(2 * max(floor(n / 3), 1));
     // The points turned and scaled, x and y in turn.
-    var q = P.map((v, j) => fr(j & 1 ? P[j - 1] * s + v * c : v * c - P[j + 1] * s));
-    for (var i = 0; i + 2 < n; i += 3) {
+    for (i = 0; i < P.length; i += 2) q.push(...turn(o, P[i], P[i + 1]));
+    for (i = 0; i + 2 < n; i += 3) {
       var [x0, y0, x1, y1, x2, y2] = q.slice(2 * i, 2 * i + 6), e = i === n - 3 ? 0 : 2 * i + 6, x3 = q[e], y3 = q[e + 1];
       var ax = fr((x0 + x1) / 2), ay = fr((y0 + y1) / 2), bx = fr((x2 + x3) / 2), by = fr((y2 + y3) / 2);
       var mx = fr(((x2 + x3) / 2 + ax) / 2), my = fr(((y2 + y3) / 2 + ay) / 2), f = [x0, y0];
@@ -137,11 +138,7 @@
     ctx.closePath();
     if (g) {
       // The brush: gradient space scaled, turned, then moved to the centre.
-      var gx = g.gx, gy = g.gy;
-      if (g.lin) {
-        var c = cos(o.a) * o.s, s = sin(o.a) * o.s;
-        gx = fr(g.gx * c - g.gy * s); gy = fr(g.gx * s + g.gy * c);
-      }
+      var [gx, gy] = g.lin ? turn(o, g.gx, g.gy) : [g.gx, g.gy];
       place(o, gx + o.x, gy + o.y);
       var r = g.circle, e = g.seg;
       var grad = r ? ctx.createRadialGradient(r[0], r[1], 0, r[0], r[1], r[2]) : ctx.createLinearGradient(e[0], 0, e[1], 0);
@@ -150,11 +147,11 @@
     ctx.fillStyle = g ? grad : rgb(o.fill);
     ctx.fill("evenodd");
     // A gradient's outline is stroked in the window's space, smoothed at
-    // bevelled corners (the miter limit plays no part in those).
-    if (g) base();
-    ctx.lineJoin = g ? "bevel" : "miter";
+    // bevelled corners; a solid one mitred (the canvas's own joins, as its
+    // own width of 1 and alphabetic baseline are the editor's). The miter
+    // limit plays no part at bevelled corners.
+    if (g) base(), ctx.lineJoin = "bevel";
     ctx.miterLimit = 2;
-    ctx.lineWidth = 1;
     ctx.strokeStyle = rgb(o.line);
     ctx.stroke();
   };
@@ -173,20 +170,19 @@
       return o.gl.forEach((l, i) => {
         for (var j = 0; j < l.length; j += 4) {
           ctx.setTransform(dpr * k, 0, 0, dpr * k, dpr * (x + l[j + 2] * k), dpr * (y(i) + asc + l[j + 3] * k));
-          ctx.fill(glyph(l[j], l[j + 1]));
+          ctx.fill(faces[l[j]][l[j + 1]]);
         }
       });
     }
     base();
     ctx.font = font;
     if (!(font in ascents)) ascents[font] = round(ctx.measureText("Hg").fontBoundingBoxAscent || px * .9);
-    ctx.textBaseline = "alphabetic";
     o.lines.forEach((line, i) => ctx.fillText(line, x, y(i) + ascents[font]));
   };
 
   var drawPicture = (o) => {
     var img = pics[o.pic];
-    if (!img || !img.complete || !img.naturalWidth) return;
+    if (!img?.complete || !img.naturalWidth) return;
     base();
     place(o, o.x, o.y);
     ctx.drawImage(img, 0, 0);
@@ -196,16 +192,13 @@
   // the editor makes it: what cannot pass its ends follows t held in 0..1.
   var tween = (o, p, t, i) => {
     var c = { ...o, poly: 0 }, k, h = clamp(t);
-    c.x = mix(o.x, p.x, t);
-    c.y = mix(o.y, p.y, t);
+    for (k of ["x", "y", "a", "s"]) c[k] = mix(o[k], p[k], t);
     c.op = mix(o.op, p.op, h);
     if (o.k === "text") {
       c.a = 0; c.s = 1;
       if (p.k === "text") c.size = mix(o.size, p.size, h);
       return c;
     }
-    c.a = mix(o.a, p.a, t);
-    c.s = mix(o.s, p.s, t);
     if (o.k === "path" && p.k === "path") {
       var a = o.pts, b = p.pts, n = min(a.length, b.length), same = a.length === b.length;
       c.pts = a.slice();
@@ -236,7 +229,7 @@
   };
 
   var draw = (f) => {
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.resetTransform();
     ctx.fillStyle = rgb(D.bg);
     ctx.fillRect(0, 0, cv.width, cv.height);
     D.layers.forEach((keys) => {
@@ -268,17 +261,15 @@
   // address it replaced, which the policy then refuses to run: read from
   // its text), else the page's clickTag parameter, else the movie's
   // address; only an http or https one.
-  var address = () => {
-    var v = window.clickTag, e = document.getElementById("zolt-clicktag"), m, p;
-    if (typeof v !== "string" || v === D.url) v = (m = e && /clickTag\s*=\s*"([^"\\]*)"/.exec(e.textContent)) && m[1];
+  cv.addEventListener("mousedown", (e) => {
+    var v = window.clickTag, t = document.getElementById("zolt-clicktag"), m;
+    if (typeof v !== "string" || v === D.url) v = (m = t && /clickTag\s*=\s*"([^"\\]*)"/.exec(t.textContent)) && m[1];
     if (!v || v === D.url)
       v = ([...new URLSearchParams(location.search)].find((q) => q[1] && q[0].toLowerCase() === "clicktag") || [0, D.url])[1];
-    try { p = new URL(v); } catch (e) { return null; }
-    return (p.protocol === "http:" || p.protocol === "https:") && p.hostname ? p.href : null;
-  };
-  cv.addEventListener("mousedown", (e) => {
-    var u = e.button === 0 && address();
-    if (u) open(u, "_blank", "noopener");
+    try {
+      m = new URL(v);
+      if (!e.button && /^https?:$/.test(m.protocol) && m.hostname) open(m.href, "_blank", "noopener");
+    } catch (e) {}
   });
 
   cv.width = round(W * dpr);

@@ -84,10 +84,10 @@
     // One quadratic piece, split at its middle until its ends lie within 2
     // pixels of it or d halvings are spent; float storage, double arithmetic.
     // Both halves come from one de Casteljau step.
+    var half = (a, b) => fr(.5 * a + .5 * b);
     var quad = (out, ax, ay, bx, by, cx, cy, d) => {
       var mx = fr((bx * 2 + ax + cx) / 4), my = fr((by * 2 + ay + cy) / 4);
-      var px = fr(.5 * ax + .5 * bx), py = fr(.5 * ay + .5 * by), qx = fr(.5 * bx + .5 * cx), qy = fr(.5 * by + .5 * cy);
-      var hx = fr(.5 * px + .5 * qx), hy = fr(.5 * py + .5 * qy);
+      var px = half(ax, bx), py = half(ay, by), qx = half(bx, cx), qy = half(by, cy), hx = half(px, qx), hy = half(py, qy);
       var far = (x, y) => d > 1 && (x - mx) * (x - mx) + (y - my) * (y - my) > 4;
       if (far(ax, ay)) quad(out, ax, ay, px, py, hx, hy, d - 1);
       out.push(mx, my);
@@ -105,10 +105,12 @@
       if (o.poly) return o.poly;
       var P = o.pts, n = P.length / 2, poly = [], q = [], i;
       var d = depthFor(2 * max(floor(n / 3), 1));
-      // The points turned and scaled, x and y in turn.
+      // The points turned and scaled, x and y in turn, and the first again
+      // after the last, where the last cubic ends.
       for (i = 0; i < P.length; i += 2) q.push(...turn(o, P[i], P[i + 1]));
+      q.push(q[0], q[1]);
       for (i = 0; i + 2 < n; i += 3) {
-        var [x0, y0, x1, y1, x2, y2] = q.slice(2 * i, 2 * i + 6), e = i === n - 3 ? 0 : 2 * i + 6, x3 = q[e], y3 = q[e + 1];
+        var [x0, y0, x1, y1, x2, y2, x3, y3] = q.slice(2 * i, 2 * i + 8);
         var ax = fr((x0 + x1) / 2), ay = fr((y0 + y1) / 2), bx = fr((x2 + x3) / 2), by = fr((y2 + y3) / 2);
         var mx = fr(((x2 + x3) / 2 + ax) / 2), my = fr(((y2 + y3) / 2 + ay) / 2), f = [x0, y0];
         quad(f, x0, y0, ax, ay, mx, my, d);

@@ -1,9 +1,11 @@
 // The banner page's size: the large drawing's page against its movie
 // exported at compression 9 (goal: at most a quarter), and a simple banner's
 // page (three shapes and a text, the shapes tweened, with and without
-// gradients; goal: at most 6 KB).
+// gradients, the text drawn from its glyphs' outlines or in a device font;
+// goal: at most 6 KB). The simple banner is drawn on an off-screen Qt window,
+// whose fonts give the outlines.
 // The time of each export is what Google Benchmark reports; the sizes are
-// counters.
+// counters, the simple page's also by part (runtime, data, the rest).
 #include <benchmark/benchmark.h>
 
 #include "bench/large_drawing.h"
@@ -12,6 +14,7 @@
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
 #include "html5/runtime.h"
+#include "platform/qt/qtsurfacewindow.h"
 #include "scene/pathobject.h"
 #include "scene/textobject.h"
 #include "swf/swf.h"
@@ -39,11 +42,13 @@ BENCHMARK(BM_LargeDrawingPage)->Unit(benchmark::kMillisecond);
 // A banner of the simplest kind: a rectangle, an ellipse and an oval moving
 // and turning from frame 1 to frame 24 on layer 1 (with gradients set: the
 // ellipse with the radial preset, the oval with the linear one), and a
-// two-line text standing on layer 2.
+// two-line text standing on layer 2, drawn from its outlines or not.
 struct SimpleBanner {
   NullHost host;
-  CZoltView view{ViewServices{host.window, host.dialogs, host.shell}};
-  explicit SimpleBanner(bool gradients) {
+  QtSurfaceWindow window;
+  CZoltView view{ViewServices{window, host.dialogs, host.shell}};
+  SimpleBanner(bool gradients, bool outlines) {
+    view.m_bEmbedTextOutlines = outlines;
     for (int layer = 0; layer < 2; ++layer) {
       for (int f = 1; f <= 24; ++f) view.GetCell(layer, f) = FrameCell{1, 0, 0, layer == 0 && f < 24, 1};
       view.GetCell(layer, 24).m_bSpanEnd = 1;
@@ -76,14 +81,27 @@ struct SimpleBanner {
   }
 };
 
-void BM_SimpleBannerPage(benchmark::State& state) {
-  SimpleBanner banner(state.range(0) != 0);
-  std::size_t page = 0;
-  for (auto _ : state) page = PageOf(banner.view).size();
-  state.counters["page_bytes"] = double(page);
-  state.counters["runtime_bytes"] = double(html5::BannerRuntime().size());
-  state.counters["page_per_6KB"] = double(page) / 6144.0;
+// The length of the text of the page's element that opens with open.
+std::size_t ElementText(const std::string& page, const std::string& open) {
+  const std::size_t at = page.find(open);
+  return at == std::string::npos ? 0 : page.find("</script>", at) - at - open.size();
 }
-BENCHMARK(BM_SimpleBannerPage)->ArgName("gradients")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SimpleBannerPage(benchmark::State& state) {
+  SimpleBanner banner(state.range(0) != 0, state.range(1) != 0);
+  std::string page;
+  for (auto _ : state) page = PageOf(banner.view);
+  const std::size_t runtime = html5::BannerRuntime().size();
+  const std::size_t data = ElementText(page, "<script type=\"application/zlib\" id=\"zolt-banner-data\">");
+  state.counters["page_bytes"] = double(page.size());
+  state.counters["runtime_bytes"] = double(runtime);
+  state.counters["data_bytes"] = double(data);
+  state.counters["markup_bytes"] = double(page.size() - runtime - data);
+  state.counters["page_per_6KB"] = double(page.size()) / 6144.0;
+}
+BENCHMARK(BM_SimpleBannerPage)
+    ->ArgNames({"gradients", "outlines"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -357,7 +357,7 @@ std::string BannerPage(const BannerData& b, const std::string& title, const Page
   // Where the networks' ad servers look for it: in the head, before the
   // runtime, a global they can read and replace.
   if (!clickTag.empty()) page += "<script id=\"zolt-clicktag\">" + clickTag + "</script>\n";
-  page += "<style>html,body{margin:0;padding:0;overflow:hidden}#zolt-banner{display:block;width:" + w +
+  page += "<style>body{margin:0;overflow:hidden}#zolt-banner{display:block;width:" + w +
           "px;height:" + h + "px;background:" + bg + ";cursor:pointer}</style>\n";
   page += "</head><body><canvas id=\"zolt-banner\" width=\"" + w + "\" height=\"" + h + "\"></canvas>\n";
   page += "<script type=\"application/zlib\" id=\"zolt-banner-data\">" + Deflated64(BannerJson(b)) + "</script>\n";

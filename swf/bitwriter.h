@@ -64,4 +64,15 @@ class BitWriter {
   int used_ = 0;           // always < 8 between calls
 };
 
+// A style array's count, as shapes and morph shapes write it: one byte, or
+// 0xFF and two bytes.
+inline void writeStyleCount(BitWriter& out, std::size_t n) {
+  if (n < 0xFF) {
+    out.u8(std::uint8_t(n));
+  } else {
+    out.u8(0xFF);
+    out.u16(std::uint16_t(n));
+  }
+}
+
 }  // namespace swf

@@ -110,16 +110,6 @@ Result<EdgePairs> pairEdges(const SWFShape& s1, const SWFShape& s2) {
   return edges;
 }
 
-// A style array's count: one byte, or 0xFF and two bytes.
-void writeStyleCount(BitWriter& out, std::size_t n) {
-  if (n < 0xFF) {
-    out.u8(std::uint8_t(n));
-  } else {
-    out.u8(0xFF);
-    out.u16(std::uint16_t(n));
-  }
-}
-
 // The start edges into a, the end edges into b, after the styles a holds.
 // Every style change carries a pen move in both lists, so the two lists
 // keep the same shape record for record.

@@ -179,15 +179,6 @@ Result<Matrix> SWFShape::gradientMatrix(const SWFFillStyle& s, const Rect& e) co
 
 namespace {
 
-void writeStyleCount(BitWriter& out, std::size_t n) {
-  if (n < 0xFF) {
-    out.u8(std::uint8_t(n));
-  } else {
-    out.u8(0xFF);
-    out.u16(std::uint16_t(n));
-  }
-}
-
 void writeLine(BitWriter& out, Point p0, Point p1) {
   int n = detail::linePieces(p0, p1);
   Point at = p0;

@@ -144,20 +144,17 @@ void CZoltView::OnMotionTween() {
   SelectCell(L, F);
 }
 
-void CZoltView::OnFrameCopy() {
-  m_nCopyLayer = m_nLayer;
-  m_nCopyFrame = m_nFrame;
-  m_bFrameCut = 0;
-  m_services.dialogs.ShowStatus(FrameOfLayer(m_nFrame, m_nLayer) +
-                                " copied: Paste on a timeline cell puts a copy of it there.");
-}
+void CZoltView::OnFrameCopy() { TakeFrame(false); }
 
-void CZoltView::OnFrameCut() {
+void CZoltView::OnFrameCut() { TakeFrame(true); }
+
+void CZoltView::TakeFrame(bool cut) {
   m_nCopyLayer = m_nLayer;
   m_nCopyFrame = m_nFrame;
-  m_bFrameCut = 1;
+  m_bFrameCut = cut ? 1 : 0;
   m_services.dialogs.ShowStatus(FrameOfLayer(m_nFrame, m_nLayer) +
-                                " cut: Paste on a timeline cell moves it there.");
+                                (cut ? " cut: Paste on a timeline cell moves it there."
+                                     : " copied: Paste on a timeline cell puts a copy of it there."));
 }
 
 void CZoltView::OnFramePaste() {

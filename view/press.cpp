@@ -13,34 +13,13 @@
 
 namespace {
 // The tools that make something new, rather than edit what is there.
-bool DrawsNew(int tool) {
-  switch (tool) {
-    case TOOL_PEN:
-    case TOOL_PENCIL:
-    case TOOL_ELLIPSE:
-    case TOOL_RECT:
-    case TOOL_OVAL:
-    case TOOL_IMAGE:
-    case TOOL_TEXT:
-      return true;
-    default:
-      return false;
-  }
-}
-
+constexpr int kDrawingTools[] = {TOOL_PEN, TOOL_PENCIL, TOOL_ELLIPSE, TOOL_RECT, TOOL_OVAL, TOOL_IMAGE, TOOL_TEXT};
 // The tools whose new selection the depth box shows at once.
+constexpr int kToolsShowingNewDepth[] = {TOOL_IMAGE, TOOL_BUCKET, TOOL_INK, TOOL_ELLIPSE, TOOL_RECT, TOOL_OVAL};
+
+bool DrawsNew(int tool) { return std::ranges::find(kDrawingTools, tool) != std::end(kDrawingTools); }
 bool ShowsDepthOfNewSelection(int tool) {
-  switch (tool) {
-    case TOOL_IMAGE:
-    case TOOL_BUCKET:
-    case TOOL_INK:
-    case TOOL_ELLIPSE:
-    case TOOL_RECT:
-    case TOOL_OVAL:
-      return true;
-    default:
-      return false;
-  }
+  return std::ranges::find(kToolsShowingNewDepth, tool) != std::end(kToolsShowingNewDepth);
 }
 }  // namespace
 

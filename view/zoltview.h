@@ -183,6 +183,8 @@ class CZoltView {
   void OnMotionTween();
   void OnFrameCopy();
   void OnFrameCut();
+  // Copy and Cut: the current cell becomes what a frame Paste puts down.
+  void TakeFrame(bool cut);
   void OnFramePaste();
   // Replaces dstLayer's objects in dstFrame by copies of srcLayer's objects in
   // srcFrame, pictures included.

@@ -7,6 +7,7 @@
 #include "delivery/sizetext.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
+#include "html5/htmlexport.h"
 #include "view/exporttarget.h"
 #include "view/zoltview.h"
 
@@ -113,10 +114,6 @@ void OnExportPackage(CZoltView& view) {
     dialogs.WarningBox("Could not export the banner package to " + path + ": " + report.error(), kExportCaption);
     return;
   }
-  if (!report->lacks.empty()) {
-    std::string text;
-    for (const std::string& w : report->lacks) text += (text.empty() ? "" : "\n") + w;
-    dialogs.WarningBox(text, kExportCaption);
-  }
+  ShowLacks(view, report->lacks);
   dialogs.ShowStatus(PackageStatus(path, network, *report));
 }

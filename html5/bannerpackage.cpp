@@ -65,8 +65,7 @@ Result<PackageReport> ExportPackage(CZoltView& view, const std::string& zipPath,
 
 std::string PackageSummary(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& r) {
   const std::string name = std::filesystem::path(zipPath).filename().string();
-  std::string text = "Exported " + delivery::describeZip(name, r.zip);
-  text.insert(9 + name.size(), " for " + std::string(network.title));
+  std::string text = "Exported " + delivery::describeZip(name + " for " + std::string(network.title), r.zip);
   text += ", the backup image " + std::to_string(r.backup.width) + " x " + std::to_string(r.backup.height) +
           " pixels of frame " + std::to_string(r.backup.frame);
   if (!r.backupPath.empty())

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/atomicfile.h"
 #include "delivery/sizetext.h"
 #include "delivery/zipnames.h"
 
@@ -156,7 +157,7 @@ Result<ZipArchive> buildZip(const std::vector<ZipEntry>& entries) {
 Result<ZipReport> writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
   auto archive = buildZip(entries);
   if (!archive) return archive.status();
-  if (Status s = writeFileAtomically(path, archive->bytes); !s) return s;
+  if (Status s = WriteFileAtomically(path, archive->bytes.data(), archive->bytes.size()); !s) return s;
   return std::move(archive->report);
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "delivery/outputfile.h"
+#include "base/result.h"
 #include "delivery/zipwriter.h"
 
 namespace delivery {

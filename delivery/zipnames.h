@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "delivery/outputfile.h"
+#include "base/result.h"
 
 namespace delivery {
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/atomicfile.h"
 #include "delivery/sizetext.h"
 #include "delivery/zipnames.h"
 
@@ -20,6 +21,20 @@ constexpr zip_uint32_t kUnixFileMode = 0100644;  // a regular file, rw-r--r--
 constexpr zip_uint32_t kDeflateLevel = 9;
 
 Status failure(const std::string& why) { return Status::fail("cannot make the package: " + why); }
+
+// The failure libzip described in err, which is let go.
+Status failure(zip_error_t& err) {
+  const std::string why = zip_error_strerror(&err);
+  zip_error_fini(&err);
+  return failure(why);
+}
+
+// The failure of the archive za, which is discarded.
+Status failure(zip_t* za) {
+  const std::string why = zip_strerror(za);
+  zip_discard(za);
+  return failure(why);
+}
 
 struct SourceFree {
   void operator()(zip_source_t* s) const { zip_source_free(s); }
@@ -71,30 +86,14 @@ Result<std::vector<std::uint8_t>> assemble(const std::vector<ZipEntry>& entries,
   zip_error_t err;
   zip_error_init(&err);
   Source src(zip_source_buffer_create(nullptr, 0, 0, &err));
-  if (!src) {
-    std::string why = zip_error_strerror(&err);
-    zip_error_fini(&err);
-    return failure(why);
-  }
+  if (!src) return failure(err);
   zip_t* za = zip_open_from_source(src.get(), ZIP_TRUNCATE, &err);
-  if (!za) {
-    std::string why = zip_error_strerror(&err);
-    zip_error_fini(&err);
-    return failure(why);
-  }
+  if (!za) return failure(err);
   zip_source_keep(src.get());  // the archive's reference goes with it; this one is ours
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!addEntry(za, entries[i], store[i])) {
-      std::string why = zip_strerror(za);
-      zip_discard(za);
-      return failure(why);
-    }
+    if (!addEntry(za, entries[i], store[i])) return failure(za);
   }
-  if (zip_close(za) != 0) {
-    std::string why = zip_strerror(za);
-    zip_discard(za);
-    return failure(why);
-  }
+  if (zip_close(za) != 0) return failure(za);
   return drain(src.get());
 }
 
@@ -106,19 +105,13 @@ Result<std::vector<ZipEntryReport>> entriesOf(const std::vector<std::uint8_t>& b
   zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err) : nullptr;
   if (!za) {
     if (src) zip_source_free(src);
-    std::string why = zip_error_strerror(&err);
-    zip_error_fini(&err);
-    return failure(why);
+    return failure(err);
   }
   std::vector<ZipEntryReport> out;
   const zip_int64_t n = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     zip_stat_t st;
-    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0) {
-      std::string why = zip_strerror(za);
-      zip_discard(za);
-      return failure(why);
-    }
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0) return failure(za);
     out.push_back({st.name, st.size, st.comp_size, st.comp_method == ZIP_CM_DEFLATE});
   }
   zip_discard(za);  // frees the source too
@@ -164,7 +157,7 @@ Result<ZipArchive> buildZip(const std::vector<ZipEntry>& entries) {
 Result<ZipReport> writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
   auto archive = buildZip(entries);
   if (!archive) return archive.status();
-  if (Status s = writeFileAtomically(path, archive->bytes); !s) return s;
+  if (Status s = WriteFileAtomically(path, archive->bytes.data(), archive->bytes.size()); !s) return s;
   return std::move(archive->report);
 }
 

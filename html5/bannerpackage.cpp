@@ -7,6 +7,7 @@
 #include "delivery/sizetext.h"
 #include "html5/bannerfromview.h"
 #include "html5/bannerpage.h"
+#include "html5/htmlexport.h"
 #include "view/exporttarget.h"
 #include "view/zoltview.h"
 
@@ -64,8 +65,7 @@ Result<PackageReport> ExportPackage(CZoltView& view, const std::string& zipPath,
 
 std::string PackageSummary(const std::string& zipPath, const delivery::AdNetwork& network, const PackageReport& r) {
   const std::string name = std::filesystem::path(zipPath).filename().string();
-  std::string text = "Exported " + delivery::describeZip(name, r.zip);
-  text.insert(9 + name.size(), " for " + std::string(network.title));
+  std::string text = "Exported " + delivery::describeZip(name + " for " + std::string(network.title), r.zip);
   text += ", the backup image " + std::to_string(r.backup.width) + " x " + std::to_string(r.backup.height) +
           " pixels of frame " + std::to_string(r.backup.frame);
   if (!r.backupPath.empty())
@@ -113,10 +113,6 @@ void OnExportPackage(CZoltView& view) {
     dialogs.WarningBox("Could not export the banner package to " + path + ": " + report.error(), kExportCaption);
     return;
   }
-  if (!report->lacks.empty()) {
-    std::string text;
-    for (const std::string& w : report->lacks) text += (text.empty() ? "" : "\n") + w;
-    dialogs.WarningBox(text, kExportCaption);
-  }
+  ShowLacks(view, report->lacks);
   dialogs.ShowStatus(PackageStatus(path, network, *report));
 }

@@ -44,13 +44,14 @@ class PreviewFolder {
   std::string m_path;
 };
 
+}  // namespace
+
 void ShowLacks(CZoltView& view, const std::vector<std::string>& lacks) {
   if (lacks.empty()) return;
   std::string text;
   for (const std::string& w : lacks) text += (text.empty() ? "" : "\n") + w;
   view.Services().dialogs.WarningBox(text, kExportCaption);
 }
-}  // namespace
 
 void OnPreviewInBrowser(CZoltView& view) {
   static PreviewFolder folder;

@@ -22,6 +22,10 @@ struct HtmlExportReport {
 // failure but a warning in the report.
 Result<HtmlExportReport> ExportHtmlFile(const CZoltView& view, const std::string& path);
 
+// What a page lacks, one line each, in one message box; nothing when it
+// lacks nothing.
+void ShowLacks(CZoltView& view, const std::vector<std::string>& lacks);
+
 // File > Preview in browser: the page Export to HTML5 would write, written
 // to a folder of the editor's own in the system's temporary folder (made
 // for the session, removed when the editor ends) and shown in the user's

@@ -1,8 +1,9 @@
 #include "html5/picturedata.h"
 
+#include "base/readfile.h"
+#include "base/sha256.h"
 #include "platform/picture.h"
 #include "swf/bitmap.h"
-#include "base/readfile.h"
 
 namespace html5 {
 
@@ -41,32 +42,12 @@ std::vector<std::uint8_t> StripJpegMetadata(const std::vector<std::uint8_t>& in)
   return in;
 }
 
-std::string Base64(const std::uint8_t* data, std::size_t size) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((size + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= size; i += 3) {
-    const std::uint32_t v = std::uint32_t(data[i]) << 16 | std::uint32_t(data[i + 1]) << 8 | data[i + 2];
-    for (int shift = 18; shift >= 0; shift -= 6) out += kAlphabet[(v >> shift) & 0x3F];
-  }
-  if (const std::size_t rest = size - i; rest > 0) {
-    std::uint32_t v = std::uint32_t(data[i]) << 16;
-    if (rest == 2) v |= std::uint32_t(data[i + 1]) << 8;
-    out += kAlphabet[(v >> 18) & 0x3F];
-    out += kAlphabet[(v >> 12) & 0x3F];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 0x3F] : '=';
-    out += '=';
-  }
-  return out;
-}
-
 Result<std::string> PictureDataUri(const std::vector<std::uint8_t>& bytes) {
   if (IsJpeg(bytes)) {
     const std::vector<std::uint8_t> plain = StripJpegMetadata(bytes);
-    return "data:image/jpeg;base64," + Base64(plain.data(), plain.size());
+    return "data:image/jpeg;base64," + Base64(plain);
   }
-  if (SniffPicture(bytes) == PictureKind::Png) return "data:image/png;base64," + Base64(bytes.data(), bytes.size());
+  if (SniffPicture(bytes) == PictureKind::Png) return "data:image/png;base64," + Base64(bytes);
   return Status::fail("it is not a JPEG or PNG picture");
 }
 

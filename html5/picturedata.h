@@ -21,6 +21,4 @@ Result<std::string> PictureDataUri(const std::vector<std::uint8_t>& bytes);
 // whose header cannot be walked are returned as they are.
 std::vector<std::uint8_t> StripJpegMetadata(const std::vector<std::uint8_t>& jpeg);
 
-std::string Base64(const std::uint8_t* data, std::size_t size);
-
 }  // namespace html5

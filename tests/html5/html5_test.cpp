@@ -19,6 +19,7 @@
 #include "html5/jsonwriter.h"
 #include "html5/picturedata.h"
 #include "html5/runtime.h"
+#include "base/sha256.h"
 #include "scene/gradientfill.h"
 #include "scene/handles.h"
 #include "tests/support/pagedata.h"
@@ -451,9 +452,9 @@ TEST(PictureData, jpeg_metadata_segments_are_dropped_and_the_rest_kept_in_order)
 }
 
 TEST(PictureData, jpeg_and_png_become_data_uris_and_other_files_a_reason) {
-  EXPECT_EQ(html5::Base64(reinterpret_cast<const std::uint8_t*>("Man"), 3), "TWFu");
-  EXPECT_EQ(html5::Base64(reinterpret_cast<const std::uint8_t*>("Ma"), 2), "TWE=");
-  EXPECT_EQ(html5::Base64(reinterpret_cast<const std::uint8_t*>("M"), 1), "TQ==");
+  EXPECT_EQ(Base64({reinterpret_cast<const std::uint8_t*>("Man"), 3}), "TWFu");
+  EXPECT_EQ(Base64({reinterpret_cast<const std::uint8_t*>("Ma"), 2}), "TWE=");
+  EXPECT_EQ(Base64({reinterpret_cast<const std::uint8_t*>("M"), 1}), "TQ==");
   const auto jpeg = html5::PictureDataUri(JpegWithMetadata());
   ASSERT_TRUE(jpeg) << jpeg.error();
   EXPECT_EQ(jpeg->rfind("data:image/jpeg;base64,/9j/4AAQ", 0), 0u) << *jpeg;

@@ -95,10 +95,14 @@ void CZoltView::UpdateFramesAround(int layer) {
 }
 
 void CZoltView::RefreshKeyframes() {
+  bool refreshed = false;
   for (int l = 0; l < m_nLayerCount; ++l) {
     if (!GetCell(l, m_nFrame).m_bKeyframe) continue;
     UpdateFramesAround(l);
-    auto dc = Services().window.GetClientDC();
-    DrawTimeline(dc.get());
+    refreshed = true;
   }
+  // The timeline once, as every layer left it.
+  if (!refreshed) return;
+  auto dc = Services().window.GetClientDC();
+  DrawTimeline(dc.get());
 }

@@ -66,6 +66,11 @@ struct Field {
   Member member;  // a pointer to the member; for a Gradient, a tuple of them
   unsigned carry = 0;
   Tween tween = Tween::Kept;
+  // Mixed by an eased fraction held within 0..1: what cannot go past its
+  // ends (an opacity, an outline the movie morphs, a text's size). Else the
+  // fraction as it is, so that a curve that overshoots springs past the
+  // partner's and back.
+  bool held = false;
   FileMember file{};
   PageMember page{};
 };

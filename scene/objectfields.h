@@ -57,6 +57,7 @@ inline constexpr Field kOpacity{
     .member = &CSceneObject::m_fOpacity,
     .carry = kEdited,
     .tween = Tween::Mixed,
+    .held = true,
     .file = {.name = "opacity", .lo = 0.0f, .hi = limits::kMaxOpacity, .optional = true, .minor = 1},
     .page = {"op", true}};
 inline constexpr auto kPlacement = std::tuple{kDepth, kX, kY, kAngle, kScale, kOpacity};
@@ -94,6 +95,7 @@ struct Kind<CPathObject> {
             .member = &CPathObject::m_ctrl,
             .carry = kEdited,
             .tween = Tween::Mixed,
+            .held = true,
             .file = {"points", -limits::kMaxCoordinate, limits::kMaxCoordinate},
             .page = {.name = "pts", .order = 1}},
       // Written when it has stops; a file without it gives a solid fill.
@@ -130,6 +132,7 @@ struct Kind<CTextObject> {
             .member = &CTextObject::m_fFontSize,
             .carry = kEdited,
             .tween = Tween::Mixed,
+            .held = true,
             .file = {"size", 0.0f, limits::kMaxFontSize},
             .page = {"size"}},
       Field{.form = Number{},

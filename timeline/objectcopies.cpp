@@ -13,9 +13,8 @@
 //
 // An eased tween's fraction may leave 0..1 (a curve that overshoots):
 // position, angle and scale follow it as it is, springing past the partner's
-// and back; what cannot go past its ends (opacity, a morphing outline, the
-// colours, a text's size) follows it held within 0..1, as the movie's morph
-// ratio is.
+// and back; what cannot go past its ends (the fields the list marks held, and
+// the colours) follows it held within 0..1, as the movie's morph ratio is.
 #include "timeline/objectcopies.h"
 
 #include <algorithm>
@@ -69,10 +68,11 @@ std::unique_ptr<CSceneObject> TweenOf(const K& o, const CSceneObject& p, double 
     } else if constexpr (f.tween == Tween::Blended) {
       if (!morph) fields::CopyField(f, o, c);
     } else if constexpr (f.tween == Tween::Mixed) {
+      const double by = f.held ? held : t;
       if constexpr (std::is_same_v<fields::OwnerOf<decltype(f)>, CSceneObject>)
-        Mix(c.*f.member, o.*f.member, p.*f.member, f.member == &CSceneObject::m_fOpacity ? held : t);
+        Mix(c.*f.member, o.*f.member, p.*f.member, by);
       else if (same)
-        Mix(c.*f.member, o.*f.member, same->*f.member, held);
+        Mix(c.*f.member, o.*f.member, same->*f.member, by);
       else
         fields::CopyField(f, o, c);
     }

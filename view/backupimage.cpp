@@ -69,7 +69,8 @@ Result<BackupImage> ExportBackupImage(CZoltView& view, const std::string& path, 
 std::string BackupStatus(const CZoltView& view, const std::string& path, const BackupImage& image) {
   std::string text = ExportedStatus(path, image.bytes.size());
   // "Exported banner.png: 4.2 KB" becomes "Exported banner.png: 300 x 250 pixels, 4.2 KB".
-  const std::size_t colon = text.find(": ");
+  // The last ": ": the file's name may hold one, the size after it never does.
+  const std::size_t colon = text.rfind(": ");
   text.insert(colon + 2, std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels, ");
   text += ", frame " + std::to_string(image.frame);
   if (image.frame == view.EndFrame()) text += " (the end frame)";

@@ -88,14 +88,21 @@ void CZoltView::UpdatePastSpans() {
   for (int l = 0; l < m_nLayerCount; ++l) UpdatePastSpan(l);
 }
 
+void CZoltView::UpdateFramesAround(int layer) {
+  UpdateFrames(layer, m_nFrame);
+  if (const int prev = PrevKeyframe(layer, m_nFrame); prev >= 0) UpdateFrames(layer, prev);
+  UpdateEmptyFlag(layer, m_nFrame);
+}
+
 void CZoltView::RefreshKeyframes() {
+  bool refreshed = false;
   for (int l = 0; l < m_nLayerCount; ++l) {
     if (!GetCell(l, m_nFrame).m_bKeyframe) continue;
-    UpdateFrames(l, m_nFrame);
-    int prev = PrevKeyframe(l, m_nFrame);
-    if (prev >= 0) UpdateFrames(l, prev);
-    UpdateEmptyFlag(l, m_nFrame);
-    auto dc = Services().window.GetClientDC();
-    DrawTimeline(dc.get());
+    UpdateFramesAround(l);
+    refreshed = true;
   }
+  // The timeline once, as every layer left it.
+  if (!refreshed) return;
+  auto dc = Services().window.GetClientDC();
+  DrawTimeline(dc.get());
 }

@@ -45,10 +45,7 @@ void CZoltView::OnOpacityChanged() {
     o->m_fOpacity = percent;
     layers |= 1 << o->Layer();
   }
-  for (int layer = 0; layer < m_nLayerCount; ++layer) {
-    if (!(layers & (1 << layer))) continue;
-    UpdateFrames(layer, m_nFrame);
-    if (const int prev = PrevKeyframe(layer, m_nFrame); prev >= 0) UpdateFrames(layer, prev);
-  }
+  for (int layer = 0; layer < m_nLayerCount; ++layer)
+    if (layers & (1 << layer)) UpdateFramesAround(layer);
   Redraw();
 }

@@ -80,10 +80,7 @@ void CZoltView::OnDepthChanged() {
   InsertByDepth(list, std::move(obj));
   // The frames that follow (and the tween that leads in) show the new stacking.
   for (int layer : {from, to}) {
-    UpdateFrames(layer, m_nFrame);
-    const int prev = PrevKeyframe(layer, m_nFrame);
-    if (prev >= 0) UpdateFrames(layer, prev);
-    UpdateEmptyFlag(layer, m_nFrame);
+    UpdateFramesAround(layer);
     if (from == to) break;
   }
   Redraw();

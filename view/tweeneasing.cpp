@@ -11,13 +11,23 @@
 #include "view/zoltview.h"
 
 namespace {
+// Each easing's menu command.
+struct EasingItem {
+  int id;
+  Easing::Kind kind;
+};
+constexpr EasingItem kEasingItems[] = {{ID_EASE_LINEAR, Easing::kLinear},
+                                       {ID_EASE_IN, Easing::kEaseIn},
+                                       {ID_EASE_OUT, Easing::kEaseOut},
+                                       {ID_EASE_IN_OUT, Easing::kEaseInOut},
+                                       {ID_EASE_CUSTOM, Easing::kCustom}};
+
+// The preset of a menu command; linear for any other (the custom curve
+// comes from its dialog).
 Easing PresetFor(int id) {
-  switch (id) {
-    case ID_EASE_IN: return Easing{Easing::kEaseIn};
-    case ID_EASE_OUT: return Easing{Easing::kEaseOut};
-    case ID_EASE_IN_OUT: return Easing{Easing::kEaseInOut};
-    default: return Easing{};
-  }
+  for (const EasingItem& item : kEasingItems)
+    if (item.id == id && item.kind != Easing::kCustom) return Easing{item.kind};
+  return Easing{};
 }
 
 std::string Described(const Easing& e) {
@@ -45,13 +55,9 @@ int CZoltView::TweenThrough(int layer, int frame) const {
 }
 
 int CZoltView::EasingMenuId(const Easing& e) {
-  switch (e.kind) {
-    case Easing::kEaseIn: return ID_EASE_IN;
-    case Easing::kEaseOut: return ID_EASE_OUT;
-    case Easing::kEaseInOut: return ID_EASE_IN_OUT;
-    case Easing::kCustom: return ID_EASE_CUSTOM;
-    default: return ID_EASE_LINEAR;
-  }
+  for (const EasingItem& item : kEasingItems)
+    if (item.kind == e.kind) return item.id;
+  return ID_EASE_LINEAR;
 }
 
 void CZoltView::OnEasing(int id) {

@@ -166,6 +166,9 @@ class CZoltView {
   // Every layer's (after cells were put back all at once: an opened drawing,
   // an undo step).
   void UpdatePastSpans();
+  // Once keyframe m_nFrame of the layer has changed: the frames that follow
+  // it, those of the tween that leads into it, and its empty flag.
+  void UpdateFramesAround(int layer);
   void RefreshKeyframes();
   CPathObject* CopyPathObject(const CPathObject& src, CObjectList& list);
 

@@ -171,6 +171,14 @@ TEST_F(Backup, a_name_of_no_picture_kind_a_movie_of_no_size_or_a_frame_off_the_t
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "only the picture used";
 }
 
+TEST_F(Backup, its_status_puts_the_size_after_the_name_also_when_the_name_holds_a_colon) {
+  BackupImage image;
+  image.width = 400, image.height = 300, image.frame = 2;
+  image.bytes.assign(2048, 0);
+  EXPECT_EQ(BackupStatus(editor, "/tmp/sale: now.png", image),
+            "Exported sale: now.png: 400 x 300 pixels, 2.0 KB, frame 2");
+}
+
 TEST_F(Backup, the_command_offers_the_end_frame_asks_for_the_file_and_says_what_it_wrote) {
   editor.m_nPlays = 2, editor.m_nEndFrame = 5;
   const std::string path = (dir.path / "banner.jpeg").string();

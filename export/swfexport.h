@@ -60,6 +60,9 @@ void SetOpacity(swf::SWFDisplayItem& item, double percent);
 Status ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
                     std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape);
+// An object's turn (the editor's radians) as an item's rotation: degrees,
+// the other way round.
+double ItemDegrees(const CZoltView& view, float radians);
 void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
 // The gradients of a morph's two ends, as BuildMorph fills them before their
 // ratios are spread; false when both ends are solid.

@@ -38,8 +38,6 @@ MovieGradient Blended(const MovieGradient& a, const MovieGradient& b, double t) 
   return m;
 }
 
-double Degrees(const CZoltView& view, float radians) { return -double(radians) * 180 / double(view.m_fPi); }
-
 bool HasGradient(const CSceneObject* o) {
   return o && o->m_type == OT_PATH && static_cast<const CPathObject*>(o)->m_nStops > 0;
 }
@@ -57,7 +55,7 @@ void PlaceInBetween(const CZoltView& view, const CPathObject& c, int keyframe, s
   shape->setLabel(DescribeObject(o, keyframe));
   BuildShape(view, c, *shape);
   clip.replace(item, std::move(shape));
-  item.rotateTo(Degrees(view, c.m_fAngle));
+  item.rotateTo(ItemDegrees(view, c.m_fAngle));
   item.scaleTo(1, 1);
   item.moveTo(double(c.m_x) - view.m_nCanvasX, double(c.m_y) - view.m_nCanvasY);
 }
@@ -120,7 +118,7 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
   }
   const auto c = TweenCopy(o, p, t);
   const auto& between = static_cast<const CPathObject&>(*c);
-  const MovieGradient wanted = MovieGradientOf(between, Degrees(view, between.m_fAngle));
+  const MovieGradient wanted = MovieGradientOf(between, ItemDegrees(view, between.m_fAngle));
   const auto& a = static_cast<const CPathObject&>(o);
 
   if (morph) {
@@ -140,13 +138,13 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
   }
 
   // A plain shape: the item scales the character's gradient with its outline.
-  const MovieGradient placed = state.replaced ? state.gradient : MovieGradientOf(a, Degrees(view, a.m_fAngle));
+  const MovieGradient placed = state.replaced ? state.gradient : MovieGradientOf(a, ItemDegrees(view, a.m_fAngle));
   const double builtIn = state.replaced ? state.scale : double(a.m_fScale);
   if (builtIn != 0) {
     const double k = double(between.m_fScale) / builtIn;
     if (GradientDrift(Scaled(placed, k), wanted) <= kMaxDrift) {
       item.scaleTo(k, k);
-      item.rotateTo(Degrees(view, between.m_fAngle));
+      item.rotateTo(ItemDegrees(view, between.m_fAngle));
       item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
                   (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
       Fade(o, p, between, item);

@@ -48,16 +48,20 @@ void Fade(const CSceneObject& o, const CSceneObject& p, const CSceneObject& betw
   if (o.m_fOpacity != 100.0f || p.m_fOpacity != 100.0f) SetOpacity(item, double(between.m_fOpacity));
 }
 
-// The in-between's shape in the item's place, placed as the editor places it.
-void PlaceInBetween(const CZoltView& view, const CPathObject& c, int keyframe, swf::SWFDisplayItem& item,
-                    swf::SWFMovieClip& clip, const CSceneObject& o) {
+// The in-between c of the pair's tween as a shape in the item's place,
+// placed and faded as the editor shows it; the slot remembers it (its
+// gradient `wanted`) for the frames after.
+void PlaceInBetween(const CZoltView& view, const TweenPair& pair, const CPathObject& c, const MovieGradient& wanted,
+                    int keyframe, swf::SWFDisplayItem& item, TweenSlotState& state, swf::SWFMovieClip& clip) {
   auto shape = swf::SWFShape::create();
-  shape->setLabel(DescribeObject(o, keyframe));
+  shape->setLabel(DescribeObject(*pair.o, keyframe));
   BuildShape(view, c, *shape);
   clip.replace(item, std::move(shape));
   item.rotateTo(ItemDegrees(view, c.m_fAngle));
   item.scaleTo(1, 1);
   item.moveTo(double(c.m_x) - view.m_nCanvasX, double(c.m_y) - view.m_nCanvasY);
+  Fade(*pair.o, *pair.p, c, item);
+  state = TweenSlotState{true, wanted, c.m_fScale, nullptr};
 }
 
 Status TweenGlyphText(const CZoltView& view, const TweenPair& pair, int keyframe, float t,
@@ -131,9 +135,7 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
         return {};
       }
     }
-    PlaceInBetween(view, between, keyframe, item, clip, o);
-    Fade(o, p, between, item);
-    state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
+    PlaceInBetween(view, pair, between, wanted, keyframe, item, state, clip);
     return {};
   }
 
@@ -151,8 +153,6 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
       return {};
     }
   }
-  PlaceInBetween(view, between, keyframe, item, clip, o);
-  Fade(o, p, between, item);
-  state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
+  PlaceInBetween(view, pair, between, wanted, keyframe, item, state, clip);
   return {};
 }

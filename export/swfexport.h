@@ -49,6 +49,9 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
 // tween to p, the eased fraction of the way (timeline/easing.h).
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item);
+// Moves the item to where that tween has its object at t.
+void MoveBetween(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
+                 swf::SWFDisplayItem& item);
 // An object's opacity (percent) as the alpha of the item's colour
 // transform; an opaque one's transform changes nothing, so the item
 // carries none.

@@ -147,8 +147,7 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
     if (GradientDrift(Scaled(placed, k), wanted) <= kMaxDrift) {
       item.scaleTo(k, k);
       item.rotateTo(ItemDegrees(view, between.m_fAngle));
-      item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
-                  (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
+      MoveBetween(view, o, p, t, item);
       Fade(o, p, between, item);
       return {};
     }

@@ -10,6 +10,7 @@
 
 #include "app/batchexport.h"
 #include "delivery/adnetwork.h"
+#include "view/zoltview.h"
 
 namespace {
 const QString kExport = QStringLiteral("export");
@@ -18,6 +19,8 @@ const QString kExportBackup = QStringLiteral("export-backup");
 const QString kExportZip = QStringLiteral("export-zip");
 const QString kNetwork = QStringLiteral("network");
 const QString kFrame = QStringLiteral("frame");
+// --frame names one of the drawing's frames, 1 to this.
+constexpr int kLastFrame = CZoltView::kFrameCount - 1;
 
 // The outputs named, by their options, in the order they are written.
 std::vector<std::pair<QString, QString>> Outputs(const CommandLine& line) {
@@ -58,8 +61,9 @@ QString CompanionFault(const QCommandLineParser& p, CommandLine& line) {
       return QStringLiteral("--frame goes with --export-backup or --export-zip.");
     bool number = false;
     line.frame = p.value(kFrame).toInt(&number);
-    if (!number || line.frame < 1 || line.frame > 499)
-      return QStringLiteral("--frame takes a frame from 1 to 499; got '%1'.").arg(p.value(kFrame));
+    if (!number || line.frame < 1 || line.frame > kLastFrame)
+      return QStringLiteral("--frame takes a frame from 1 to %1; got '%2'.")
+          .arg(QString::number(kLastFrame), p.value(kFrame));
   }
   return {};
 }
@@ -94,7 +98,7 @@ void Declare(QCommandLineParser& p) {
                QStringLiteral("The ad network the package is for: %1 (the first is the default).")
                    .arg(QString::fromStdString(delivery::adNetworkNames())),
                QStringLiteral("name")});
-  p.addOption({kFrame, QStringLiteral("The frame the backup image shows, 1 to 499 (default: the end frame)."),
+  p.addOption({kFrame, QStringLiteral("The frame the backup image shows, 1 to %1 (default: the end frame).").arg(kLastFrame),
                QStringLiteral("n")});
   // Not the toolkit's help option, which also takes --help-all for the
   // toolkit's own options: those are Qt's to list, with an application

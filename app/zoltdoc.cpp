@@ -10,7 +10,7 @@ void CZoltDoc::AttachView(CZoltView* view) {
   m_view = view;
   if (!m_view) {
     m_history = DocumentHistory();
-    m_depthRun = nullptr;
+    m_runOf = nullptr;
     HistoryChanged();
     return;
   }
@@ -26,7 +26,7 @@ void CZoltDoc::MarkSaved() {
 }
 
 void CZoltDoc::StartHistory() {
-  m_depthRun = nullptr;
+  m_runOf = nullptr;
   m_history.Reset(m_last ? *m_last : TakeSnapshot(*m_view));
   // A drawing shown before and its history are gone: the memory they took
   // lies scattered between what stays. While the frames of a drawing just
@@ -103,10 +103,10 @@ bool CZoltDoc::CheckModified(bool recordStep) {
   const bool opacityRun = !depthOf && opacityOf;
   if (recordStep) {
     const bool folded =
-        runOf && runOf == m_depthRun && opacityRun == m_opacityRun && m_history.FoldIntoLatest(now);
+        runOf && runOf == m_runOf && opacityRun == m_opacityRun && m_history.FoldIntoLatest(now);
     const bool recorded = !folded && m_history.Record(now, m_view->m_strAction, {m_view->m_nLayer, m_view->m_nFrame});
     if (folded || recorded) {
-      m_depthRun = runOf;
+      m_runOf = runOf;
       m_opacityRun = opacityRun;
       HistoryChanged();
     }
@@ -119,7 +119,7 @@ bool CZoltDoc::CheckModified(bool recordStep) {
 
 bool CZoltDoc::Undo() {
   if (!m_view || !m_history.Undo(*m_view)) return false;
-  m_depthRun = nullptr;
+  m_runOf = nullptr;
   HistoryChanged();
   CheckModified(/*recordStep=*/false);
   return true;
@@ -127,7 +127,7 @@ bool CZoltDoc::Undo() {
 
 bool CZoltDoc::Redo() {
   if (!m_view || !m_history.Redo(*m_view)) return false;
-  m_depthRun = nullptr;
+  m_runOf = nullptr;
   HistoryChanged();
   CheckModified(/*recordStep=*/false);
   return true;

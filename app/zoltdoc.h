@@ -82,10 +82,8 @@ class CZoltDoc {
   bool m_bSavedBeforeGesture = false;
   std::uint64_t m_nChanges = 0;
   DocumentHistory m_history;
-  // The object whose depth the latest step changed, while further changes of
-  // its depth go into that step.
   // The object of the latest step's depth or opacity run (which of the two:
   // m_opacityRun), folding the next change of the same into it.
-  const CSceneObject* m_depthRun = nullptr;
+  const CSceneObject* m_runOf = nullptr;
   bool m_opacityRun = false;
 };

@@ -16,8 +16,9 @@ namespace fat {
 inline constexpr const char* kFormatName = "zolt-drawing";
 inline constexpr int kMajorVersion = 1;  // a reader refuses other majors
 // Newer minors only add what older readers may pass over. A drawing is
-// written as 1.0 unless it uses what 1.1 added (MinorVersionFor), so that a
-// drawing without it keeps its bytes and opens in an editor of 1.0.
+// written as 1.0 unless it uses what 1.1 added (the writer raises the minor
+// where it writes such a member), so that a drawing without it keeps its
+// bytes and opens in an editor of 1.0.
 inline constexpr int kMinorVersion = 1;
 
 // Beyond these a file is refused as no drawing the editor makes.

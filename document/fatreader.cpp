@@ -25,7 +25,8 @@ constexpr int kMaxNesting = 64;
 // The members a drawing's lines hold, at whatever depth: the head's, the
 // keyframe lines', a gradient's and every member an object kind's list names.
 // The parser builds only these: a member of any other name is passed over
-// without being made, however much it holds.
+// without being made, however much it holds. Asked at every key a file
+// holds: the names are sorted once and searched.
 bool IsKnownMember(std::string_view key) {
   static const std::vector<std::string_view> kNames = [] {
     std::vector<std::string_view> names = {
@@ -42,9 +43,7 @@ bool IsKnownMember(std::string_view key) {
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
   }();
-  for (std::string_view name : kNames)
-    if (name == key) return true;
-  return false;
+  return std::binary_search(kNames.begin(), kNames.end(), key);
 }
 
 // Builds a line's value as the library's own parser would, but stops at

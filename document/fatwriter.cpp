@@ -107,9 +107,6 @@ class Writer {
   std::string m_folder;
 };
 
-// The oldest minor version that holds everything the settings use.
-int MinorVersionFor(const DocumentSettings& s) { return s.plays > 0 || s.endFrame > 0 || s.embedOutlines ? 1 : 0; }
-
 struct Keyframe {
   int layer, frame;
 };
@@ -149,9 +146,13 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
                    {"rate", s.rate},           {"compression", s.compression},
                    {"background", ColorText(s.background)}, {"url", head.Text(s.url, "click-through address")}};
   // 1.1: written only where they differ from what a 1.0 drawing means.
-  if (s.plays > 0) root["movie"]["plays"] = s.plays;
-  if (s.endFrame > 0) root["movie"]["endFrame"] = s.endFrame;
-  if (s.embedOutlines) root["movie"]["textOutlines"] = true;
+  auto later = [&](const char* name, json value) {
+    root["movie"][name] = std::move(value);
+    head.minor = std::max(head.minor, 1);
+  };
+  if (s.plays > 0) later("plays", s.plays);
+  if (s.endFrame > 0) later("endFrame", s.endFrame);
+  if (s.embedOutlines) later("textOutlines", true);
   root["swatches"] = {{"line", ColorText(s.lineColor)}, {"fill", ColorText(s.fillColor)}};
   std::vector<Keyframe> keyframes;
   json layers = json::array();
@@ -175,7 +176,7 @@ Result<std::vector<std::uint8_t>> Encode(const DocumentSettings& s, const LayerC
   });
   // A drawing that uses nothing a newer minor added says the older version,
   // so that it keeps its bytes and older readers open it as they did.
-  int minor = std::max(head.minor, MinorVersionFor(s));
+  int minor = head.minor;
   for (const Writer& w : writers) minor = std::max(minor, w.minor);
   root["version"] = {fat::kMajorVersion, minor};
   std::string text = root.dump();

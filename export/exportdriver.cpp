@@ -61,7 +61,12 @@ void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject&
   }
   if (o.m_fOpacity != 100.0f || p.m_fOpacity != 100.0f)
     SetOpacity(item, double((p.m_fOpacity - o.m_fOpacity) * held + o.m_fOpacity));
-  item.rotateTo(-double((p.m_fAngle - o.m_fAngle) * t + o.m_fAngle) * 180 / double(view.m_fPi));
+  item.rotateTo(ItemDegrees(view, (p.m_fAngle - o.m_fAngle) * t + o.m_fAngle));
+  MoveBetween(view, o, p, t, item);
+}
+
+void MoveBetween(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
+                 swf::SWFDisplayItem& item) {
   item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
               (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
 }

@@ -61,9 +61,11 @@ const CSceneObject* FindNthOnLayer(const CZoltView& view, int n, int layer, int 
   return nullptr;
 }
 
+double ItemDegrees(const CZoltView& view, float radians) { return -double(radians) * 180 / double(view.m_fPi); }
+
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape) {
   if (o.m_nStops > 0) {
-    MovieGradient g = MovieGradientOf(o, -double(o.m_fAngle) * 180 / double(view.m_fPi));
+    MovieGradient g = MovieGradientOf(o, ItemDegrees(view, o.m_fAngle));
     UseWholeRatioRange(g);
     shape.setLeftFill(AddGradientFill(shape, g));
   } else {
@@ -86,7 +88,7 @@ bool MorphGradients(const CZoltView& view, const CPathObject& a, const CPathObje
   FillAt(b, a, b, 1, end);
   if (start.m_nStops == 0) return false;
   g1 = MovieGradientOf(start, -double(a.m_fAngle) * 180 / 3.14159265);
-  g2 = MovieGradientOf(end, -double(b.m_fAngle) * 180 / double(view.m_fPi));
+  g2 = MovieGradientOf(end, ItemDegrees(view, b.m_fAngle));
   MatchStops(g1, g2);
   return true;
 }
@@ -180,7 +182,7 @@ Status ExportObject(const CZoltView& view, const CSceneObject& o, int i, const C
   swf::SWFDisplayItem& item = clip.add(std::move(shape));
   slots[std::size_t(i)] = &item;
   item.setLabel(label);
-  item.rotateTo(-double(o.m_fAngle) * 180 / double(view.m_fPi));
+  item.rotateTo(ItemDegrees(view, o.m_fAngle));
   item.moveTo(x, y);
   return {};
 }

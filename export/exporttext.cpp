@@ -142,5 +142,5 @@ void ExportImage(const CZoltView& view, const CImageObject& o, swf::SWFDisplayIt
   item.setLabel(label);
   item.moveTo(double(o.m_x) - view.m_nCanvasX, double(o.m_y) - view.m_nCanvasY);
   item.scaleTo(o.m_fScale, o.m_fScale);
-  item.rotate(-double(o.m_fAngle) * 180 / double(view.m_fPi));
+  item.rotate(ItemDegrees(view, o.m_fAngle));
 }

@@ -49,6 +49,9 @@ Result<std::unique_ptr<swf::SWFMovieClip>> BuildLayerClip(const CZoltView& view,
 // tween to p, the eased fraction of the way (timeline/easing.h).
 void TweenItem(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
                swf::SWFDisplayItem& item);
+// Moves the item to where that tween has its object at t.
+void MoveBetween(const CZoltView& view, const CSceneObject& o, const CSceneObject& p, float t,
+                 swf::SWFDisplayItem& item);
 // An object's opacity (percent) as the alpha of the item's colour
 // transform; an opaque one's transform changes nothing, so the item
 // carries none.
@@ -60,6 +63,9 @@ void SetOpacity(swf::SWFDisplayItem& item, double percent);
 Status ExportObject(const CZoltView& view, const CSceneObject& o, int i, const CSceneObject* partner, int frame,
                     std::vector<swf::SWFDisplayItem*>& slots, swf::SWFMovieClip& clip, ExportSession& session);
 void BuildShape(const CZoltView& view, const CPathObject& o, swf::SWFShape& shape);
+// An object's turn (the editor's radians) as an item's rotation: degrees,
+// the other way round.
+double ItemDegrees(const CZoltView& view, float radians);
 void BuildMorph(const CZoltView& view, swf::SWFMorph& morph, const CPathObject& a, const CPathObject& b);
 // The gradients of a morph's two ends, as BuildMorph fills them before their
 // ratios are spread; false when both ends are solid.

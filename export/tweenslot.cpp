@@ -38,8 +38,6 @@ MovieGradient Blended(const MovieGradient& a, const MovieGradient& b, double t) 
   return m;
 }
 
-double Degrees(const CZoltView& view, float radians) { return -double(radians) * 180 / double(view.m_fPi); }
-
 bool HasGradient(const CSceneObject* o) {
   return o && o->m_type == OT_PATH && static_cast<const CPathObject*>(o)->m_nStops > 0;
 }
@@ -50,16 +48,20 @@ void Fade(const CSceneObject& o, const CSceneObject& p, const CSceneObject& betw
   if (o.m_fOpacity != 100.0f || p.m_fOpacity != 100.0f) SetOpacity(item, double(between.m_fOpacity));
 }
 
-// The in-between's shape in the item's place, placed as the editor places it.
-void PlaceInBetween(const CZoltView& view, const CPathObject& c, int keyframe, swf::SWFDisplayItem& item,
-                    swf::SWFMovieClip& clip, const CSceneObject& o) {
+// The in-between c of the pair's tween as a shape in the item's place,
+// placed and faded as the editor shows it; the slot remembers it (its
+// gradient `wanted`) for the frames after.
+void PlaceInBetween(const CZoltView& view, const TweenPair& pair, const CPathObject& c, const MovieGradient& wanted,
+                    int keyframe, swf::SWFDisplayItem& item, TweenSlotState& state, swf::SWFMovieClip& clip) {
   auto shape = swf::SWFShape::create();
-  shape->setLabel(DescribeObject(o, keyframe));
+  shape->setLabel(DescribeObject(*pair.o, keyframe));
   BuildShape(view, c, *shape);
   clip.replace(item, std::move(shape));
-  item.rotateTo(Degrees(view, c.m_fAngle));
+  item.rotateTo(ItemDegrees(view, c.m_fAngle));
   item.scaleTo(1, 1);
   item.moveTo(double(c.m_x) - view.m_nCanvasX, double(c.m_y) - view.m_nCanvasY);
+  Fade(*pair.o, *pair.p, c, item);
+  state = TweenSlotState{true, wanted, c.m_fScale, nullptr};
 }
 
 Status TweenGlyphText(const CZoltView& view, const TweenPair& pair, int keyframe, float t,
@@ -120,7 +122,7 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
   }
   const auto c = TweenCopy(o, p, t);
   const auto& between = static_cast<const CPathObject&>(*c);
-  const MovieGradient wanted = MovieGradientOf(between, Degrees(view, between.m_fAngle));
+  const MovieGradient wanted = MovieGradientOf(between, ItemDegrees(view, between.m_fAngle));
   const auto& a = static_cast<const CPathObject&>(o);
 
   if (morph) {
@@ -133,28 +135,23 @@ Status TweenSlot(const CZoltView& view, const TweenPair& pair, int keyframe, flo
         return {};
       }
     }
-    PlaceInBetween(view, between, keyframe, item, clip, o);
-    Fade(o, p, between, item);
-    state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
+    PlaceInBetween(view, pair, between, wanted, keyframe, item, state, clip);
     return {};
   }
 
   // A plain shape: the item scales the character's gradient with its outline.
-  const MovieGradient placed = state.replaced ? state.gradient : MovieGradientOf(a, Degrees(view, a.m_fAngle));
+  const MovieGradient placed = state.replaced ? state.gradient : MovieGradientOf(a, ItemDegrees(view, a.m_fAngle));
   const double builtIn = state.replaced ? state.scale : double(a.m_fScale);
   if (builtIn != 0) {
     const double k = double(between.m_fScale) / builtIn;
     if (GradientDrift(Scaled(placed, k), wanted) <= kMaxDrift) {
       item.scaleTo(k, k);
-      item.rotateTo(Degrees(view, between.m_fAngle));
-      item.moveTo((double(o.m_x) - view.m_nCanvasX) + double((p.m_x - o.m_x) * t),
-                  (double(o.m_y) - view.m_nCanvasY) + double((p.m_y - o.m_y) * t));
+      item.rotateTo(ItemDegrees(view, between.m_fAngle));
+      MoveBetween(view, o, p, t, item);
       Fade(o, p, between, item);
       return {};
     }
   }
-  PlaceInBetween(view, between, keyframe, item, clip, o);
-  Fade(o, p, between, item);
-  state = TweenSlotState{true, wanted, between.m_fScale, nullptr};
+  PlaceInBetween(view, pair, between, wanted, keyframe, item, state, clip);
   return {};
 }

@@ -37,6 +37,17 @@ QRect PointsBox(const CPoint* points, int count, int margin) {
   if (l < INT_MIN / 2 || t < INT_MIN / 2 || r > INT_MAX / 2 || b > INT_MAX / 2) return QRect();
   return QRect(QPoint(int(l), int(t)), QPoint(int(r), int(b)));
 }
+
+// The box of a line drawn from its outlines at px pixels, the baseline that
+// far below its top: what TextExtent says and what OutlinesOut fills.
+struct OutlineBox {
+  std::int64_t width, baseline, height;
+};
+OutlineBox BoxOf(const GlyphLine& line, int px) {
+  const double k = px / kGlyphEm;
+  const std::int64_t baseline = GlyphBaseline(line, px);
+  return {std::int64_t(std::ceil(line.advance * k)), baseline, baseline + std::int64_t(std::ceil(line.descent * k))};
+}
 }  // namespace
 
 QFont ToQFont(const CFont& font) {
@@ -277,8 +288,7 @@ void QtDC::OutlinesOut(int x, int y, std::string_view text, const GlyphLine& lin
   QPainter& p = P();
   const int px = GlyphPixels(m_font.height);
   const double k = px / kGlyphEm;
-  const std::int64_t width = std::int64_t(std::ceil(line.advance * k)), baseline = GlyphBaseline(line, px);
-  const std::int64_t height = baseline + std::int64_t(std::ceil(line.descent * k));
+  const auto [width, baseline, height] = BoxOf(line, px);
   const std::int64_t x0 = x, y0 = y;
   // Glyphs may reach beyond the line's box by a part of its height.
   const std::int64_t reach = height + 4;
@@ -314,9 +324,8 @@ void QtDC::OutlinesOut(int x, int y, std::string_view text, const GlyphLine& lin
 CSize QtDC::TextExtent(const CFont& font, std::string_view text) {
   if (font.outlines)
     if (const auto line = QtGlyphLine(font, text)) {
-      const int px = GlyphPixels(font.height);
-      const double k = px / kGlyphEm;
-      return CSize{int(std::ceil(line->advance * k)), GlyphBaseline(*line, px) + int(std::ceil(line->descent * k))};
+      const OutlineBox box = BoxOf(*line, GlyphPixels(font.height));
+      return CSize{int(box.width), int(box.height)};
     }
   QPainter& p = P();
   const QFont old = p.font();
